@@ -1,0 +1,201 @@
+#include "engine/Engine.h"
+
+#include <functional>
+
+#include "engine/Debug.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/internal/Runtime.h"
+
+namespace Engine {
+
+namespace {
+std::unique_ptr<internal::Runtime>& Instance()
+{
+    static std::unique_ptr<internal::Runtime> instance;
+    return instance;
+}
+}  // namespace
+
+void Start(const EngineOptions& options)
+{
+    if (Instance()) throw std::logic_error("The engine is already running");
+    Instance() = std::make_unique<internal::Runtime>(options);
+}
+
+void Shutdown()
+{
+    Instance().reset();
+}
+
+bool IsRunning()
+{
+    return internal::Runtime::Current() != nullptr;
+}
+
+void Tick(double realDeltaSeconds)
+{
+    internal::Runtime::Get().Tick(realDeltaSeconds);
+}
+
+void Post(std::function<void()> fn)
+{
+    if (auto* runtime = internal::Runtime::Current()) runtime->Post(std::move(fn));
+}
+
+bool IsMainThread()
+{
+    auto* runtime = internal::Runtime::Current();
+    return runtime != nullptr && runtime->mainThread == std::this_thread::get_id();
+}
+
+void SendApplicationPause(bool paused)
+{
+    internal::Runtime::Get().SendPause(paused);
+}
+
+void SendApplicationFocus(bool hasFocus)
+{
+    internal::Runtime::Get().SendFocus(hasFocus);
+}
+
+void SendApplicationQuit()
+{
+    internal::Runtime::Get().SendQuit();
+}
+
+GameObject& CreateObject(std::string name, bool active)
+{
+    auto& runtime = internal::Runtime::Get();
+    return runtime.NewObject(std::move(name), active, runtime.TargetSceneForNewObjects(), false);
+}
+
+void Destroy(Object& object, double delaySeconds)
+{
+    internal::Runtime::Get().Destroy(object, delaySeconds);
+}
+
+void DestroyImmediate(Object& object)
+{
+    internal::Runtime::Get().DestroyImmediate(object);
+}
+
+void DontDestroyOnLoad(GameObject& object)
+{
+    auto& runtime = internal::Runtime::Get();
+    if (object.IsTemplatePrototype()) return;
+    if (object.transform().parent() != nullptr) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
+                          &object);
+        return;
+    }
+    internal::SceneData& keep = runtime.DontDestroyOnLoadScene();
+    if (object.scene().handle() == keep.handle) return;
+    runtime.RemoveRoot(object);
+    runtime.MoveSubtreeToScene(object, keep.handle, false);
+    runtime.AddRoot(object, keep.handle);
+}
+
+GameObject& Instantiate(const Template& source, Transform* parent, bool worldPositionStays)
+{
+    auto& runtime = internal::Runtime::Get();
+    int scene = parent != nullptr ? parent->gameObject().scene().handle() : runtime.TargetSceneForNewObjects();
+    bool intoPrototype = parent != nullptr && parent->gameObject().IsTemplatePrototype();
+    std::size_t mark = runtime.PendingAwakeMark();
+    ++runtime.buildDepth;
+    int previousTarget = runtime.buildTargetScene;
+    if (!intoPrototype && runtime.FindScene(scene) != nullptr) runtime.buildTargetScene = scene;
+    GameObject& root = runtime.NewObject(source.Name(), true, runtime.TargetSceneForNewObjects(), false);
+    internal::Hooks::Guard(nullptr, [&] { source.Build(root); });
+    root.name = source.Name() + "(Clone)";
+    if (parent != nullptr) root.transform().SetParent(parent, worldPositionStays);
+    runtime.buildTargetScene = previousTarget;
+    --runtime.buildDepth;
+    internal::Runtime::SetTemplateName(root, source.Name());
+    if (runtime.buildDepth == 0 && runtime.inFrame) runtime.FlushCreation(mark);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
+{
+    std::shared_ptr<Template> source =
+        original.TemplateName().empty() ? nullptr : Template::Find(original.TemplateName());
+    if (!source) {
+        Debug::LogError("Instantiate: '" + original.name + "' was not built from a template", &original);
+        return nullptr;
+    }
+    auto& runtime = internal::Runtime::Get();
+    ++runtime.buildDepth;  // hold the hooks until the copy has the original's values
+    std::size_t mark = runtime.PendingAwakeMark();
+    GameObject& copy = Instantiate(*source, nullptr, false);
+    copy.name = original.name + "(Clone)";
+    const Transform& from = original.transform();
+    copy.transform().SetLocalPosition(from.localPosition());
+    copy.transform().SetLocalRotation(from.localRotation());
+    copy.transform().SetLocalScale(from.localScale());
+    if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
+    copy.SetActive(original.activeSelf());
+    --runtime.buildDepth;
+    if (runtime.buildDepth == 0 && runtime.inFrame) runtime.FlushCreation(mark);
+    return &copy;
+}
+
+SystemId AddSystem(FramePhase phase, std::function<void()> step, int order)
+{
+    return internal::Runtime::Get().AddSystem(phase, std::move(step), order);
+}
+
+void RemoveSystem(SystemId id)
+{
+    if (auto* runtime = internal::Runtime::Current()) runtime->RemoveSystem(id);
+}
+
+void OnShutdown(std::function<void()> fn)
+{
+    internal::Runtime::Get().shutdownHooks.push_back(std::move(fn));
+}
+
+namespace internal {
+
+std::vector<GameObject*> RootsOfLoadedScenes()
+{
+    std::vector<GameObject*> roots;
+    auto* runtime = Runtime::Current();
+    if (runtime == nullptr) return roots;
+    for (const auto& scene : runtime->scenes) {
+        if (scene->loaded) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    }
+    return roots;
+}
+
+Component* MatchingComponent(const GameObject& original, const GameObject& copy, const Component& component)
+{
+    // The path from the original's root to the component's object, as child indices.
+    std::vector<int> path;
+    for (const Transform* at = &component.transform(); at != &original.transform(); at = at->parent()) {
+        if (at->parent() == nullptr) return nullptr;
+        path.push_back(at->GetSiblingIndex());
+    }
+    const GameObject* target = &copy;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        Transform* child = target->transform().GetChild(*it);
+        if (child == nullptr) return nullptr;
+        target = &child->gameObject();
+    }
+    int nth = 0;
+    const std::type_info& type = typeid(component);
+    for (const auto& owned : component.gameObject().Components()) {
+        const Component& candidate = *owned;
+        if (&candidate == &component) break;
+        if (typeid(candidate) == type) ++nth;
+    }
+    for (const auto& owned : target->Components()) {
+        const Component& candidate = *owned;
+        if (typeid(candidate) == type && nth-- == 0) return owned.get();
+    }
+    return nullptr;
+}
+
+}  // namespace internal
+
+}  // namespace Engine

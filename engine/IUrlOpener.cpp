@@ -1,0 +1,7 @@
+#include "engine/IUrlOpener.h"
+
+namespace Engine {
+
+IUrlOpener::~IUrlOpener() = default;
+
+}  // namespace Engine

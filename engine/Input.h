@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/KeyCode.h"
+#include "engine/Touch.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+/// Input state of the current frame: mouse buttons (0 left, 1 right, 2 middle), mouse position, touches and keys.
+///
+/// The state changes only at the start of a frame, from the events queued with `InputInjector` since the previous
+/// one; "down" and "up" hold for exactly one frame. A second change of the same button, key or finger within one
+/// frame waits for the next frame, so no press is ever lost. With `simulateMouseWithTouches` (on by default, as on
+/// a phone) the first finger also drives mouse button 0 and the mouse position. Positions are screen pixels with the
+/// origin at the bottom left. Main thread.
+class Input {
+public:
+    [[nodiscard]] static bool GetMouseButtonDown(int button);
+    [[nodiscard]] static bool GetMouseButton(int button);
+    [[nodiscard]] static bool GetMouseButtonUp(int button);
+    /// Return the mouse position (z is 0).
+    [[nodiscard]] static Vector3 mousePosition();
+    [[nodiscard]] static int touchCount();
+    /// Return the touch at `index` (0 <= index < touchCount); a default touch when out of range.
+    [[nodiscard]] static Touch GetTouch(int index);
+    [[nodiscard]] static const std::vector<Touch>& touches();
+    [[nodiscard]] static bool GetKeyDown(KeyCode key);
+    [[nodiscard]] static bool GetKey(KeyCode key);
+    [[nodiscard]] static bool GetKeyUp(KeyCode key);
+    /// Return whether any key or mouse button is held.
+    [[nodiscard]] static bool anyKey();
+    /// Return whether any key or mouse button went down this frame.
+    [[nodiscard]] static bool anyKeyDown();
+
+    static inline bool simulateMouseWithTouches = true;  ///< The first finger drives mouse button 0.
+    static inline bool multiTouchEnabled = true;         ///< Off: only the first finger is reported.
+};
+
+/// Queues input for the next frame: the window backend, autoplay and tests use it. Main thread.
+class InputInjector {
+public:
+    static void MouseDown(int button, Vector2 position);
+    static void MouseUp(int button, Vector2 position);
+    static void MouseMove(Vector2 position);
+    /// Press and release at `position` over two frames: a click.
+    static void Click(Vector2 position);
+    static void TouchBegin(int fingerId, Vector2 position);
+    static void TouchMove(int fingerId, Vector2 position);
+    static void TouchEnd(int fingerId, Vector2 position);
+    static void TouchCancel(int fingerId);
+    static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    /// Press and release `key` over two frames.
+    static void KeyPress(KeyCode key);
+};
+
+}  // namespace Engine

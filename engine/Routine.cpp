@@ -1,0 +1,142 @@
+#include "engine/Routine.h"
+
+#include "engine/AsyncOperation.h"
+#include "engine/CustomWait.h"
+#include "engine/internal/RoutineState.h"
+#include "engine/internal/Runtime.h"
+
+namespace Engine {
+
+namespace detail {
+
+std::shared_ptr<RoutineState> CreateRoutineState(std::coroutine_handle<> coroutine)
+{
+    return std::make_shared<RoutineState>(coroutine);
+}
+
+void Suspend(RoutineState& state, Wait wait)
+{
+    auto& runtime = internal::Runtime::Get();
+    state.wait = std::move(wait);
+    state.waitFrame = runtime.frameCount;
+    state.waitInEndOfFrame = runtime.inFrame && runtime.phase == FramePhase::EndOfFrame;
+}
+
+bool MustSuspend(const RoutineState& state)
+{
+    return state.stopRequested;
+}
+
+bool AwaitRoutine(RoutineState& state, const std::shared_ptr<RoutineState>& other)
+{
+    if (!other || other.get() == &state) return true;
+    if (other->status == RoutineStatus::Created) {
+        // Not started: run it nested, on our owner; it ends with us.
+        auto owner = state.ownerLife.lock();
+        if (!owner || !owner->alive || state.owner == nullptr) return true;
+        other->nestedParent = state.weak_from_this();
+        state.nestedChild = other;
+        internal::Runtime::Get().StartRoutine(*state.owner, other);
+        if (other->status != RoutineStatus::Running) {
+            state.nestedChild.reset();
+            return true;
+        }
+        return false;
+    }
+    if (other->status != RoutineStatus::Running) return true;
+    other->waiters.push_back(state.weak_from_this());
+    return false;
+}
+
+void SetError(RoutineState& state, std::exception_ptr error)
+{
+    state.error = std::move(error);
+}
+
+double GameTimeNow()
+{
+    auto* runtime = internal::Runtime::Current();
+    return runtime != nullptr ? runtime->time : 0.0;
+}
+
+double RealTimeNow()
+{
+    auto* runtime = internal::Runtime::Current();
+    return runtime != nullptr ? runtime->RealTimeNow() : 0.0;
+}
+
+}  // namespace detail
+
+detail::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& wait)
+{
+    bool ready = wait.condition ? wait.condition() : true;
+    auto condition = wait.condition;
+    return {state, detail::Wait(detail::WaitKind::Condition, 0, [condition] { return condition && !condition(); }),
+            ready};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& wait)
+{
+    bool ready = wait.condition ? !wait.condition() : true;
+    auto condition = wait.condition;
+    return {state, detail::Wait(detail::WaitKind::Condition, 0, [condition] { return condition && condition(); }),
+            ready};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(CustomWait& wait)
+{
+    CustomWait* target = &wait;  // lives in the awaiting routine's frame, which outlives the wait
+    bool ready = !target->KeepWaiting();
+    return {state, detail::Wait(detail::WaitKind::Condition, 0, [target] { return target->KeepWaiting(); }), ready};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<CustomWait>& wait)
+{
+    if (!wait) return {state, detail::Wait(), true};
+    bool ready = !wait->KeepWaiting();
+    return {state, detail::Wait(detail::WaitKind::Condition, 0, [wait] { return wait->KeepWaiting(); }), ready};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation)
+{
+    if (!operation) return {state, detail::Wait(), true};
+    bool ready = operation->isDone();
+    return {state, detail::Wait(detail::WaitKind::Condition, 0, [operation] { return !operation->isDone(); }), ready};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(const Routine& other)
+{
+    bool ended = detail::AwaitRoutine(*state, other.state);
+    detail::Wait wait;
+    wait.kind = detail::WaitKind::Routine;
+    wait.target = other.state;
+    return {state, std::move(wait), ended};
+}
+
+bool Routine::IsRunning() const
+{
+    return state && state->status == detail::RoutineStatus::Running;
+}
+
+bool Routine::IsDone() const
+{
+    return state &&
+           (state->status == detail::RoutineStatus::Finished || state->status == detail::RoutineStatus::Stopped);
+}
+
+bool Routine::WasStarted() const
+{
+    return state && state->status != detail::RoutineStatus::Created;
+}
+
+void Routine::Stop()
+{
+    if (!state) return;
+    if (auto* runtime = internal::Runtime::Current()) {
+        runtime->StopRoutine(state);
+    } else if (state->status == detail::RoutineStatus::Created) {
+        state->status = detail::RoutineStatus::Stopped;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Engine {
+
+/// The platform the game runs on, numbered as the original engine numbers them (the values are stored and sent).
+enum class RuntimePlatform {
+    OSXEditor = 0,
+    OSXPlayer = 1,
+    WindowsPlayer = 2,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    LinuxEditor = 16,
+    WebGLPlayer = 17,
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#include "engine/Template.h"
+
+#include "engine/Resources.h"
+#include "engine/internal/Runtime.h"
+
+namespace Engine {
+
+Template::Template(std::string name, TemplateBuilder builder) : name(std::move(name)), builder(std::move(builder)) {}
+
+std::shared_ptr<Template> Template::Register(const std::string& name, TemplateBuilder builder)
+{
+    auto source = std::make_shared<Template>(name, std::move(builder));
+    Resources::Register<Template>(name, source);
+    return source;
+}
+
+std::shared_ptr<Template> Template::Find(const std::string& name)
+{
+    return Resources::Load<Template>(name);
+}
+
+GameObject* Template::Prototype() const
+{
+    auto* runtime = internal::Runtime::Current();
+    return runtime != nullptr ? runtime->Prototype(*this) : nullptr;
+}
+
+void Template::Build(GameObject& root) const
+{
+    if (builder) builder(root);
+}
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/DesktopUrlOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "engine/Debug.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Engine::LogType;
+
+// Each test puts a folder of its own on PATH, so "xdg-open" is whatever the test places there, or nothing.
+class DesktopUrlOpenerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetEcho(false);
+        const char* path = std::getenv("PATH");
+        if (path != nullptr) savedPath = path;
+    }
+    void TearDown() override
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        Engine::Debug::SetEcho(true);
+    }
+
+    // Install a fake xdg-open that writes its argument count and arguments, one per line, to `record`.
+    void InstallRecordingXdgOpen()
+    {
+        const auto script = bin.Path() / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "printf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".part'\n"
+                              << "mv '" << record.string() << ".part' '" << record.string() << "'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.Path().string() + ":" + savedPath).c_str(), 1);  // the script needs mv
+    }
+
+    Engine::TempDir bin;
+    Engine::TempDir work;
+    std::filesystem::path record = work.Path() / "opened";
+    std::string savedPath;
+    Engine::LogCapture log;
+    Engine::DesktopUrlOpener opener;
+};
+
+TEST_F(DesktopUrlOpenerTest, UrlReachesXdgOpenAsOneArgumentWithoutAShell)
+{
+    InstallRecordingXdgOpen();
+    const std::string url = "https://example.test/a b?q='x'&r=\"y\";touch " + (work.Path() / "pwned").string() +
+                            ";$(touch " + (work.Path() / "pwned2").string() + ")";
+    opener.Open(url);
+
+    // xdg-open runs as a separate process: poll for its record with a generous bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream stream(record);
+    const std::string recorded{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(recorded, "1\n" + url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(work.Path() / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(work.Path() / "pwned2"));
+    EXPECT_TRUE(log.Entries().empty()) << log.Dump();
+}
+
+TEST_F(DesktopUrlOpenerTest, MissingXdgOpenIsAWarning)
+{
+    setenv("PATH", bin.Path().c_str(), 1);
+    opener.Open("https://example.test/");
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              std::vector<std::string>{"OpenURL: xdg-open is not available, cannot open https://example.test/"});
+}
+
+TEST_F(DesktopUrlOpenerTest, StoreUrlsCannotOpenOnADesktop)
+{
+    opener.Open("market://details?id=com.drosk.Gildmoor");
+    EXPECT_EQ(log.Messages(LogType::Log),
+              std::vector<std::string>{"OpenURL: no store on this device: market://details?id=com.drosk.Gildmoor"});
+}
+
+}  // namespace
