@@ -118,8 +118,16 @@ GameObject& Instantiate(const Template& source, Transform* parent, bool worldPos
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
 {
+    // A copy is a rebuild: find the template root the original came from, build that template again and keep the
+    // part that corresponds to the original.
+    const GameObject* templateRoot = &original;
+    std::vector<int> path;
+    while (templateRoot->TemplateName().empty() && templateRoot->transform().parent() != nullptr) {
+        path.push_back(templateRoot->transform().GetSiblingIndex());
+        templateRoot = &templateRoot->transform().parent()->gameObject();
+    }
     std::shared_ptr<Template> source =
-        original.TemplateName().empty() ? nullptr : Template::Find(original.TemplateName());
+        templateRoot->TemplateName().empty() ? nullptr : Template::Find(templateRoot->TemplateName());
     if (!source) {
         Debug::LogError("Instantiate: '" + original.name + "' was not built from a template", &original);
         return nullptr;
@@ -127,17 +135,34 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     auto& runtime = internal::Runtime::Get();
     ++runtime.buildDepth;  // hold the hooks until the copy has the original's values
     std::size_t mark = runtime.PendingAwakeMark();
-    GameObject& copy = Instantiate(*source, nullptr, false);
-    copy.name = original.name + "(Clone)";
+    GameObject* copy = &Instantiate(*source, nullptr, false);
+    for (auto it = path.rbegin(); it != path.rend() && copy != nullptr; ++it) {
+        Transform* child = copy->transform().GetChild(*it);
+        copy = child != nullptr ? &child->gameObject() : nullptr;
+    }
+    if (copy == nullptr) {  // the original's place no longer exists in a fresh build
+        --runtime.buildDepth;
+        Debug::LogError("Instantiate: '" + original.name + "' has no counterpart in template '" + source->Name() +
+                            "'",
+                        &original);
+        return nullptr;
+    }
+    if (!path.empty()) {
+        GameObject& rest = copy->transform().root().gameObject();
+        copy->transform().SetParent(nullptr, false);
+        runtime.DestroyImmediate(rest);  // its hooks never ran
+        internal::Runtime::SetTemplateName(*copy, source->Name());
+    }
+    copy->name = original.name + "(Clone)";
     const Transform& from = original.transform();
-    copy.transform().SetLocalPosition(from.localPosition());
-    copy.transform().SetLocalRotation(from.localRotation());
-    copy.transform().SetLocalScale(from.localScale());
-    if (parent != nullptr) copy.transform().SetParent(parent, worldPositionStays);
-    copy.SetActive(original.activeSelf());
+    copy->transform().SetLocalPosition(from.localPosition());
+    copy->transform().SetLocalRotation(from.localRotation());
+    copy->transform().SetLocalScale(from.localScale());
+    if (parent != nullptr) copy->transform().SetParent(parent, worldPositionStays);
+    copy->SetActive(original.activeSelf());
     --runtime.buildDepth;
     if (runtime.buildDepth == 0 && runtime.inFrame) runtime.FlushCreation(mark);
-    return &copy;
+    return copy;
 }
 
 SystemId AddSystem(FramePhase phase, std::function<void()> step, int order)

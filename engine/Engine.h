@@ -64,9 +64,10 @@ void DontDestroyOnLoad(GameObject& object);
 /// Build a copy of a template under `parent` (null: a root of the active scene), named "<template>(Clone)".
 /// With `worldPositionStays` false the copy keeps the prototype's local values under the parent.
 GameObject& Instantiate(const Template& source, Transform* parent = nullptr, bool worldPositionStays = false);
-/// Build a copy of an object that was built from a template (its prototype or an instance): the template runs
-/// again and the copy takes the original's local position, rotation, scale and active flag. Null, with an error
-/// log, for an object not built from a template.
+/// Build a copy of an object that was built from a template (its prototype, an instance, or an object inside one):
+/// the template runs again, the part matching the original is kept as a new root, and it takes the original's
+/// local position, rotation, scale and active flag. State the original gained after its build is not copied.
+/// Null, with an error log, for an object not built from a template.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 /// Copy the object of `original` as above and return the component of the same type at the same place.
 template <class T>
