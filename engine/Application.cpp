@@ -1,16 +1,16 @@
 #include "engine/Application.h"
 
+#include "engine/Debug.h"
+#include "engine/DesktopUrlOpener.h"
+#include "engine/IUrlOpener.h"
+#include "engine/internal/UrlScheme.h"
+
 #include <atomic>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <utility>
-
-#include "engine/Debug.h"
-#include "engine/DesktopUrlOpener.h"
-#include "engine/IUrlOpener.h"
-#include "engine/internal/UrlScheme.h"
 
 namespace Engine {
 

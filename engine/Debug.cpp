@@ -1,5 +1,7 @@
 #include "engine/Debug.h"
 
+#include "engine/Object.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -7,8 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "engine/Object.h"
 
 namespace Engine {
 

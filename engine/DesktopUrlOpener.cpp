@@ -1,5 +1,8 @@
 #include "engine/DesktopUrlOpener.h"
 
+#include "engine/Debug.h"
+#include "engine/internal/UrlScheme.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,9 +12,6 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
-
-#include "engine/Debug.h"
-#include "engine/internal/UrlScheme.h"
 
 extern char** environ;
 

@@ -1,9 +1,9 @@
 #include "engine/PlayerPrefs.h"
 
-#include <atomic>
-
 #include "engine/Debug.h"
 #include "engine/PreferenceStore.h"
+
+#include <atomic>
 
 namespace Engine {
 

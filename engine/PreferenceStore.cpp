@@ -1,13 +1,13 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/Debug.h"
+
 #include <sqlite3.h>
 
 #include <bit>
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include "engine/Debug.h"
 
 namespace Engine {
 

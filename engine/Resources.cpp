@@ -1,13 +1,13 @@
 #include "engine/Resources.h"
 
+#include "engine/Debug.h"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
-
-#include "engine/Debug.h"
 
 #ifndef CARDHAUL_CONTENT_DIR
 #define CARDHAUL_CONTENT_DIR "content"

@@ -1,11 +1,11 @@
+#include "engine/PreferenceStore.h"
+#include "tests/support/TempDir.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/PreferenceStore.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 

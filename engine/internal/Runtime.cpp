@@ -5,6 +5,9 @@
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -96,6 +99,10 @@ Runtime::Runtime(const EngineOptions& engineOptions)
     } else {
         preferences = PreferenceStore::Open(std::filesystem::path(options.application.dataFolder) / "prefs" /
                                             "playerprefs.sqlite");
+        if (!preferences) {  // already logged; play on, but nothing will persist
+            Debug::LogError("Preferences are kept in memory only for this run");
+            preferences = PreferenceStore::OpenInMemory();
+        }
     }
     PlayerPrefs::Bind(preferences.get());
     if (options.randomSeed) Random::InitState(*options.randomSeed);
@@ -117,7 +124,13 @@ Runtime::~Runtime()
     SceneManager::sceneLoaded.Clear();
     SceneManager::sceneUnloaded.Clear();
     SceneManager::activeSceneChanged.Clear();
-    Application::SetPlaying(false);
+    // Process-wide facades start the next engine from their defaults.
+    Resources::ClearRegistry();
+    Random::ResetSource();
+    Clock::ResetSource();
+    Input::simulateMouseWithTouches = true;
+    Input::multiTouchEnabled = true;
+    Application::Reset();
     current = nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/math/Bounds.h"
 
-#include <ostream>
-
 #include "engine/math/Mathf.h"
+
+#include <ostream>
 
 namespace Engine {
 

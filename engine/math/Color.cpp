@@ -1,12 +1,13 @@
 #include "engine/math/Color.h"
 
-#include <array>
-#include <cstdint>
-#include <ostream>
-
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/internal/MathText.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
 
 namespace Engine {
 
@@ -51,6 +52,7 @@ bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerName)
 
 std::optional<Color32> ParseHex(std::string_view digits)
 {
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
     std::array<int, 8> values{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         values[i] = HexDigit(digits[i]);

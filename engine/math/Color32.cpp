@@ -1,10 +1,10 @@
 #include "engine/math/Color32.h"
 
+#include "engine/math/Mathf.h"
+
 #include <cmath>
 #include <ostream>
 #include <string>
-
-#include "engine/math/Mathf.h"
 
 namespace Engine {
 

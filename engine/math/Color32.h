@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/math/Color.h"
+
 #include <cstdint>
 #include <iosfwd>
-
-#include "engine/math/Color.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #include "engine/math/Matrix4x4.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/internal/MathText.h"
+
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
 #include <string>
-
-#include "engine/math/Mathf.h"
-#include "engine/math/internal/MathText.h"
 
 namespace Engine {
 

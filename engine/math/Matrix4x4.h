@@ -1,10 +1,10 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+
+#include <iosfwd>
 
 namespace Engine {
 

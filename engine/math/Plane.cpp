@@ -1,9 +1,9 @@
 #include "engine/math/Plane.h"
 
-#include <ostream>
-
 #include "engine/math/Mathf.h"
 #include "engine/math/internal/MathText.h"
+
+#include <ostream>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+
+#include <iosfwd>
 
 namespace Engine {
 

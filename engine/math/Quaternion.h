@@ -1,8 +1,8 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "engine/math/Vector3.h"
+
+#include <iosfwd>
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "engine/math/Rect.h"
 
+#include "engine/math/internal/MathText.h"
+
 #include <ostream>
 #include <string>
-
-#include "engine/math/internal/MathText.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #include "engine/math/Vector2.h"
 
-#include <cmath>
-#include <ostream>
-#include <stdexcept>
-
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/internal/MathText.h"
+
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
 
 namespace Engine {
 

@@ -16,7 +16,7 @@ struct Vector2 {
 
     /// Distance below which two vectors are equal and a vector is too short to normalize.
     static constexpr float kEpsilon = 0.00001f;
-    /// Squared-length product below which an angle between two vectors is taken as 0.
+    /// Product of two lengths below which the angle between the vectors is taken as 0.
     static constexpr float kEpsilonNormalSqrt = 1e-15f;
 
     static const Vector2 zero;   ///< (0, 0).

@@ -1,11 +1,11 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/internal/MathText.h"
+
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
-
-#include "engine/math/Mathf.h"
-#include "engine/math/internal/MathText.h"
 
 namespace Engine {
 

@@ -87,8 +87,9 @@ CivilDate ToCivil(std::int64_t ticks)
     date.dayOfYear = n + 1;
     const std::array<int, 13>& daysToMonth = DaysToMonth(date.year);
     int month = 1;
-    while (n >= daysToMonth[month])
+    while (n >= daysToMonth[month]) {
         ++month;
+    }
     date.month = month;
     date.day = n - daysToMonth[month - 1] + 1;
     return date;

@@ -91,8 +91,9 @@ public:
         const std::size_t start = position;
         std::int64_t digits = 0;
         if (!ReadNumber(1, kFractionDigits, digits)) return false;
-        for (std::size_t count = position - start; count < kFractionDigits; ++count)
+        for (std::size_t count = position - start; count < kFractionDigits; ++count) {
             digits *= 10;
+        }
         ticks = digits;
         return true;
     }

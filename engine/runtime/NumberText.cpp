@@ -1,5 +1,6 @@
 #include "engine/runtime/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -209,8 +210,9 @@ std::optional<StandardFormat> ParseStandard(std::string_view format)
         if (!IsDigit(c)) return std::nullopt;
     }
     result.precision = 0;
-    for (const char c : precision)
+    for (const char c : precision) {
         result.precision = result.precision * 10 + (c - '0');
+    }
     return result;
 }
 
@@ -360,8 +362,9 @@ std::string Hex(std::uint64_t bits, bool lower)
 void PadLeft(std::string& text, int width)
 {
     if (width <= 0) return;  // no precision given
-    if (text.size() < static_cast<std::size_t>(width))
+    if (text.size() < static_cast<std::size_t>(width)) {
         text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    }
 }
 
 /// Return whether validated floating-point text has its first significant digit below the units place.
@@ -381,8 +384,9 @@ bool IsBelowOne(std::string_view body)
             digits.remove_prefix(1);
         }
         long written = 0;
-        for (const char c : digits)
-            written = std::min(written * 10 + (c - '0'), 1'000'000L);  // far past any range
+        for (const char c : digits) {
+            written = std::min(written * 10 + (c - '0'), 1'000'000L);  // far past any range, and no overflow
+        }
         exponent += negative ? -written : written;
     }
     return exponent < 0;
@@ -404,22 +408,23 @@ std::optional<T> ParseFloating(std::string_view text)
 
     // Check the invariant grammar first: std::from_chars would also take "inf", hex and a partial match.
     std::size_t i = 0;
-    std::size_t mantissaDigits = 0;
-    while (i < body.size() && IsDigit(body[i]))
-        ++i, ++mantissaDigits;
+    const auto skipDigits = [&body, &i] {
+        const std::size_t start = i;
+        while (i < body.size() && IsDigit(body[i])) {
+            ++i;
+        }
+        return i - start;
+    };
+    std::size_t mantissaDigits = skipDigits();
     if (i < body.size() && body[i] == '.') {
         ++i;
-        while (i < body.size() && IsDigit(body[i]))
-            ++i, ++mantissaDigits;
+        mantissaDigits += skipDigits();
     }
     if (mantissaDigits == 0) return std::nullopt;
     if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
         ++i;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < body.size() && IsDigit(body[i]))
-            ++i, ++exponentDigits;
-        if (exponentDigits == 0) return std::nullopt;
+        if (skipDigits() == 0) return std::nullopt;
     }
     if (i != body.size()) return std::nullopt;
 

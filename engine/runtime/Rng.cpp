@@ -22,8 +22,9 @@ Rng::Rng() : Rng(static_cast<int>(Internal::OsRandomUInt())) {}
 Rng::Rng(int seed)
 {
     state[0] = static_cast<std::uint32_t>(seed);
-    for (std::size_t i = 1; i < state.size(); ++i)
+    for (std::size_t i = 1; i < state.size(); ++i) {
         state[i] = state[i - 1] * kSeedMultiplier + 1;
+    }
 }
 
 std::uint32_t Rng::NextUInt()
@@ -87,8 +88,9 @@ std::uint64_t Rng::Below(std::uint64_t bound)
     const std::uint64_t range = std::uint64_t{1} << 32;
     const std::uint64_t limit = range - range % bound;
     std::uint64_t draw = NextUInt();
-    while (draw >= limit)
+    while (draw >= limit) {
         draw = NextUInt();
+    }
     return draw % bound;
 }
 

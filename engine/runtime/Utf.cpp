@@ -87,8 +87,9 @@ bool Utf::IsValidUtf8(std::string_view text)
 {
     std::size_t offset = 0;
     bool valid = true;
-    while (offset < text.size() && valid)
+    while (offset < text.size() && valid) {
         Decode(text, offset, valid);
+    }
     return valid;
 }
 
@@ -152,8 +153,9 @@ std::u32string Utf::Utf8ToUtf32(std::string_view text)
     std::u32string out;
     out.reserve(text.size());
     std::size_t offset = 0;
-    while (offset < text.size())
+    while (offset < text.size()) {
         out += DecodeUtf8(text, offset);
+    }
     return out;
 }
 
@@ -161,8 +163,9 @@ std::string Utf::Utf32ToUtf8(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char32_t codePoint : text)
+    for (const char32_t codePoint : text) {
         AppendUtf8(out, codePoint);
+    }
     return out;
 }
 

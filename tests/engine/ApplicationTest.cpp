@@ -1,16 +1,16 @@
 #include "engine/Application.h"
 
+#include "engine/Debug.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
-
-#include "engine/Debug.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/RecordingUrlOpener.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -90,13 +90,17 @@ TEST_F(ClockTest, SwappingSourcesWhileAnotherThreadReadsIsSafe)
             ++reads;
         }
     });
-    // Each swap drops the last owner of the previous fake; a reader holding it must keep it alive.
-    for (int i = 0; i < 2000; ++i)
-        Clock::SetSource(std::make_shared<FakeClock>(DateTime(2026, 1, 1).AddSeconds(i)));
+    // Each swap drops the last owner of the previous fake; a reader holding it must keep it alive. Swap until the
+    // reader has overlapped many swaps, with a bound so that a stuck reader fails instead of hanging.
+    int swaps = 0;
+    while ((swaps < 2000 || reads < 200) && swaps < 10'000'000) {
+        Clock::SetSource(std::make_shared<FakeClock>(DateTime(2026, 1, 1).AddTicks(swaps)));
+        ++swaps;
+    }
     stop = true;
     reader.join();
-    EXPECT_GT(reads.load(), 0);
-    EXPECT_EQ(Clock::NowUtc(), DateTime(2026, 1, 1).AddSeconds(1999));
+    EXPECT_GE(reads.load(), 200);
+    EXPECT_EQ(Clock::NowUtc(), DateTime(2026, 1, 1).AddTicks(swaps - 1));
 }
 
 }  // namespace

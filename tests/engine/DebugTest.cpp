@@ -1,5 +1,8 @@
 #include "engine/Debug.h"
 
+#include "engine/Object.h"
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/Object.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 

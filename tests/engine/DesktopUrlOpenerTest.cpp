@@ -1,5 +1,9 @@
 #include "engine/DesktopUrlOpener.h"
 
+#include "engine/Debug.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,10 +12,6 @@
 #include <iterator>
 #include <string>
 #include <thread>
-
-#include "engine/Debug.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "engine/PlayerPrefs.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/Debug.h"
 #include "engine/PreferenceStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/Debug.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,7 +12,6 @@
 
 #include <atomic>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -17,10 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/Debug.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 

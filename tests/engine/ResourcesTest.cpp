@@ -1,5 +1,9 @@
 #include "engine/Resources.h"
 
+#include "engine/Debug.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,10 +12,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/Debug.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : echoBefore(Debug::IsE
     engineOptions.inMemoryPreferences = !options.filePreferences;
     engineOptions.randomSeed = options.randomSeed;
     Engine::Start(engineOptions);
+    Application::SetUrlOpener(urls);  // never launch a browser from a test
 }
 
 TestEngine::~TestEngine()

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TempDir.h"
 
 namespace Engine {
@@ -49,11 +50,14 @@ public:
     [[nodiscard]] const std::filesystem::path& DataFolder() const { return dataFolder; }
     /// Return the capture of every console line logged since the engine started.
     [[nodiscard]] LogCapture& Log() { return log; }
+    /// Return the URL opener that records every `Application::OpenURL` instead of opening it.
+    [[nodiscard]] RecordingUrlOpener& Urls() { return *urls; }
 
 private:
     LogCapture log;  // first, so it sees the engine's start and outlives its shutdown
     std::optional<TempDir> folder;
     std::filesystem::path dataFolder;
+    std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
     bool echoBefore;
 };
 

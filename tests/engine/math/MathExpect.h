@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
-
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 
 // Assertions for the math tests: component-wise closeness that prints full precision on failure, since the
 // types' own printing rounds to two decimals.
@@ -27,9 +27,11 @@ inline testing::AssertionResult ComponentsNear(std::initializer_list<float> actu
     std::ostringstream message;
     message.precision(9);
     message << "actual (";
-    for (float a : actual) message << a << ' ';
+    for (float a : actual)
+        message << a << ' ';
     message << ") expected (";
-    for (float e : expected) message << e << ' ';
+    for (float e : expected)
+        message << e << ' ';
     message << ") tolerance " << tolerance;
     return testing::AssertionFailure() << message.str();
 }
@@ -63,7 +65,8 @@ inline testing::AssertionResult SameRotation(const Quaternion& actual, const Qua
     const std::array<double, 4> a = unit(actual);
     std::array<double, 4> e = unit(expected);
     if (a[0] * e[0] + a[1] * e[1] + a[2] * e[2] + a[3] * e[3] < 0.0) {
-        for (double& component : e) component = -component;  // -q is the same rotation
+        for (double& component : e)
+            component = -component;  // -q is the same rotation
     }
     double difference = 0.0;
     double sum = 0.0;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -27,18 +28,15 @@ TEST_P(MathfRoundTest, RoundsHalvesToEven)
     EXPECT_EQ(Mathf::RoundToInt(GetParam().value), static_cast<int>(GetParam().rounded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathfRoundTest,
-                         testing::Values(RoundCase{"HalfToZero", 0.5f, 0.0f}, RoundCase{"OneAndHalfUp", 1.5f, 2.0f},
-                                         RoundCase{"TwoAndHalfDown", 2.5f, 2.0f},
-                                         RoundCase{"ThreeAndHalfUp", 3.5f, 4.0f},
-                                         RoundCase{"MinusHalfToZero", -0.5f, 0.0f},
-                                         RoundCase{"MinusOneAndHalf", -1.5f, -2.0f},
-                                         RoundCase{"MinusTwoAndHalf", -2.5f, -2.0f},
-                                         RoundCase{"JustBelowHalf", 0.49999997f, 0.0f},
-                                         RoundCase{"JustAboveTwoAndHalf", 2.50000024f, 3.0f},
-                                         RoundCase{"NegativeFraction", -3.7f, -4.0f},
-                                         RoundCase{"LargeOddInteger", 8388609.0f, 8388609.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MathfRoundTest,
+    testing::Values(RoundCase{"HalfToZero", 0.5f, 0.0f}, RoundCase{"OneAndHalfUp", 1.5f, 2.0f},
+                    RoundCase{"TwoAndHalfDown", 2.5f, 2.0f}, RoundCase{"ThreeAndHalfUp", 3.5f, 4.0f},
+                    RoundCase{"MinusHalfToZero", -0.5f, 0.0f}, RoundCase{"MinusOneAndHalf", -1.5f, -2.0f},
+                    RoundCase{"MinusTwoAndHalf", -2.5f, -2.0f}, RoundCase{"JustBelowHalf", 0.49999997f, 0.0f},
+                    RoundCase{"JustAboveTwoAndHalf", 2.50000024f, 3.0f}, RoundCase{"NegativeFraction", -3.7f, -4.0f},
+                    RoundCase{"LargeOddInteger", 8388609.0f, 8388609.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ToIntCase {
     const char* name;
@@ -83,19 +81,18 @@ TEST_P(MathfApproximatelyTest, ScalesWithTheOperands)
     EXPECT_EQ(Mathf::Approximately(GetParam().b, GetParam().a), GetParam().equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MathfApproximatelyTest,
-    testing::Values(ApproximatelyCase{"OneUlpApartNearOne", 1.0f, 1.00000012f, true},
-                    ApproximatelyCase{"TwoMillionthsApartNearOne", 1.0f, 1.000002f, false},
-                    ApproximatelyCase{"HalfApartNearMillion", 1000000.0f, 1000000.5f, true},
-                    ApproximatelyCase{"TwoApartNearMillion", 1000000.0f, 1000002.0f, false},
-                    ApproximatelyCase{"ZeroAndSmallestFloat", 0.0f, Mathf::Epsilon, true},
-                    ApproximatelyCase{"ZeroAndSevenSmallest", 0.0f, 7.0f * Mathf::Epsilon, true},
-                    ApproximatelyCase{"ZeroAndEightSmallest", 0.0f, 8.0f * Mathf::Epsilon, false},
-                    ApproximatelyCase{"ZeroAndMachineEpsilon", 0.0f, 1.2e-7f, false},
-                    ApproximatelyCase{"OppositeSigns", -1e-3f, 1e-3f, false},
-                    ApproximatelyCase{"NaN", kNaN, kNaN, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MathfApproximatelyTest,
+                         testing::Values(ApproximatelyCase{"OneUlpApartNearOne", 1.0f, 1.00000012f, true},
+                                         ApproximatelyCase{"TwoMillionthsApartNearOne", 1.0f, 1.000002f, false},
+                                         ApproximatelyCase{"HalfApartNearMillion", 1000000.0f, 1000000.5f, true},
+                                         ApproximatelyCase{"TwoApartNearMillion", 1000000.0f, 1000002.0f, false},
+                                         ApproximatelyCase{"ZeroAndSmallestFloat", 0.0f, Mathf::Epsilon, true},
+                                         ApproximatelyCase{"ZeroAndSevenSmallest", 0.0f, 7.0f * Mathf::Epsilon, true},
+                                         ApproximatelyCase{"ZeroAndEightSmallest", 0.0f, 8.0f * Mathf::Epsilon, false},
+                                         ApproximatelyCase{"ZeroAndMachineEpsilon", 0.0f, 1.2e-7f, false},
+                                         ApproximatelyCase{"OppositeSigns", -1e-3f, 1e-3f, false},
+                                         ApproximatelyCase{"NaN", kNaN, kNaN, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WrapCase {
     const char* name;

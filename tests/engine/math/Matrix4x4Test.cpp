@@ -1,13 +1,13 @@
 #include "engine/math/Matrix4x4.h"
 
+#include "engine/math/Mathf.h"
+#include "tests/engine/math/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-#include "engine/math/Mathf.h"
-#include "tests/engine/math/MathExpect.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ testing::AssertionResult NearIdentity(const Matrix4x4& m, float tolerance = 1e-5
         for (int column = 0; column < 4; ++column) {
             const float expected = row == column ? 1.0f : 0.0f;
             if (!(std::fabs(m(row, column) - expected) <= tolerance)) {
-                return testing::AssertionFailure() << "entry (" << row << ", " << column << ") is " << m(row, column)
-                                                   << " in\n"
-                                                   << m;
+                return testing::AssertionFailure()
+                       << "entry (" << row << ", " << column << ") is " << m(row, column) << " in\n"
+                       << m;
             }
         }
     }

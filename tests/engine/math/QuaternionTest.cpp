@@ -1,13 +1,13 @@
 #include "engine/math/Quaternion.h"
 
+#include "engine/math/Mathf.h"
+#include "tests/engine/math/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/math/Mathf.h"
-#include "tests/engine/math/MathExpect.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST(QuaternionTest, EulerRoundTripsAcrossTheWholeSphere)
     // Steps of 45 hit both poles exactly, the extra pitches sit just off them, where roll and yaw are read from
     // tiny matrix entries; the odd yaw and roll steps keep the rows off any symmetry.
     std::vector<float> pitches = {89.99f, 89.9999f, 90.0001f, -89.999f};
-    for (float x = -180.0f; x <= 180.0f; x += 45.0f) pitches.push_back(x);
+    for (float x = -180.0f; x <= 180.0f; x += 45.0f)
+        pitches.push_back(x);
     for (float x : pitches) {
         for (float y = -170.0f; y <= 190.0f; y += 37.0f) {
             for (float z = -160.0f; z <= 200.0f; z += 41.0f) {
@@ -229,7 +230,8 @@ TEST(QuaternionTest, SlerpAndLerpTakeTheShorterArc)
 TEST(QuaternionTest, RotateTowardsLimitsTheStep)
 {
     const Quaternion target = Quaternion::Euler(0, 90, 0);
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::identity, target, 10.0f), Quaternion::Euler(0, 10, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::RotateTowards(Quaternion::identity, target, 10.0f), Quaternion::Euler(0, 10, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(Quaternion::identity, target, 500.0f), target));
 }
 

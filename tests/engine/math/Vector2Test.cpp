@@ -1,14 +1,14 @@
 #include "engine/math/Vector2.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "tests/engine/math/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include "engine/math/Mathf.h"
-#include "engine/math/Vector3.h"
-#include "tests/engine/math/MathExpect.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/math/Mathf.h"
+#include "tests/engine/math/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include "engine/math/Mathf.h"
-#include "tests/engine/math/MathExpect.h"
 
 namespace {
 
@@ -73,15 +73,16 @@ TEST_P(Vector3AngleTest, IsUnsignedDegrees)
     EXPECT_NEAR(Vector3::Angle(GetParam().from, GetParam().to), GetParam().angle, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vector3AngleTest,
-                         testing::Values(AngleCase{"Parallel", {2, 0, 0}, {5, 0, 0}, 0.0f},
-                                         AngleCase{"Opposite", {0, 1, 0}, {0, -3, 0}, 180.0f},
-                                         AngleCase{"RightAngle", {1, 0, 0}, {0, 0, 7}, 90.0f},
-                                         AngleCase{"Diagonal", {1, 0, 0}, {1, 1, 0}, 45.0f},
-                                         // Rounding puts the cosine just past 1 here; acos would give NaN.
-                                         AngleCase{"ParallelRounding", {0.1f, 0.1f, 0.1f}, {0.1f * 7, 0.1f * 7, 0.1f * 7}, 0.0f},
-                                         AngleCase{"TinyVector", {1e-16f, 0, 0}, {0, 1, 0}, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Vector3AngleTest,
+    testing::Values(AngleCase{"Parallel", {2, 0, 0}, {5, 0, 0}, 0.0f},
+                    AngleCase{"Opposite", {0, 1, 0}, {0, -3, 0}, 180.0f},
+                    AngleCase{"RightAngle", {1, 0, 0}, {0, 0, 7}, 90.0f},
+                    AngleCase{"Diagonal", {1, 0, 0}, {1, 1, 0}, 45.0f},
+                    // Rounding puts the cosine just past 1 here; acos would give NaN.
+                    AngleCase{"ParallelRounding", {0.1f, 0.1f, 0.1f}, {0.1f * 7, 0.1f * 7, 0.1f * 7}, 0.0f},
+                    AngleCase{"TinyVector", {1e-16f, 0, 0}, {0, 1, 0}, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vector3Test, SignedAngleFollowsTheRotationAboutTheAxis)
 {
@@ -93,7 +94,7 @@ TEST(Vector3Test, SignedAngleFollowsTheRotationAboutTheAxis)
 TEST(Vector3Test, MoveTowardsAndClampMagnitudeStopAtTheLimit)
 {
     EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 0, 10}, 4.0f), {0, 0, 4}));
-    EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 6.0f), {0, 3, 4}));    // no overshoot
+    EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 6.0f), {0, 3, 4}));     // no overshoot
     EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 0, 10}, -1.0f), {0, 0, -1}));  // away
     EXPECT_TRUE(Near(Vector3::ClampMagnitude({0, 30, 40}, 5.0f), {0, 3, 4}));
     EXPECT_TRUE(Near(Vector3::ClampMagnitude({0, 3, 4}, 50.0f), {0, 3, 4}));

@@ -1,10 +1,10 @@
 #include "engine/math/Vector4.h"
 
+#include "tests/engine/math/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "tests/engine/math/MathExpect.h"
 
 namespace {
 

@@ -28,8 +28,9 @@ TEST(GuidTest, NewGuidIsVersionFourInLowerCaseGroups)
 TEST(GuidTest, NewGuidsAreDistinctAndHashApart)
 {
     std::unordered_set<Guid> seen;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         EXPECT_TRUE(seen.insert(Guid::NewGuid()).second);
+    }
     EXPECT_FALSE(seen.contains(Guid::Empty()));
 }
 

@@ -30,22 +30,27 @@ TEST_F(RandomTest, SameSeedGivesSameSequence)
 {
     Random::InitState(1234);
     std::vector<float> first;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         first.push_back(Random::value());
+    }
     std::vector<int> firstRolls;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         firstRolls.push_back(Random::Range(0, 1000));
+    }
 
     Random::InitState(1234);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(Random::value(), first[i]) << i;
-    for (int i = 0; i < 50; ++i)
+    }
+    for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(Random::Range(0, 1000), firstRolls[i]) << i;
+    }
 
     Random::InitState(1235);
     int same = 0;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         same += Random::value() == first[i] ? 1 : 0;
+    }
     EXPECT_LT(same, 5);
 }
 

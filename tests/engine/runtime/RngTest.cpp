@@ -16,8 +16,9 @@ TEST(RngTest, SeedingAndStepFollowXorshift128)
     // Worked by hand from the seeding rule (each word = previous * 1812433253 + 1) and Marsaglia's step.
     std::array<std::uint32_t, 4> s{};
     s[0] = 42;
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < 4; ++i) {
         s[i] = s[i - 1] * 1812433253u + 1;
+    }
     Rng rng(42);
     for (int i = 0; i < 8; ++i) {
         std::uint32_t t = s[0] ^ (s[0] << 11);
@@ -34,8 +35,9 @@ TEST(RngTest, CopyForksTheStream)
     Rng original(3);
     (void)original.Next();
     Rng copy = original;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(original.NextDouble(), copy.NextDouble());
+    }
 }
 
 TEST(RngTest, NextStaysInItsHalfOpenRanges)
@@ -79,8 +81,9 @@ TEST(RngTest, UnseededStreamsDiffer)
     Rng a;
     Rng b;
     int same = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         same += a.NextUInt() == b.NextUInt() ? 1 : 0;
+    }
     EXPECT_LT(same, 8);
 }
 

@@ -51,10 +51,10 @@ TEST(TextCaseTest, InvariantIgnoresTurkishRules)
 
 TEST(TextCaseTest, GrowingTextAndIllFormedInputAreSafe)
 {
-    const std::string sharpS(300, '\0');
     std::string many;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         many += "\u00df";
+    }
     EXPECT_EQ(TextCase::ToUpperInvariant(many), std::string(600, 'S'));  // twice the input size
     const std::string broken = "ab\xC3\xff\xED\xA0\x80";
     EXPECT_FALSE(TextCase::ToUpper(broken, "tr-TR").empty());

@@ -26,8 +26,9 @@ TEST_P(Utf8Decoding, ReplacesEachIllFormedSubsequence)
     // The decoder walks the same code points and ends exactly at the end of the text.
     std::u32string walked;
     std::size_t offset = 0;
-    while (offset < row.bytes.size())
+    while (offset < row.bytes.size()) {
         walked += Utf::DecodeUtf8(row.bytes, offset);
+    }
     EXPECT_EQ(walked, row.decoded);
     EXPECT_EQ(offset, row.bytes.size());
 }
