@@ -39,5 +39,6 @@ function(cardhaul_tests label)
     gtest_discover_tests(${target}
         PROPERTIES LABELS ${label}
         DISCOVERY_TIMEOUT 60
-        DISCOVERY_MODE PRE_TEST)
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES)
 endfunction()
