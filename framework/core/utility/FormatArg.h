@@ -106,11 +106,12 @@ concept Streamable = requires(std::ostream& out, const T& value)
 template <class T>
 std::string TextOf(const T& value, std::string_view format)
 {
-    if constexpr (HasFormatValue<T>) {
-        return FormatValue(value, format);
-    } else if constexpr (std::is_pointer_v<T>) {
+    // Pointers first: any pointer would convert to the bool overload. Character pointers are text.
+    if constexpr (std::is_pointer_v<T> && !std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
         if (value == nullptr) return "";
         return TextOf(*value, format);
+    } else if constexpr (HasFormatValue<T>) {
+        return FormatValue(value, format);
     } else if constexpr (HasToString<T>) {
         return value.ToString();
     } else {

@@ -38,6 +38,14 @@ TEST_F(LogTest, ABadFormatLogsTheTextAndANoteAndNeverThrows)
     EXPECT_EQ(engine.Log().Count(LogType::Warning), 1u);
 }
 
+TEST_F(LogTest, PointerArgumentsAreWrittenAsWhatTheyPointAt)
+{
+    int number = 42;
+    const int* pointer = &number;
+    const int* none = nullptr;
+    EXPECT_EQ(Halvern::CompositeFormatOf("{0}|{1}|{2}", pointer, none, "text").Text(), "42||text");
+}
+
 TEST_F(LogTest, BuildersRunOnlyWhenTheLineIsWritten)
 {
     int built = 0;
