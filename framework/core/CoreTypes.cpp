@@ -1,0 +1,15 @@
+#include "framework/core/CoreTypes.h"
+
+#include "framework/core/reflection/ReflectionUtility.h"
+
+namespace Halvern {
+
+void RegisterCoreTypes()
+{
+    // One call per type, in the order the registry should list them: that order decides name collisions and the
+    // order in which discovered services start. Add a library type here where its place in that order belongs.
+    Utility::ReflectionUtility::RegisterModule(
+        kCoreModuleName, [](TypeRegistrar& types) { types.Add<PropertyTree>("Halvern.PropertyTree"); });
+}
+
+}  // namespace Halvern

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/core/PropertyTree.h"
+
+namespace Halvern::Serialization::Json {
+
+/// JSON text to property tree and back.
+///
+/// Parsing keeps every value as text in a `JsonProperty` that remembers its kind (string, number, boolean,
+/// null); objects and arrays become sub-trees, an array's elements keyed "0", "1", ... in a tree with sequential
+/// layout. The parser is lenient where the configuration files of old were: an unquoted value that is no number,
+/// boolean or null is logged as an error and kept as text, and text after the outermost value is ignored. A
+/// repeated key keeps the last value or sub-tree. Malformed text raises `InvalidJsonFormatException` with the
+/// position (a byte offset) and an excerpt of the text: a ':' with no key before it, a quote inside an unquoted
+/// value, a character where neither a key nor a value may start, a bad escape or "\u" code, nesting deeper than
+/// `kMaxDepth`, and text that ends inside an object, an array or a string.
+///
+/// Text is UTF-8. "\u" escapes give code points: a surrogate pair is combined into one, a lone surrogate becomes
+/// U+FFFD. Parsing and writing are pure functions of their input: any thread may call them, so long as no other
+/// thread changes the tree being written.
+class JsonParser {
+public:
+    JsonParser() = delete;
+
+    static constexpr int kMaxDepth = 256;  ///< Objects and arrays nested deeper than this are refused.
+
+    /// Return the tree of the first JSON object or array in the text; an empty tree for text without one.
+    /// Throws `InvalidJsonFormatException` for malformed text.
+    [[nodiscard]] static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text);
+    /// Parse from byte offset `start` and set `end` to the offset where the tree ended (its closing bracket, or the
+    /// text's size). When the character before `start` is "[", the text there is read as the elements of an array.
+    /// Throws `InvalidJsonFormatException` for malformed text.
+    [[nodiscard]] static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text, std::size_t start,
+                                                                               std::size_t& end);
+
+    /// Return the compact JSON text of a tree: "[...]" for sequential layout, else "{...}"; values before
+    /// sub-trees, each in insertion order. Values are written quoted and escaped, except a `JsonProperty` whose
+    /// `EnquoteValue` is false, which is written as it is (so an array mixing values and objects comes back with
+    /// its values first).
+    [[nodiscard]] static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
+
+private:
+    static std::shared_ptr<PropertyTree> ParseTree(std::string_view text, std::size_t start, std::size_t& end,
+                                                   int depth);
+    static void WriteTree(const PropertyTree& tree, std::string& out);
+};
+
+}  // namespace Halvern::Serialization::Json

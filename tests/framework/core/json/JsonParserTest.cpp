@@ -1,0 +1,285 @@
+#include "framework/core/json/JsonParser.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Exception.h"
+#include "framework/core/json/JsonProperty.h"
+#include "tests/framework/core/ThrowingScope.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using Engine::LogType;
+using Halvern::PropertyTree;
+using Halvern::Serialization::Json::InvalidJsonFormatException;
+using Halvern::Serialization::Json::JsonObjectType;
+using Halvern::Serialization::Json::JsonParser;
+using Halvern::Serialization::Json::JsonProperty;
+
+const JsonProperty& AsJson(const PropertyTree::PropertyPtr& property)
+{
+    const auto* json = dynamic_cast<const JsonProperty*>(property.get());
+    if (json == nullptr) throw std::logic_error("not a JsonProperty");
+    return *json;
+}
+
+std::string Parsed(const std::string& text)
+{
+    return JsonParser::GetJsonFromPropertyTree(*JsonParser::ParseJsonToPropertyTree(text));
+}
+
+// The message of the parse error, or "" when the text parses.
+std::string ParseError(const std::string& text)
+{
+    try {
+        static_cast<void>(JsonParser::ParseJsonToPropertyTree(text));
+    } catch (const InvalidJsonFormatException& error) {
+        return error.what();
+    }
+    return "";
+}
+
+class JsonParserTest : public testing::Test {
+protected:
+    Engine::TestEngine engine;
+};
+
+TEST_F(JsonParserTest, AnArrayInAnObjectBecomesASequentialSubTreeWrittenAfterTheValues)
+{
+    auto tree = JsonParser::ParseJsonToPropertyTree(R"({"a":[1,{}],"c":"3"})");
+
+    ASSERT_NE(tree->GetProperty("c"), nullptr);
+    EXPECT_EQ(tree->GetProperty("c")->Value(), "3");
+    EXPECT_EQ(AsJson(tree->GetProperty("c")).ObjectType(), JsonObjectType::String);
+    auto a = tree->GetPropertyTree("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->HasSequentialLayout());
+    EXPECT_FALSE(tree->HasSequentialLayout());
+    EXPECT_EQ(a->PropertyKeys(), std::vector<std::string>{"0"});
+    EXPECT_EQ(AsJson(a->GetProperty("0")).ObjectType(), JsonObjectType::Number);
+    EXPECT_EQ(a->PropertyTreeKeys(), std::vector<std::string>{"1"});
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), R"({"c":"3","a":[1,{}]})");
+}
+
+struct ShapeCase {
+    const char* name;
+    const char* text;
+    const char* written;
+};
+
+class JsonShapeTest : public JsonParserTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(JsonShapeTest, ParsesAndWritesBack)
+{
+    EXPECT_EQ(Parsed(GetParam().text), GetParam().written);
+    EXPECT_EQ(engine.Log().Count(LogType::Error), 0u) << engine.Log().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, JsonShapeTest,
+    testing::Values(ShapeCase{"EmptyArray", "[]", "[]"}, ShapeCase{"EmptyArrayWithSpace", "[ \n ]", "[]"},
+                    ShapeCase{"OneNumber", "[1]", "[1]"}, ShapeCase{"OneEmptyString", R"([""])", R"([""])"},
+                    ShapeCase{"ArrayInObject", R"({"a":[1]})", R"({"a":[1]})"}, ShapeCase{"EmptyObject", "{}", "{}"},
+                    ShapeCase{"EmptyText", "", "{}"}, ShapeCase{"OnlyWhiteSpace", " \t\r\n", "{}"},
+                    ShapeCase{"Kinds", R"({"t":true,"f":false,"n":null,"x":-1.5e3,"s":"true"})",
+                              R"({"t":true,"f":false,"n":null,"x":-1.5e3,"s":"true"})"},
+                    ShapeCase{"WhiteSpaceAround", "\xC2\xA0{ \"a\" :\t1 , \"b\" : [ 2 , \"x y\" ] }\xE2\x80\xA8",
+                              R"({"a":1,"b":[2,"x y"]})"},
+                    ShapeCase{"Nested", R"({"a":{"b":{"c":[[1,2],[],{"d":"e"}]}},"z":0})",
+                              R"({"z":0,"a":{"b":{"c":[[1,2],[],{"d":"e"}]}}})"},
+                    ShapeCase{"EmptyKey", R"({"":1,"k":{"":{}}})", R"({"":1,"k":{"":{}}})"},
+                    ShapeCase{"TextAfterTheValueIsIgnored", R"({"a":1} trailing)", R"({"a":1})"},
+                    ShapeCase{"NonAscii", "{\"ключ\":\"значение \xF0\x9F\x98\x80\"}",
+                              "{\"ключ\":\"значение \xF0\x9F\x98\x80\"}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonParserTest, AnImproperUnquotedValueIsLoggedAndKeptAsText)
+{
+    auto tree = JsonParser::ParseJsonToPropertyTree(R"({"a":1e+,"b":tru})");
+
+    EXPECT_EQ(tree->GetProperty("a")->Value(), "1e+");
+    EXPECT_EQ(AsJson(tree->GetProperty("a")).ObjectType(), JsonObjectType::String);
+    const std::vector<std::string> expected = {
+        "The value 1e+ is not a proper unescaped value in JSON. This will throw exceptions in future updates",
+        "The value tru is not a proper unescaped value in JSON. This will throw exceptions in future updates"};
+    EXPECT_EQ(engine.Log().Messages(LogType::Error), expected);
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), R"({"a":"1e+","b":"tru"})");
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class JsonErrorTest : public JsonParserTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(JsonErrorTest, RaisesTheFormatError)
+{
+    EXPECT_EQ(ParseError(GetParam().text), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, JsonErrorTest,
+    testing::Values(
+        ErrorCase{"ColonWithoutKey", "{:1}",
+                  "JSON error at '1' '{:1}': Read a ':' character, but there is no key before it."},
+        ErrorCase{"BareNumber", "12",
+                  "JSON error at '0' '12': Read a '1' character, but because currently not parsing neither key, nor "
+                  "value, this is not allowed."},
+        ErrorCase{"UnquotedKey", "{a:1}",
+                  "JSON error at '1' '{a:1}': Read a 'a' character, but because currently not parsing neither key, "
+                  "nor value, this is not allowed."},
+        ErrorCase{"QuoteInUnquotedValue", R"({"a":1"})",
+                  R"(JSON error at '6' '{"a":1"}': Read a '"' character, but currently parsing unenquoted value, )"
+                  "this is not allowed!"},
+        ErrorCase{"ExcerptWindow", R"({"abcdefghijklmnopqrstuvwxyz":1,:2,"more text after the colon"})",
+                  R"(JSON error at '32' 'uvwxyz":1,:2,"more text after ': Read a ':' character, but there is no )"
+                  "key before it."},
+        ErrorCase{"BadEscape", R"({"a":"\x"})", "The incoming character 'x' (120) is not a valid escaped character!"},
+        ErrorCase{"BadUnicodeHex", R"({"a":"\u12G4"})",
+                  "The incoming unicode sequence '0x12G4' can not be parsed to an integer!"},
+        ErrorCase{"CutInUnicode", R"({"a":"\u12)",
+                  "The incoming unicode sequence '0x12' can not be parsed to an integer!"},
+        ErrorCase{"CutInValue", R"({"a":1)",
+                  R"(JSON error at '6' '{"a":1': The text ended inside an object, an array or a string.)"},
+        ErrorCase{"CutInString", R"({"a":"x)",
+                  R"(JSON error at '7' '{"a":"x': The text ended inside an object, an array or a string.)"},
+        ErrorCase{"CutInNestedArray", R"({"a":[1,{"b":2})",
+                  R"(JSON error at '15' '[1,{"b":2}': The text ended inside an object, an array or a string.)"},
+        ErrorCase{"CutAfterBackslash", R"(["\)",
+                  R"(JSON error at '3' '["\': The text ended inside an object, an array or a string.)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnicodeCase {
+    const char* name;
+    const char* text;
+    const char* value;
+};
+
+class JsonUnicodeTest : public JsonParserTest, public testing::WithParamInterface<UnicodeCase> {};
+
+TEST_P(JsonUnicodeTest, DecodesEscapesToUtf8)
+{
+    auto tree = JsonParser::ParseJsonToPropertyTree(GetParam().text);
+    ASSERT_NE(tree->GetProperty("0"), nullptr);
+    EXPECT_EQ(tree->GetProperty("0")->Value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escapes, JsonUnicodeTest,
+                         testing::Values(UnicodeCase{"Short", R"(["\"\\\/\b\f\n\r\t"])", "\"\\/\b\f\n\r\t"},
+                                         UnicodeCase{"Bmp", R"(["\u0041\u00e9\u20AC"])", "A\xC3\xA9\xE2\x82\xAC"},
+                                         UnicodeCase{"HexWithWhiteSpace", R"(["\u 41 "])", "A"},
+                                         UnicodeCase{"SurrogatePair", R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
+                                         UnicodeCase{"LoneHigh", R"(["\ud83dx"])", "\xEF\xBF\xBDx"},
+                                         UnicodeCase{"HighThenBmp", R"(["\ud83d\u0041"])",
+                                                     "\xEF\xBF\xBD"
+                                                     "A"},
+                                         UnicodeCase{"LoneLow", R"(["\ude00"])", "\xEF\xBF\xBD"},
+                                         UnicodeCase{"EscapeAfterPlainText", R"(["ab\ncd"])", "ab\ncd"},
+                                         UnicodeCase{"RawSupplementary", "[\"\xF0\x9F\x98\x80\"]", "\xF0\x9F\x98\x80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonParserTest, EscapedKeysAreDecodedAndWrittenBackEscaped)
+{
+    auto tree = JsonParser::ParseJsonToPropertyTree(R"({"a\"b\u2028":"\u000b"})");
+    ASSERT_NE(tree->GetProperty("a\"b\xE2\x80\xA8"), nullptr);
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), R"({"a\"b\u2028":"\u000b"})");
+}
+
+TEST_F(JsonParserTest, NestingOf256LevelsParsesAnd257Fails)
+{
+    const auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    auto deepest = JsonParser::ParseJsonToPropertyTree(nested(256, "[", "]"));
+    for (int level = 1; level < 256; ++level) {
+        ASSERT_NE(deepest, nullptr);
+        deepest = deepest->GetPropertyTree("0");
+    }
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->GetProperty("0")->Value(), "1");
+
+    EXPECT_NO_THROW(static_cast<void>(JsonParser::ParseJsonToPropertyTree(nested(256, "{\"a\":", "}"))));
+    EXPECT_THROW(static_cast<void>(JsonParser::ParseJsonToPropertyTree(nested(257, "[", "]"))),
+                 InvalidJsonFormatException);
+    EXPECT_THROW(static_cast<void>(JsonParser::ParseJsonToPropertyTree(nested(257, "{\"a\":", "}"))),
+                 InvalidJsonFormatException);
+    // Hostile depth fails at the limit instead of exhausting the stack.
+    EXPECT_THROW(static_cast<void>(JsonParser::ParseJsonToPropertyTree(std::string(1'000'000, '['))),
+                 InvalidJsonFormatException);
+}
+
+TEST_F(JsonParserTest, ARepeatedKeyKeepsTheLastValueOrSubTreeWithoutAnAddError)
+{
+    Halvern::Test::ThrowingScope scope(true);  // an add error would surface as an exception
+
+    auto values = JsonParser::ParseJsonToPropertyTree(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(values->PropertyKeys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(values->GetProperty("a")->Value(), "3");
+
+    auto valueOverTree = JsonParser::ParseJsonToPropertyTree(R"({"a":{"x":1},"a":"v"})");
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*valueOverTree), R"({"a":"v"})");
+
+    auto treeOverValue = JsonParser::ParseJsonToPropertyTree(R"({"a":"v","a":[2]})");
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*treeOverValue), R"({"a":[2]})");
+}
+
+TEST_F(JsonParserTest, ParsesFromAStartOffsetAndReportsTheEnd)
+{
+    const std::string text = R"(xx{"a":1}yy)";
+    std::size_t end = 0;
+    auto tree = JsonParser::ParseJsonToPropertyTree(text, 2, end);
+    EXPECT_EQ(end, 8u);
+    EXPECT_EQ(tree->GetProperty("a")->Value(), "1");
+
+    const std::string elements = "[1,2]";
+    auto array = JsonParser::ParseJsonToPropertyTree(elements, 1, end);  // after "[": read as elements
+    EXPECT_EQ(end, 4u);
+    EXPECT_TRUE(array->HasSequentialLayout());
+    EXPECT_EQ(array->PropertyKeys(), (std::vector<std::string>{"0", "1"}));
+
+    auto pastTheEnd = JsonParser::ParseJsonToPropertyTree(text, 50, end);
+    EXPECT_EQ(end, text.size());
+    EXPECT_TRUE(pastTheEnd->Properties().Empty());
+}
+
+TEST_F(JsonParserTest, TheWriterQuotesPlainPropertiesAndStringsButNotOtherKinds)
+{
+    PropertyTree tree;
+    tree.AddProperty("plain", "1");
+    tree.AddProperty("number", std::make_shared<JsonProperty>("2", JsonObjectType::Number));
+    tree.AddProperty("text", std::make_shared<JsonProperty>("a\"b"));
+    auto list = tree.AddPropertyTree("list", std::make_shared<PropertyTree>());
+    list->SetHasSequentialLayout(true);
+    list->AddPropertyTree("0", std::make_shared<PropertyTree>());
+    list->AddProperty("1", std::make_shared<JsonProperty>("null", JsonObjectType::Null));
+
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(tree), R"({"plain":"1","number":2,"text":"a\"b","list":[null,{}]})");
+}
+
+TEST_F(JsonParserTest, ParsingAndWritingWorkOnWorkerThreads)
+{
+    const std::string text = R"({"a":[1,2,{"b":"c\u00e9"}],"d":null})";
+    std::vector<std::string> results(4);
+    std::vector<std::thread> workers;
+    for (auto& result : results)
+        workers.emplace_back([&text, &result] { result = Parsed(text); });
+    for (auto& worker : workers)
+        worker.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, "{\"d\":null,\"a\":[1,2,{\"b\":\"c\xC3\xA9\"}]}");
+}
+
+}  // namespace
