@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,8 +47,11 @@ public:
     Event& operator=(const Event&) = delete;
     ~Event()
     {
-        for (auto& slot : slots)
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return;
+        for (auto& slot : current->slots)
             slot->connected = false;
+        delete current;
     }
 
     /// Add a handler; return the token that removes it.
@@ -68,7 +72,10 @@ public:
     /// Remove the latest addition of `delegate`; return whether one was found.
     bool Remove(const Delegate<Args...>& delegate)
     {
-        std::lock_guard lock(mutex);
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return false;
+        std::lock_guard lock(current->mutex);
+        auto& slots = current->slots;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
             if ((*it)->connected && (*it)->delegate == delegate) {
                 (*it)->connected = false;
@@ -83,26 +90,28 @@ public:
     /// Return whether `delegate` is currently added.
     [[nodiscard]] bool Contains(const Delegate<Args...>& delegate) const
     {
-        std::lock_guard lock(mutex);
-        return std::any_of(slots.begin(), slots.end(),
-                           [&](const auto& slot) { return slot->IsLive() && slot->delegate == delegate; });
+        return AnySlot([&](const Slot& slot) { return slot.delegate == delegate; });
     }
     /// Return whether the token's handler belongs to this event and is connected.
     [[nodiscard]] bool Contains(const Connection& connection) const
     {
         if (!connection.IsConnected()) return false;
-        std::lock_guard lock(mutex);
-        return std::any_of(slots.begin(), slots.end(), [&](const auto& slot) {
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return false;
+        std::lock_guard lock(current->mutex);
+        return std::any_of(current->slots.begin(), current->slots.end(), [&](const auto& slot) {
             return slot->IsLive() && Connection(std::weak_ptr<detail::SlotState>(slot)) == connection;
         });
     }
     /// Remove every handler.
     void Clear()
     {
-        std::lock_guard lock(mutex);
-        for (auto& slot : slots)
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return;
+        std::lock_guard lock(current->mutex);
+        for (auto& slot : current->slots)
             slot->connected = false;
-        slots.clear();
+        current->slots.clear();
     }
     /// Replace every handler by this one (assigning a delegate field).
     Connection ReplaceAll(Handler handler)
@@ -113,9 +122,11 @@ public:
     /// Return the number of live handlers.
     [[nodiscard]] std::size_t HandlerCount() const
     {
-        std::lock_guard lock(mutex);
-        return static_cast<std::size_t>(
-            std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot->IsLive(); }));
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return 0;
+        std::lock_guard lock(current->mutex);
+        return static_cast<std::size_t>(std::count_if(current->slots.begin(), current->slots.end(),
+                                                      [](const auto& slot) { return slot->IsLive(); }));
     }
     /// Return whether no handler is live.
     [[nodiscard]] bool IsEmpty() const { return HandlerCount() == 0; }
@@ -123,21 +134,30 @@ public:
     /// Call every live handler in order with the arguments.
     void Raise(Args... args) const
     {
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return;  // never subscribed: nothing to copy or lock
         std::vector<std::shared_ptr<Slot>> snapshot;
         {
-            std::lock_guard lock(mutex);
-            if (slots.empty()) return;
-            snapshot = slots;
+            std::lock_guard lock(current->mutex);
+            if (current->slots.empty()) return;
+            snapshot = current->slots;
         }
+        bool sawDead = false;
         for (const auto& slot : snapshot) {
-            if (!slot->IsLive()) continue;
+            if (!slot->IsLive()) {
+                sawDead = true;
+                continue;
+            }
             if (slot->delegate) {
                 (*slot->delegate)(args...);
             } else {
                 slot->handler(args...);
             }
         }
-        Prune();
+        if (sawDead) {
+            std::lock_guard lock(current->mutex);
+            PruneLocked(*current);
+        }
     }
     /// Same as `Raise`.
     void operator()(Args... args) const { Raise(args...); }
@@ -161,29 +181,51 @@ private:
         bool bound;
     };
 
+    // Most events are never subscribed (every property of a large tree has three): their state is allocated on
+    // first use, so an unused event costs one pointer.
+    struct State {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<Slot>> slots;
+    };
+
+    State& EnsureState()
+    {
+        State* current = state.load(std::memory_order_acquire);
+        if (current != nullptr) return *current;
+        auto* fresh = new State();
+        if (state.compare_exchange_strong(current, fresh, std::memory_order_acq_rel)) return *fresh;
+        delete fresh;  // another thread won the race
+        return *current;
+    }
+
+    template <class Predicate>
+    bool AnySlot(Predicate predicate) const
+    {
+        State* current = state.load(std::memory_order_acquire);
+        if (current == nullptr) return false;
+        std::lock_guard lock(current->mutex);
+        return std::any_of(current->slots.begin(), current->slots.end(),
+                           [&](const auto& slot) { return slot->IsLive() && predicate(*slot); });
+    }
+
     Connection Add(std::shared_ptr<Slot> slot)
     {
-        std::lock_guard lock(mutex);
-        PruneLocked();
-        slots.push_back(slot);
-        return Connection(std::weak_ptr<detail::SlotState>(slots.back()));
+        State& current = EnsureState();
+        std::lock_guard lock(current.mutex);
+        PruneLocked(current);
+        current.slots.push_back(slot);
+        return Connection(std::weak_ptr<detail::SlotState>(current.slots.back()));
     }
-    void Prune() const
+    static void PruneLocked(State& current)
     {
-        std::lock_guard lock(mutex);
-        PruneLocked();
-    }
-    void PruneLocked() const
-    {
-        std::erase_if(slots, [](const auto& slot) {
+        std::erase_if(current.slots, [](const auto& slot) {
             if (slot->IsLive()) return false;
             slot->connected = false;  // an owner-bound handler whose owner died
             return true;
         });
     }
 
-    mutable std::mutex mutex;
-    mutable std::vector<std::shared_ptr<Slot>> slots;
+    mutable std::atomic<State*> state{nullptr};
 };
 
 }  // namespace Engine
