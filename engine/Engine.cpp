@@ -142,8 +142,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     }
     if (copy == nullptr) {  // the original's place no longer exists in a fresh build
         --runtime.buildDepth;
-        Debug::LogError("Instantiate: '" + original.name + "' has no counterpart in template '" + source->Name() +
-                            "'",
+        Debug::LogError("Instantiate: '" + original.name + "' has no counterpart in template '" + source->Name() + "'",
                         &original);
         return nullptr;
     }
@@ -173,6 +172,11 @@ SystemId AddSystem(FramePhase phase, std::function<void()> step, int order)
 void RemoveSystem(SystemId id)
 {
     if (auto* runtime = internal::Runtime::Current()) runtime->RemoveSystem(id);
+}
+
+void AddLoadHook(LoadHook when, std::function<void()> fn, int order)
+{
+    internal::Runtime::Get().AddLoadHook(when, std::move(fn), order);
 }
 
 void OnShutdown(std::function<void()> fn)

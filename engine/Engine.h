@@ -87,6 +87,12 @@ using SystemId = std::int64_t;
 SystemId AddSystem(FramePhase phase, std::function<void()> step, int order = 0);
 void RemoveSystem(SystemId id);
 
+/// When a load hook runs: once, in the first frame, before the first scene loads or after it has loaded (its
+/// objects awake, before any `Start`).
+enum class LoadHook { BeforeFirstScene, AfterFirstScene };
+/// Register `fn` for a load hook; lower `order` first. A hook whose moment has passed runs at once.
+void AddLoadHook(LoadHook when, std::function<void()> fn, int order = 0);
+
 /// Register `fn` to run when the engine shuts down, to reset static state that outlives one engine (events of
 /// static classes, caches). Runs in reverse order of registration; the list empties afterwards.
 void OnShutdown(std::function<void()> fn);

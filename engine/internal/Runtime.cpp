@@ -6,12 +6,12 @@
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -208,12 +208,14 @@ void Runtime::Tick(double realDeltaSeconds)
     RunSystems(FramePhase::Input);
 
     phase = FramePhase::SceneLoads;
+    if (!beforeFirstSceneDone) RunLoadHooks(LoadHook::BeforeFirstScene);
     ProcessSceneRequests();
     RunSystems(FramePhase::SceneLoads);
 
     phase = FramePhase::Awake;
     FlushCreation(0);
     RunSystems(FramePhase::Awake);
+    if (!afterFirstSceneDone) RunLoadHooks(LoadHook::AfterFirstScene);
 
     phase = FramePhase::Start;
     RunStarts();
@@ -955,6 +957,37 @@ void Runtime::StepInvokes()
         auto owner = item.owner.lock();
         return !item.fn || !owner || !owner->alive;
     });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Load hooks
+
+void Runtime::AddLoadHook(LoadHook when, std::function<void()> fn, int order)
+{
+    bool passed = when == LoadHook::BeforeFirstScene ? beforeFirstSceneDone : afterFirstSceneDone;
+    if (passed) {
+        Hooks::Guard(nullptr, fn);
+        return;
+    }
+    PendingHook hook{when, order, std::move(fn)};
+    auto at =
+        std::upper_bound(loadHooks.begin(), loadHooks.end(), hook, [](const PendingHook& a, const PendingHook& b) {
+            return std::pair(a.when, a.order) < std::pair(b.when, b.order);
+        });
+    loadHooks.insert(at, std::move(hook));
+}
+
+void Runtime::RunLoadHooks(LoadHook when)
+{
+    (when == LoadHook::BeforeFirstScene ? beforeFirstSceneDone : afterFirstSceneDone) = true;
+    std::vector<PendingHook> due;
+    std::erase_if(loadHooks, [&](PendingHook& hook) {
+        if (hook.when != when) return false;
+        due.push_back(std::move(hook));
+        return true;
+    });
+    for (auto& hook : due)
+        Hooks::Guard(nullptr, hook.fn);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -154,6 +154,18 @@ public:
     void Post(std::function<void()> fn);
     std::thread::id mainThread;
 
+    // Load hooks
+    void AddLoadHook(LoadHook when, std::function<void()> fn, int order);
+    void RunLoadHooks(LoadHook when);
+    struct PendingHook {
+        LoadHook when;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<PendingHook> loadHooks;
+    bool beforeFirstSceneDone = false;
+    bool afterFirstSceneDone = false;
+
     // Application events
     void SendPause(bool paused);
     void SendFocus(bool hasFocus);

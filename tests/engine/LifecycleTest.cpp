@@ -274,3 +274,23 @@ TEST_F(LifecycleTest, PostedWorkRunsOnTheMainThreadNextFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadHookTest, HooksRunOnceAroundTheFirstSceneInOrder)
+{
+    Engine::TestEngine engine;
+    std::vector<std::string> calls;
+    Engine::SceneManager::RegisterScene("Launch", 0, [&](Engine::Scene) { calls.push_back("build"); });
+    Engine::SceneManager::LoadSceneAsync("Launch");
+    Engine::AddLoadHook(Engine::LoadHook::AfterFirstScene, [&] { calls.push_back("after"); });
+    Engine::AddLoadHook(
+        Engine::LoadHook::BeforeFirstScene, [&] { calls.push_back("before 2"); }, 2);
+    Engine::AddLoadHook(
+        Engine::LoadHook::BeforeFirstScene, [&] { calls.push_back("before 1"); }, 1);
+    engine.StepFrames(2);
+    Engine::AddLoadHook(Engine::LoadHook::AfterFirstScene, [&] { calls.push_back("late"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 1", "before 2", "build", "after", "late"}));
+}
+
+}  // namespace
