@@ -1,5 +1,7 @@
 #include "framework/core/CoreTypes.h"
 
+#include "framework/core/config/ConfigTypes.h"
+#include "framework/core/logging/LoggerTypes.h"
 #include "framework/core/reflection/ReflectionUtility.h"
 
 namespace Halvern {
@@ -8,8 +10,11 @@ void RegisterCoreTypes()
 {
     // One call per type, in the order the registry should list them: that order decides name collisions and the
     // order in which discovered services start. Add a library type here where its place in that order belongs.
-    Utility::ReflectionUtility::RegisterModule(
-        kCoreModuleName, [](TypeRegistrar& types) { types.Add<PropertyTree>("Halvern.PropertyTree"); });
+    Utility::ReflectionUtility::RegisterModule(kCoreModuleName, [](TypeRegistrar& types) {
+        types.Add<PropertyTree>("Halvern.PropertyTree");
+        Config::RegisterConfigTypes(types);
+        FilteredLogger::RegisterLoggerTypes(types);
+    });
 }
 
 }  // namespace Halvern

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ class Object;
 }
 
 namespace Halvern {
+
+namespace FilteredLogger {
+class ILoggerOutputConfig;
+struct OutputConfiguration;
+}  // namespace FilteredLogger
 
 namespace detail {
 
@@ -157,14 +163,43 @@ private:
 ///
 /// Category filters need the call site: framework code logs through `HALVERN_LOG.Info(...)`, which carries the
 /// caller's namespace, type and method. These static forms carry no call site, so category filters let them pass.
+///
+/// Behind the front end stands the filtered logger (framework/core/logging/Logger.h). The program's logger is
+/// built on the first call made once halvern_core's types are registered (its loaders are found in the registry;
+/// calls before that go straight to the engine console, as the built-in output would write them). Other threads
+/// wait while it is built; calls made on the building thread meanwhile (by the loaders, the configuration code,
+/// the registry) go to the engine console. It is never destroyed. A test runs a logger of its own with
+/// `SetBackend`.
 class Log {
 public:
-    /// Return false only while the logger is being built on this thread (its configuration code then writes to
-    /// the engine console directly).
+    /// Return false only on the thread that is building the logger, while it does (its configuration code then
+    /// writes to the engine console directly).
     [[nodiscard]] static bool IsCreated();
-    /// Install the backend that receives every call from now on (the filtered logger does this when it is built;
-    /// tests use it to capture calls). Null restores the engine console.
+    /// Install the backend that receives every call from now on, in place of the program's logger: a test's own
+    /// `FilteredLogger::Logger` (which then also receives the configuration calls below) or a capturing backend
+    /// (the configuration calls then do nothing). Null goes back to the program's logger. The backend must outlive its
+    /// installation, and every call that may still be running in it. Main thread.
     static void SetBackend(ILogBackend* backend);
+
+    /// Return whether the logger derives categories from the call site (false while there is no logger).
+    [[nodiscard]] static bool AutogenerateCategories();
+    /// Set whether the logger derives categories from the call site (nothing while there is no logger).
+    static void SetAutogenerateCategories(bool value);
+    /// Add an output configuration to the logger (`Logger::AddConfig`). Main thread.
+    static void AddConfig(const std::shared_ptr<FilteredLogger::ILoggerOutputConfig>& config);
+    /// Remove an output configuration from the logger (`Logger::RemoveConfig`). Main thread.
+    static void RemoveConfig(const std::shared_ptr<FilteredLogger::ILoggerOutputConfig>& config);
+    /// Return whether the logger's default output configuration would show a message of this severity, priority
+    /// 0 and no categories (true while there is no logger: the engine console shows everything).
+    [[nodiscard]] static bool CanDisplayLog(FilteredLogger::Severity severity);
+    /// Return whether the default output configuration would show a message of this priority and severity.
+    [[nodiscard]] static bool CanDisplayLog(Priority priority, FilteredLogger::Severity severity);
+    /// Return whether this output configuration (null: any) would show a message of this severity, priority 0.
+    [[nodiscard]] static bool CanDisplayLog(const FilteredLogger::OutputConfiguration* outputConfiguration,
+                                            FilteredLogger::Severity severity);
+    /// Return whether this output configuration (null: any) would show a message of this priority and severity.
+    [[nodiscard]] static bool CanDisplayLog(const FilteredLogger::OutputConfiguration* outputConfiguration,
+                                            Priority priority, FilteredLogger::Severity severity);
 
     template <class M>
     static void Info(const M& message, Priority priority = {}, const Engine::Object* context = nullptr)

@@ -1,16 +1,21 @@
 // JSON text <-> property tree against nlohmann-json on the same bytes: a configuration-like document of about
-// 1 MB (nested objects, arrays, numbers, booleans, null and strings with escapes and non-ASCII text).
+// 1 MB (nested objects, arrays, numbers, booleans, null and strings with escapes and non-ASCII text). Then the
+// object mapper on top: a list of 10,000 small records written to text and read back.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/CoreTypes.h"
 #include "framework/core/PropertyTree.h"
+#include "framework/core/json/Json.h"
 #include "framework/core/json/JsonParser.h"
+#include "framework/core/reflection/ReflectionUtility.h"
 
 namespace {
 
@@ -168,5 +173,75 @@ void NlohmannWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond);
+
+/* OBJECTS */
+
+class BenchItem : public Halvern::Object {
+    HALVERN_OBJECT(BenchItem)
+    std::int32_t id = 0;
+    std::string name;
+    double weight = 0;
+    bool enabled = false;
+};
+
+class BenchCatalog : public Halvern::Object {
+    HALVERN_OBJECT(BenchCatalog)
+    std::vector<std::shared_ptr<BenchItem>> items;
+};
+
+constexpr int kItems = 10'000;
+
+const BenchCatalog& Catalog()
+{
+    static const BenchCatalog catalog = [] {
+        Halvern::RegisterCoreTypes();
+        Halvern::Utility::ReflectionUtility::RegisterModule("json_bench", [](Halvern::TypeRegistrar& types) {
+            types.Add<BenchItem>("Halvern.Bench.BenchItem")
+                .Field("id", &BenchItem::id)
+                .Field("name", &BenchItem::name)
+                .Field("weight", &BenchItem::weight)
+                .Field("enabled", &BenchItem::enabled);
+            types.Add<BenchCatalog>("Halvern.Bench.BenchCatalog").Field("items", &BenchCatalog::items);
+        });
+        Lcg random;
+        BenchCatalog made;
+        for (int i = 0; i < kItems; ++i) {
+            auto item = std::make_shared<BenchItem>();
+            item->id = i;
+            item->name = "item " + std::to_string(random.Below(100000));
+            item->weight = random.Below(100000) / 64.0;
+            item->enabled = random.Below(2) != 0;
+            made.items.push_back(std::move(item));
+        }
+        return made;
+    }();
+    return catalog;
+}
+
+void ObjectWrite(benchmark::State& state)
+{
+    const BenchCatalog& catalog = Catalog();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = Halvern::Serialization::Json::Json::SerializeToString(catalog);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(ObjectWrite)->Unit(benchmark::kMillisecond);
+
+void ObjectRead(benchmark::State& state)
+{
+    const std::string text = Halvern::Serialization::Json::Json::SerializeToString(Catalog());
+    for (auto _ : state) {
+        auto catalog = Halvern::Serialization::Json::Json::DeserializeFromString<BenchCatalog>(text);
+        benchmark::DoNotOptimize(catalog.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(ObjectRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

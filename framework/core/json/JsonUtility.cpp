@@ -1,6 +1,15 @@
 #include "framework/core/json/JsonUtility.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <typeinfo>
+
+#include "framework/core/reflection/DontSerializeToJsonAttribute.h"
+#include "framework/core/reflection/FieldInfo.h"
+#include "framework/core/reflection/NonSerializedAttribute.h"
+#include "framework/core/reflection/ReflectionUtility.h"
+#include "framework/core/reflection/SerializeFieldAttribute.h"
+#include "framework/core/reflection/SerializeToJsonAttribute.h"
 
 namespace Halvern::Serialization::Json {
 
@@ -91,6 +100,32 @@ std::string JsonUtility::PrettyPrintJson(std::string_view text)
         }
     }
     return out;
+}
+
+std::vector<const FieldInfo*> JsonUtility::GetSerializableFields(const TypeInfo& type,
+                                                                 std::span<const std::type_index> excludedMarkerTypes)
+{
+    std::vector<const FieldInfo*> fields = Utility::ReflectionUtility::GetAllFieldsForType(&type);
+    std::erase_if(fields, [&](const FieldInfo* field) {
+        if (field->IsReadOnly()) return true;
+        const bool dontSerialize = field->HasAttribute<DontSerializeToJsonAttribute>();
+        const bool serializeToJson = field->HasAttribute<SerializeToJsonAttribute>();
+        if (field->IsPublic()) {
+            if (dontSerialize) return true;
+            if (field->HasAttribute<NonSerializedAttribute>() && !serializeToJson) return true;
+        } else {
+            if (dontSerialize) return true;
+            if (!serializeToJson && !field->HasAttribute<SerializeFieldAttribute>()) return true;
+        }
+        if (excludedMarkerTypes.empty()) return false;
+        return std::any_of(field->Attributes().begin(), field->Attributes().end(), [&](const auto& attribute) {
+            const Attribute& present = *attribute;
+            const std::type_index marker(typeid(present));
+            return std::find(excludedMarkerTypes.begin(), excludedMarkerTypes.end(), marker) !=
+                   excludedMarkerTypes.end();
+        });
+    });
+    return fields;
 }
 
 }  // namespace Halvern::Serialization::Json

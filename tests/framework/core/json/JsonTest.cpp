@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/framework/core/json/JsonTestTypes.h"
+
 namespace {
 
 using Halvern::Serialization::Json::Json;
@@ -94,6 +96,23 @@ TEST(JsonTest, PrettyTreeTextIsLaidOut)
 {
     auto tree = Json::GetPropertyTreeFromJson(R"({"a":[1],"b":"x"})");
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree, true), "{\n\t\"b\": \"x\",\n\t\"a\": [\n\t\t1\n\t]\n}");
+}
+
+TEST(JsonTest, AnObjectWrittenPrettyOrAsATreeReadsBack)
+{
+    JsonTests::RegisterTestTypes();
+    JsonTests::Sample sample;
+    sample.a = 3;
+    sample.b = "t";
+
+    const auto tree = Json::SerializeToPropertyTree(sample);
+    EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree), R"({"a":3,"b":"t"})");  // the number keeps its kind
+    const std::string pretty = Json::SerializeToString(sample, true);
+    EXPECT_EQ(pretty, "{\n\t\"a\": 3,\n\t\"b\": \"t\"\n}");
+    const auto back = Json::DeserializeFromString<JsonTests::Sample>(pretty);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->a, 3);
+    EXPECT_EQ(back->b, "t");
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include "framework/core/json/JsonUtility.h"
 
 #include <string>
+#include <typeindex>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "framework/core/reflection/DontSerializeToConfigAttribute.h"
+#include "framework/core/reflection/FieldInfo.h"
+#include "framework/core/reflection/TypeOf.h"
+#include "tests/framework/core/json/JsonTestTypes.h"
 
 namespace {
 
@@ -54,5 +61,37 @@ INSTANTIATE_TEST_SUITE_P(Table, PrettyPrintTest,
                                          PrettyCase{"UnbalancedNeverIndentsBelowZero", "}}{", "\n}\n}{\n\t"},
                                          PrettyCase{"Empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> NamesOf(const std::vector<const Halvern::FieldInfo*>& fields)
+{
+    std::vector<std::string> names;
+    for (const Halvern::FieldInfo* field : fields)
+        names.push_back(field->Name());
+    return names;
+}
+
+TEST(JsonUtilityFieldsTest, TheMarkersDecideWhichFieldsTakePart)
+{
+    JsonTests::RegisterTestTypes();
+    const std::vector<std::string> expected = {"plain", "nonSerializedButJson", "hiddenSerializeField",
+                                               "hiddenSerializeToJson", "configOnly"};
+    EXPECT_EQ(NamesOf(JsonUtility::GetSerializableFields(Halvern::TypeOf<JsonTests::Marked>())), expected);
+}
+
+TEST(JsonUtilityFieldsTest, AnExcludedMarkerTypeLeavesItsFieldsOut)
+{
+    JsonTests::RegisterTestTypes();
+    const std::vector<std::type_index> excluded = {typeid(Halvern::Config::DontSerializeToConfigAttribute)};
+    const std::vector<std::string> expected = {"plain", "nonSerializedButJson", "hiddenSerializeField",
+                                               "hiddenSerializeToJson"};
+    EXPECT_EQ(NamesOf(JsonUtility::GetSerializableFields(Halvern::TypeOf<JsonTests::Marked>(), excluded)), expected);
+}
+
+TEST(JsonUtilityFieldsTest, ADerivedTypeListsItsOwnFieldsBeforeItsBases)
+{
+    JsonTests::RegisterTestTypes();
+    EXPECT_EQ(NamesOf(JsonUtility::GetSerializableFields(Halvern::TypeOf<JsonTests::Ring>())),
+              (std::vector<std::string>{"inner", "radius"}));
+}
 
 }  // namespace
