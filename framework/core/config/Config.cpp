@@ -24,6 +24,7 @@ namespace {
 
 using Serialization::Json::JsonDeserializer;
 using Serialization::Json::JsonObjectType;
+using Serialization::Json::JsonUtility;
 using Utility::ReflectionUtility;
 namespace JsonInternal = Serialization::Json::Internal;
 
@@ -226,17 +227,6 @@ private:
         return true;
     }
 
-    static const FieldInfo* FindField(const std::vector<const FieldInfo*>& fields, std::string_view key)
-    {
-        for (const FieldInfo* field : fields) {
-            if (field->Name() == key) return field;
-        }
-        for (const FieldInfo* field : fields) {
-            if (!field->Alias().empty() && field->Alias() == key) return field;
-        }
-        return nullptr;
-    }
-
     static void Store(Object& instance, const FieldInfo& field, const Value& value, std::string_view shown)
     {
         if (field.Set(instance, value)) return;
@@ -250,7 +240,7 @@ private:
         const TypeInfo& type = instance.GetTypeInfo();
         const std::vector<const FieldInfo*> fields = ReflectionUtility::GetAllFieldsForType(&type);
         for (const auto& [key, tree] : patch.PropertyTrees()) {
-            const FieldInfo* field = FindField(fields, key);
+            const FieldInfo* field = JsonUtility::FindField(fields, key);
             if (field == nullptr) {
                 HALVERN_CONFIG_LOG.ErrorFormat(kNoField, key, type.FullName());
                 continue;
@@ -264,7 +254,7 @@ private:
             }
         }
         for (const auto& [key, property] : patch.Properties()) {
-            const FieldInfo* field = FindField(fields, key);
+            const FieldInfo* field = JsonUtility::FindField(fields, key);
             if (field == nullptr) {
                 HALVERN_CONFIG_LOG.ErrorFormat(kNoField, key, type.FullName());
                 continue;

@@ -313,17 +313,6 @@ private:
         return found->second;
     }
 
-    static const FieldInfo* Match(const std::vector<const FieldInfo*>& fields, std::string_view key)
-    {
-        for (const FieldInfo* field : fields) {
-            if (field->Name() == key) return field;
-        }
-        for (const FieldInfo* field : fields) {
-            if (!field->Alias().empty() && field->Alias() == key) return field;
-        }
-        return nullptr;
-    }
-
     static void Store(Object& instance, const FieldInfo& field, const Value& value, std::string_view shown)
     {
         if (field.Set(instance, value)) return;
@@ -343,7 +332,7 @@ private:
         } else {
             const std::vector<const FieldInfo*>& fields = FieldsOf(type);
             for (const auto& [key, property] : tree.Properties()) {
-                const FieldInfo* field = Match(fields, key);
+                const FieldInfo* field = JsonUtility::FindField(fields, key);
                 if (field == nullptr) continue;
                 const std::string& text = property->Value();
                 if (text == "null") {
@@ -356,7 +345,7 @@ private:
                 Store(*instance, *field, value, text);
             }
             for (const auto& [key, subTree] : tree.PropertyTrees()) {
-                const FieldInfo* field = Match(fields, key);
+                const FieldInfo* field = JsonUtility::FindField(fields, key);
                 if (field == nullptr) continue;
                 Store(*instance, *field, Read(&field->FieldType(), subTree, depth + 1, field->Name()),
                       Placeholder(*subTree));

@@ -128,4 +128,15 @@ std::vector<const FieldInfo*> JsonUtility::GetSerializableFields(const TypeInfo&
     return fields;
 }
 
+const FieldInfo* JsonUtility::FindField(const std::vector<const FieldInfo*>& fields, std::string_view key)
+{
+    for (const FieldInfo* field : fields) {
+        if (field->Name() == key) return field;
+    }
+    for (const FieldInfo* field : fields) {
+        if (!field->Alias().empty() && field->Alias() == key) return field;
+    }
+    return nullptr;
+}
+
 }  // namespace Halvern::Serialization::Json

@@ -37,6 +37,9 @@ public:
     /// `SerializeToJsonAttribute`; non-public fields without `SerializeFieldAttribute` or
     /// `SerializeToJsonAttribute`, or with `DontSerializeToJsonAttribute`; and fields carrying a marker whose exact
     /// type is in `excludedMarkerTypes`.
+    /// Return the field whose name is `key`, else the first whose alias is `key`; null when none matches. The
+    /// reader and the configuration's in-place update match keys to fields this way.
+    [[nodiscard]] static const FieldInfo* FindField(const std::vector<const FieldInfo*>& fields, std::string_view key);
     [[nodiscard]] static std::vector<const FieldInfo*> GetSerializableFields(
         const TypeInfo& type, std::span<const std::type_index> excludedMarkerTypes = {});
 };
