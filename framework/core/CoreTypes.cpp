@@ -1,8 +1,12 @@
 #include "framework/core/CoreTypes.h"
 
+#include "framework/core/activity/ActivityTypes.h"
 #include "framework/core/config/ConfigTypes.h"
+#include "framework/core/engine_host/EngineHostTypes.h"
+#include "framework/core/initialization/StartupTypes.h"
 #include "framework/core/logging/LoggerTypes.h"
 #include "framework/core/reflection/ReflectionUtility.h"
+#include "framework/core/services/ServiceTypes.h"
 
 namespace Halvern {
 
@@ -14,6 +18,10 @@ void RegisterCoreTypes()
         types.Add<PropertyTree>("Halvern.PropertyTree");
         Config::RegisterConfigTypes(types);
         FilteredLogger::RegisterLoggerTypes(types);
+        RegisterServiceTypes(types);
+        Initialization::RegisterStartupTypes(types);
+        Engine::RegisterEngineHostTypes(types);
+        RegisterActivityAndInputTypes(types);
     });
 }
 

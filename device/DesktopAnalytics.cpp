@@ -1,0 +1,58 @@
+#include "device/DesktopAnalytics.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/runtime/NumberText.h"
+#include "framework/core/json/Json.h"
+
+namespace Device {
+
+void DesktopAnalytics::LogEvent(const std::string& name)
+{
+    LogEvent(name, {});
+}
+
+void DesktopAnalytics::LogEvent(const std::string& name, const Halvern::Firebase::AnalyticsParameters& parameters)
+{
+    if (!consent) return;
+    Append(FormatLine(name, parameters));
+}
+
+void DesktopAnalytics::SetUserPropertyString(const std::string& name, const std::string& value)
+{
+    if (consent) Append("user_property " + FormatLine(name, {{"value", value}}));
+}
+
+std::string DesktopAnalytics::FormatLine(const std::string& name,
+                                         const Halvern::Firebase::AnalyticsParameters& parameters)
+{
+    using Halvern::Serialization::Json::Json;
+    if (parameters.empty()) return name;
+    std::string json = "{";
+    for (const auto& [key, value] : parameters) {
+        if (json.size() > 1) json += ",";
+        json += Json::Enquote(Json::Escape(key)) + ":";
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            json += Json::Enquote(Json::Escape(*text));
+        } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            json += std::to_string(*number);
+        } else {
+            json += Engine::NumberText::FormatRoundTrip(std::get<double>(value));
+        }
+    }
+    return name + " " + json + "}";
+}
+
+void DesktopAnalytics::Append(const std::string& line) const
+{
+    const std::string& folder = Engine::Application::persistentDataPath();
+    if (folder.empty()) return;  // no engine, no device storage
+    std::ofstream out(std::filesystem::path(folder) / kLogFileName, std::ios::binary | std::ios::app);
+    out << line << '\n';
+    if (!out) Engine::Debug::LogError(std::string("Analytics event could not be written: ") + kLogFileName);
+}
+
+}  // namespace Device

@@ -1,0 +1,19 @@
+#include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
+
+#include <utility>
+
+#include "framework/core/firebase/internal/ClientSlot.h"
+
+namespace Halvern::Firebase {
+
+std::shared_ptr<IFirebaseRemoteConfig> FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()
+{
+    return Internal::ClientSlot<IFirebaseRemoteConfig>::Get("No Firebase Remote Config implementation found.");
+}
+
+void FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(std::shared_ptr<IFirebaseRemoteConfig> client)
+{
+    Internal::ClientSlot<IFirebaseRemoteConfig>::Set(std::move(client));
+}
+
+}  // namespace Halvern::Firebase

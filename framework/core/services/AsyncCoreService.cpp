@@ -1,0 +1,58 @@
+#include "framework/core/services/AsyncCoreService.h"
+
+#include "framework/core/Log.h"
+#include "framework/core/services/internal/ServiceTypeName.h"
+
+namespace Halvern {
+
+AsyncCoreService::~AsyncCoreService()
+{
+    *self = nullptr;  // a callback still held elsewhere finds no service and does nothing
+}
+
+void AsyncCoreService::Initialize()
+{
+    if (isInitialized) {
+        HALVERN_LOG.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+                                  detail::ServiceTypeName(*this));
+        return;
+    }
+    WillInitialize.Raise();
+    OnInitialize([watch = std::weak_ptr<AsyncCoreService*>(self)](bool success) {
+        const auto alive = watch.lock();
+        if (alive && *alive != nullptr) (*alive)->FinishInitialization(success);
+    });
+}
+
+void AsyncCoreService::Deinitialize()
+{
+    if (!isInitialized) {
+        HALVERN_LOG.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+                                  detail::ServiceTypeName(*this));
+        FinishDeinitialization();
+        return;
+    }
+    WillDeinitialize.Raise();
+    OnDeinitialize([watch = std::weak_ptr<AsyncCoreService*>(self)] {
+        const auto alive = watch.lock();
+        if (alive && *alive != nullptr) (*alive)->FinishDeinitialization();
+    });
+}
+
+void AsyncCoreService::FinishInitialization(bool success)
+{
+    isInitialized = success;
+    if (success) {
+        InitializationSucceeded.Raise();
+    } else {
+        InitializationFailed.Raise();
+    }
+}
+
+void AsyncCoreService::FinishDeinitialization()
+{
+    isInitialized = false;
+    Deinitialized.Raise();
+}
+
+}  // namespace Halvern
