@@ -124,6 +124,11 @@ bool Routine::IsDone() const
            (state->status == detail::RoutineStatus::Finished || state->status == detail::RoutineStatus::Stopped);
 }
 
+bool Routine::HasCompleted() const
+{
+    return state && state->status == detail::RoutineStatus::Finished;
+}
+
 bool Routine::WasStarted() const
 {
     return state && state->status != detail::RoutineStatus::Created;

@@ -141,6 +141,8 @@ public:
     [[nodiscard]] bool IsDone() const;
     /// Return whether the routine has been started.
     [[nodiscard]] bool WasStarted() const;
+    /// Return whether the routine ran to its end (not stopped, not ended by an error).
+    [[nodiscard]] bool HasCompleted() const;
     /// Stop the routine (its frame is released; code after its current suspension never runs).
     void Stop();
     /// Return an identity usable as a map key; null for none.

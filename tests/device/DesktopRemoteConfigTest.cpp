@@ -1,9 +1,11 @@
 #include "device/DesktopRemoteConfig.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,13 @@ protected:
     bool Fetch()
     {
         client.FetchRemoteConfig();
-        return engine.RunUntil([this] { return loaded.has_value() || failed; }, 10.0);  // a worker thread reads
+        // A worker thread reads the file: frames alone do not wait for it, so poll on the wall clock too.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!loaded.has_value() && !failed && std::chrono::steady_clock::now() < deadline) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return loaded.has_value() || failed;
     }
 
     Engine::TestEngine engine;

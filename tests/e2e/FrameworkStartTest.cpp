@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,18 @@ public:
         Core::InstallEngineHooks();
     }
 
+    /// Step frames until `done` holds, for at most ten seconds of wall-clock time: the device stand-in reads on a
+    /// worker thread, which frames alone do not wait for.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     /// Return the service type names logged by a start or a stop, in order.
     std::vector<std::string> Services(const std::string& prefix)
     {
@@ -78,7 +93,7 @@ TEST(FrameworkStart, RemotePatchIsSavedAndAppliedBeforeAnyServiceOnTheNextLaunch
         EXPECT_TRUE(Halvern::Config::ConfigTools::IsConfigFileUnchanged());
         EXPECT_EQ(first.markerAtStart, "<none>");
         // The shipped handler does not hold the start: it fetches once the start has succeeded.
-        ASSERT_TRUE(first.engine->RunUntil([] { return Core::Config()->GetProperty("e2e/marker") != nullptr; }, 10.0))
+        ASSERT_TRUE(first.RunUntil([] { return Core::Config()->GetProperty("e2e/marker") != nullptr; }))
             << first.engine->Log().Dump();
 
         bool stopped = false;
@@ -95,9 +110,9 @@ TEST(FrameworkStart, RemotePatchIsSavedAndAppliedBeforeAnyServiceOnTheNextLaunch
     EXPECT_EQ(second.markerAtStart, "patched");
     EXPECT_FALSE(second.servicesAtStart);
     // The same patch fetched again is recognised, not saved a second time.
-    EXPECT_TRUE(second.engine->RunUntil(
-        [&] { return second.engine->Log().Contains(LogType::Log, "New patch is identical to currently applied one"); },
-        5.0));
+    EXPECT_TRUE(second.RunUntil([&] {
+        return second.engine->Log().Contains(LogType::Log, "New patch is identical to currently applied one");
+    }));
 }
 
 }  // namespace

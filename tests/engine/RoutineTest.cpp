@@ -302,3 +302,23 @@ TEST_F(RoutineTest, InvokesRunOnGameTimeAndEndWithTheirOwner)
 }
 
 }  // namespace
+
+namespace {
+
+Routine OneFrame()
+{
+    co_await Engine::NextFrame{};
+}
+
+TEST_F(RoutineTest, CompletedOnlyWhenItRanToItsEnd)
+{
+    Routine finished = host.StartRoutine(OneFrame());
+    Routine stopped = host.StartRoutine(OneFrame());
+    stopped.Stop();
+    engine.Step();
+    EXPECT_TRUE(finished.HasCompleted());
+    EXPECT_TRUE(stopped.IsDone());
+    EXPECT_FALSE(stopped.HasCompleted());
+}
+
+}  // namespace

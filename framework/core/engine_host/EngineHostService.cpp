@@ -220,7 +220,7 @@ void EngineHostService::CancelInvokeAfter(const ::Engine::Delegate<>& callback)
     }
     co_await routine;
     if (const auto alive = state.lock()) alive->callbackRoutinesMap.erase(routine);
-    if (finished) finished(routine);
+    if (finished && routine.HasCompleted()) finished(routine);  // a stopped or failed routine completes nothing
 }
 
 void EngineHostService::StopRoutine(const ::Engine::Routine& routine)

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Application.h"
 #include "engine/net/WorkerPool.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Log.h"
+#include "framework/core/engine_host/Application.h"
 #include "framework/core/files/internal/FileSystem.h"
 #include "framework/core/internal/ErrorText.h"
 
@@ -88,17 +88,19 @@ bool IsAbsolute(std::string_view path)
     return driveLetter;
 }
 
-const std::string& FolderOf(TargetDirectory target)
+// The folders come from the record published at start-up, which any thread may read.
+std::string FolderOf(TargetDirectory target)
 {
+    using Halvern::Engine::Application;
     switch (target) {
         case TargetDirectory::DataPath:
-            return ::Engine::Application::dataPath();
+            return Application::DataPath();
         case TargetDirectory::PersistentDataPath:
-            return ::Engine::Application::persistentDataPath();
+            return Application::PersistentDataPath();
         case TargetDirectory::Cache:
-            return ::Engine::Application::temporaryCachePath();
+            return Application::TemporaryCachePath();
         default:
-            return ::Engine::Application::streamingAssetsPath();
+            return Application::StreamingAssetsPath();
     }
 }
 
@@ -216,7 +218,7 @@ std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view rel
         HALVERN_LOG.ErrorFormat(kOutsideFolder, path, TargetName(target));
         return std::nullopt;
     }
-    const std::string& folder = FolderOf(target);
+    const std::string folder = FolderOf(target);
     if (folder.empty()) {
         HALVERN_LOG.ErrorFormat(kNoFolder, path, TargetName(target));
         return std::nullopt;

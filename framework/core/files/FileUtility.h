@@ -21,15 +21,15 @@ namespace Halvern::Utility {
 /// Paths come from configuration, server data and URLs, so they are confined: a relative path may neither be
 /// absolute nor contain a ".." segment, and a `Global` path may be absolute but never contain "..". A path that
 /// breaks the rule resolves to none, and every operation on it is `Refused` (logged). `StreamingAssets` is a
-/// read-only folder packaged with the application (`Engine::Application::streamingAssetsPath()`): writing, moving
-/// and deleting there are refused.
+/// read-only folder packaged with the application (`Halvern::Engine::Application::StreamingAssetsPath()`): writing,
+/// moving and deleting there are refused.
 ///
 /// Every write, move, delete and folder operation returns a status and logs each failure with the path and the
 /// reason: a write that never happened must not look like success. A full disk (ENOSPC, EDQUOT) is `NoSpace`.
 /// Writes replace a file in one step (a temporary file beside it, renamed over it), so a failed write keeps the
 /// previous file. An invalid `TargetDirectory` value is passed to `Exceptions::Throw` as an
 /// `ArgumentOutOfRangeError` naming "targetDirectory"; when that returns, the operation is refused.
-/// Any thread; the folders are read from the application's paths, fixed at start-up.
+/// Any thread: the folders are read from the application's record of paths, published once at start-up.
 class FileUtility {
 public:
     static constexpr std::string_view FileProtocol = "file://";

@@ -43,7 +43,8 @@ protected:
     {
         Halvern::RegisterCoreTypes();
         Halvern::Utility::ReflectionUtility::RegisterModule("async_service_tests", [](Halvern::TypeRegistrar& types) {
-            types.Add<DeferredService>("Halvern.Tests.DeferredService").Base<Halvern::AsyncCoreService>();
+            // Named for the messages, but not declared a service: the framework start would discover it.
+            types.Add<DeferredService>("Halvern.Tests.DeferredService");
         });
         Listen(&Halvern::IAsyncCoreService::AddWillInitialize, "WillInitialize");
         Listen(&Halvern::IAsyncCoreService::AddInitializationSucceeded, "InitializationSucceeded");

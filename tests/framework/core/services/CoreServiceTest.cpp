@@ -36,7 +36,8 @@ protected:
     {
         Halvern::RegisterCoreTypes();
         Halvern::Utility::ReflectionUtility::RegisterModule("core_service_tests", [](Halvern::TypeRegistrar& types) {
-            types.Add<RecordingService>("Halvern.Tests.RecordingService").Base<Halvern::CoreService>();
+            // Named for the messages, but not declared a service: the framework start would discover it.
+            types.Add<RecordingService>("Halvern.Tests.RecordingService");
         });
     }
 

@@ -37,8 +37,11 @@ protected:
 class BothForms final : public Service {
     HALVERN_OBJECT(BothForms)
 };
-class ModulesOnly final : public Service {
+class ModulesOnly : public Service {
     HALVERN_OBJECT(ModulesOnly)
+};
+class DerivedFromModulesOnly final : public ModulesOnly {
+    HALVERN_OBJECT(DerivedFromModulesOnly)
 };
 class EmptyLists final : public Service {
     HALVERN_OBJECT(EmptyLists)
@@ -56,33 +59,28 @@ protected:
     {
         Halvern::RegisterCoreTypes();
         Halvern::Utility::ReflectionUtility::RegisterModule("declaration_tests", [](Halvern::TypeRegistrar& types) {
-            using Halvern::CoreService;
-            using Halvern::ICoreService;
             using Halvern::InitializeAfterModulesAttribute;
             using Halvern::InitializeAfterServicesAttribute;
             using Halvern::RequiredModulesAttribute;
             using Halvern::RequiredServicesAttribute;
             using Halvern::ServiceInitializationConfigurationAttribute;
-            types.Add<IFixtureService>("Halvern.Tests.IFixtureService").Interface<ICoreService>();
-            types.Add<Service>("Halvern.Tests.Service").Base<CoreService>();
+            // Declarations only: the types are not declared services, which the framework start would discover.
+            types.Add<IFixtureService>("Halvern.Tests.IFixtureService");
+            types.Add<Service>("Halvern.Tests.Service");
             types.Add<BothForms>("Halvern.Tests.BothForms")
-                .Base<Service>()
                 .Attribute(RequiredModulesAttribute(std::vector<std::string>{"Halvern.Tests.OldRequired"}))
                 .Attribute(RequiredServicesAttribute::Of<Halvern::Engine::IEngineHostService>())
                 .Attribute(InitializeAfterModulesAttribute(std::vector<std::string>{"Halvern.Tests.OldAfter"}))
                 .Attribute(InitializeAfterServicesAttribute(std::vector<std::string>{"Halvern.Tests.Gone"}));
             types.Add<ModulesOnly>("Halvern.Tests.ModulesOnly")
-                .Base<Service>()
                 .Attribute(RequiredModulesAttribute(std::vector<std::string>{"Halvern.Tests.Service"}))
                 .Attribute(InitializeAfterModulesAttribute(std::vector<std::string>{"Halvern.Tests.BothForms"}));
+            types.Add<DerivedFromModulesOnly>("Halvern.Tests.DerivedFromModulesOnly").Base<ModulesOnly>();
             types.Add<EmptyLists>("Halvern.Tests.EmptyLists")
-                .Base<Service>()
                 .Attribute(RequiredServicesAttribute())
                 .Attribute(InitializeAfterServicesAttribute());
-            types.Add<Undeclared>("Halvern.Tests.Undeclared").Base<Service>();
+            types.Add<Undeclared>("Halvern.Tests.Undeclared");
             types.Add<FatalImplementation>("Halvern.Tests.FatalImplementation")
-                .Base<Service>()
-                .Interface<IFixtureService>()
                 .Attribute(ServiceInitializationConfigurationAttribute(true));
         });
     }
@@ -114,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"EmptyLists", &TypeOf<EmptyLists>, std::vector<std::string>{}, std::vector<std::string>{}},
                     ListCase{"Undeclared", &TypeOf<Undeclared>, std::nullopt, std::nullopt},
                     // Lists are the type's own: a subclass does not inherit its base's.
-                    ListCase{"NotInherited", &TypeOf<Service>, std::nullopt, std::nullopt}),
+                    ListCase{"NotInherited", &TypeOf<DerivedFromModulesOnly>, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceDeclarationsTest, AnUnresolvedNameKeepsItsEntryWithoutAType)
@@ -143,15 +141,15 @@ TEST_F(ServiceDeclarationsTest, TheInterfaceDecidesTheFatalFlagBeforeTheImplemen
     EXPECT_FALSE(ServiceDeclarations::FailsCoreInitialization(nullptr, nullptr));
 }
 
-// The start-up finds configurable interfaces among the types that implement the service marker; one registered
-// outside that family, or without the identifying mark, would silently never start.
+// The start-up finds configurable interfaces among the types that implement the service marker; one of ours
+// registered outside that family, or without the identifying mark, would silently never start.
 TEST_F(ServiceDeclarationsTest, EveryConfigurableInterfaceIsAnIdentifyingServiceInterface)
 {
     const TypeInfo& marker = TypeOf<Halvern::ICoreService>();
     int configurable = 0;
     for (const TypeInfo* type : Halvern::Utility::ReflectionUtility::GetAllTypes()) {
         const auto* key = ServiceDeclarations::TypeKey(*type);
-        if (key == nullptr) continue;
+        if (key == nullptr || type->Module() != Halvern::kCoreModuleName) continue;
         ++configurable;
         SCOPED_TRACE(type->FullName());
         EXPECT_TRUE(type->IsInterface());
