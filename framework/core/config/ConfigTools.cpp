@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Log.h"
+#include "framework/core/config/internal/ConfigLog.h"
 #include "framework/core/config/internal/PatchFiles.h"
 #include "framework/core/json/Json.h"
 #include "framework/core/json/JsonObjectType.h"
@@ -45,43 +46,6 @@ State& Tools()
     static State state;
     return state;
 }
-
-// Lines go to the framework log once the logger exists; while it is being built (it reads its settings from
-// here) they go to the engine console.
-class ToolLog {
-public:
-    explicit ToolLog(LogSite site) : site(site) {}
-
-    void Info(std::string_view message) const
-    {
-        if (Log::IsCreated()) {
-            site.Info(message);
-        } else {
-            Engine::Debug::Log(message);
-        }
-    }
-    void Warning(std::string_view message) const
-    {
-        if (Log::IsCreated()) {
-            site.Warning(message);
-        } else {
-            Engine::Debug::LogWarning(message);
-        }
-    }
-    void Error(std::string_view message) const
-    {
-        if (Log::IsCreated()) {
-            site.Error(message);
-        } else {
-            Engine::Debug::LogError(message);
-        }
-    }
-
-private:
-    LogSite site;
-};
-
-#define HALVERN_CONFIG_TOOLS_LOG ToolLog(HALVERN_LOG)
 
 // One engine run is one launch: the cache does not outlive it.
 void ResetWithEngine()
@@ -122,7 +86,7 @@ void ReapplySavedPatch(Config& config)
         }
     }
     if (!trusted) {
-        HALVERN_CONFIG_TOOLS_LOG.Error(
+        HALVERN_CONFIG_LOG.Error(
             "Saved config patch cannot be read or does not match its id. It was discarded and the built-in config "
             "is used.");
         ClearSavedPatch();
@@ -152,7 +116,7 @@ void SavePatch(const PropertyTree& counterPatch, const std::string& patchText, c
     const std::string counterText = Serialization::Json::Json::GetJsonFromPropertyTree(counterPatch);
     if (!PatchFiles::SavePair(ConfigTools::kLastPatchFilename, patchText, ConfigTools::kLastCounterPatchFilename,
                               counterText)) {
-        HALVERN_CONFIG_TOOLS_LOG.Error("Could not save patch on the disk because of I/O Exception");
+        HALVERN_CONFIG_LOG.Error("Could not save patch on the disk because of I/O Exception");
         return;
     }
     Engine::PlayerPrefs::SetString(ConfigTools::kLastPatchIdKey, patchId);
@@ -182,7 +146,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfigFromText(const std::optional<std:
     try {
         tree = Serialization::Json::Json::GetPropertyTreeFromJson(*configText);
     } catch (const InvalidJsonFormatException&) {
-        HALVERN_CONFIG_TOOLS_LOG.Error("Corrupted config file. Check config.json.");
+        HALVERN_CONFIG_LOG.Error("Corrupted config file. Check config.json.");
         throw;
     }
     auto config = std::make_shared<Config>(*tree);
@@ -217,7 +181,7 @@ std::optional<std::string> ConfigTools::LoadConfigText(bool checkStreamingAssets
     }
     std::optional<std::string> text = Engine::Resources::LoadText(kConfigResourcePath);
     if (!text || text->empty()) {
-        HALVERN_CONFIG_TOOLS_LOG.Warning("Local config not found");
+        HALVERN_CONFIG_LOG.Warning("Local config not found");
         return std::nullopt;
     }
     Tools().isConfigFileUnchanged = ValidateHash(*text);
@@ -230,7 +194,7 @@ void ConfigTools::ApplyPatch(Config& config, const std::string& patchText, bool 
     const std::string lastPatchId = Engine::PlayerPrefs::GetString(kLastPatchIdKey);
     const bool patchSaved = PatchFiles::Exists(kLastPatchFilename);
     if (!lastPatchId.empty() && lastPatchId == patchId && patchSaved) {
-        HALVERN_CONFIG_TOOLS_LOG.Info("New patch is identical to currently applied one");
+        HALVERN_CONFIG_LOG.Info("New patch is identical to currently applied one");
         return;
     }
     try {
@@ -239,7 +203,7 @@ void ConfigTools::ApplyPatch(Config& config, const std::string& patchText, bool 
             // A patch of this build is in force: undo it and apply the new one in one merge.
             const std::optional<std::string> counterText = PatchFiles::Read(kLastCounterPatchFilename);
             if (!counterText || counterText->empty()) {
-                HALVERN_CONFIG_TOOLS_LOG.Error(
+                HALVERN_CONFIG_LOG.Error(
                     "Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
                 return;
             }
@@ -256,7 +220,7 @@ void ConfigTools::ApplyPatch(Config& config, const std::string& patchText, bool 
             config.Update(*patch);
         }
     } catch (const InvalidJsonFormatException& error) {
-        HALVERN_CONFIG_TOOLS_LOG.Error(
+        HALVERN_CONFIG_LOG.Error(
             CompositeFormatOf("Unable to apply patch. Invalid json format. Details in exception:\n{0}", error.what())
                 .Text());
     }

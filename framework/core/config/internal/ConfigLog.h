@@ -33,6 +33,22 @@ public:
             Engine::Debug::LogError(Text(format, args...));
         }
     }
+    void Info(std::string_view message) const
+    {
+        if (Log::IsCreated()) {
+            site.Info(message);
+        } else {
+            Engine::Debug::Log(message);
+        }
+    }
+    void Warning(std::string_view message) const
+    {
+        if (Log::IsCreated()) {
+            site.Warning(message);
+        } else {
+            Engine::Debug::LogWarning(message);
+        }
+    }
     void Error(std::string_view message) const
     {
         if (Log::IsCreated()) {
