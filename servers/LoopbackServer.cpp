@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
@@ -26,7 +27,7 @@ constexpr std::uint64_t kMaxRequestBodyBytes = 64ull << 20;  // what a test may 
 
 }  // namespace
 
-class Session;
+class SessionBase;
 
 // Everything the server holds; the public type's implementation is exactly this.
 struct ServerCore {
@@ -40,7 +41,8 @@ struct ServerCore {
     std::mutex stopMutex;
 
     // Touched only on the server's thread.
-    std::set<std::shared_ptr<Session>> sessions;
+    std::set<std::shared_ptr<SessionBase>> sessions;
+    std::optional<asio::ssl::context> tls;  // set: connections speak TLS with the server's identity
 
     mutable std::mutex mutex;  // the scripts, the routes and the log
     mutable std::condition_variable requestArrived;
@@ -55,36 +57,70 @@ struct ServerCore {
     void Accept();
     HttpReply Answer(const RecordedRequest& request);
     void Record(const RecordedRequest& request);
-    void Ended(const std::shared_ptr<Session>& session) { sessions.erase(session); }
+    void Ended(const std::shared_ptr<SessionBase>& session) { sessions.erase(session); }
 };
 
 struct LoopbackServer::Impl : ServerCore {};
 
-/// One connection: read a request, answer it as scripted, and read the next one while the client keeps it alive.
-class Session : public std::enable_shared_from_this<Session> {
+/// What the server needs of a connection of either kind: to close it when it stops.
+class SessionBase : public std::enable_shared_from_this<SessionBase> {
+public:
+    virtual ~SessionBase() = default;
+    virtual void Close() = 0;
+};
+
+/// One connection over `Stream` (a plain socket or a TLS stream on one): read a request, answer it as scripted, and
+/// read the next one while the client keeps the connection alive.
+template <class Stream>
+class Session : public SessionBase {
 public:
     Session(tcp::socket socket, ServerCore& server)
-        : socket(std::move(socket)), timer(this->socket.get_executor()), server(server)
+        : stream(MakeStream(std::move(socket), server)), timer(Socket().get_executor()), server(server)
     {
     }
 
-    void Start() { ReadRequest(); }
+    void Start()
+    {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            ReadRequest();
+        } else {
+            stream.async_handshake(asio::ssl::stream_base::server, [self = Self()](beast::error_code error) {
+                if (error) {
+                    self->Close();
+                    self->Finish();
+                    return;
+                }
+                self->ReadRequest();
+            });
+        }
+    }
 
-    void Close()
+    void Close() override
     {
         beast::error_code ignored;
         timer.cancel();
-        socket.shutdown(tcp::socket::shutdown_both, ignored);
-        socket.close(ignored);
+        Socket().shutdown(tcp::socket::shutdown_both, ignored);
+        Socket().close(ignored);
     }
 
 private:
+    static Stream MakeStream(tcp::socket socket, ServerCore& server)
+    {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            return socket;
+        } else {
+            return Stream(std::move(socket), *server.tls);
+        }
+    }
+    tcp::socket& Socket() { return beast::get_lowest_layer(stream); }
+    std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
+
     void ReadRequest()
     {
         parser.emplace();
         parser->body_limit(kMaxRequestBodyBytes);
-        http::async_read(socket, buffer, *parser,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+        http::async_read(stream, buffer, *parser,
+                         [self = Self()](beast::error_code error, std::size_t) { self->OnRead(error); });
     }
 
     void OnRead(beast::error_code error)
@@ -110,10 +146,9 @@ private:
         HttpReply reply = server.Answer(recorded);
         if (reply.delay.count() > 0) {
             timer.expires_after(reply.delay);
-            timer.async_wait(
-                [self = shared_from_this(), reply = std::move(reply)](beast::error_code waitError) mutable {
-                    if (!waitError) self->Respond(std::move(reply));
-                });
+            timer.async_wait([self = Self(), reply = std::move(reply)](beast::error_code waitError) mutable {
+                if (!waitError) self->Respond(std::move(reply));
+            });
             return;
         }
         Respond(std::move(reply));
@@ -147,7 +182,7 @@ private:
         response->keep_alive(keepAlive);
 
         if (!cutOff && !stall) {
-            http::async_write(socket, *response, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            http::async_write(stream, *response, [self = Self()](beast::error_code error, std::size_t) {
                 if (error || !self->keepAlive) {
                     self->Close();
                     self->Finish();
@@ -160,14 +195,14 @@ private:
         serializer.emplace(*response);
         const std::size_t sendBytes = std::min(reply.closeAfterBodyBytes.value_or(0), response->body().size());
         http::async_write_header(
-            socket, *serializer, [self = shared_from_this(), stall, sendBytes](beast::error_code error, std::size_t) {
+            stream, *serializer, [self = Self(), stall, sendBytes](beast::error_code error, std::size_t) {
                 if (error) {
                     self->Close();
                     self->Finish();
                     return;
                 }
                 if (stall) return;  // headers out, body never: held open by the server until it stops
-                asio::async_write(self->socket, asio::buffer(self->response->body().data(), sendBytes),
+                asio::async_write(self->stream, asio::buffer(self->response->body().data(), sendBytes),
                                   [self](beast::error_code, std::size_t) {
                                       self->Close();
                                       self->Finish();
@@ -177,7 +212,7 @@ private:
 
     void Finish() { server.Ended(shared_from_this()); }
 
-    tcp::socket socket;
+    Stream stream;
     asio::steady_timer timer;
     ServerCore& server;
     beast::flat_buffer buffer;
@@ -192,9 +227,15 @@ void ServerCore::Accept()
 {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
         if (error) return;  // closed: the server stops
-        auto session = std::make_shared<Session>(std::move(socket), *this);
-        sessions.insert(session);
-        session->Start();
+        if (tls) {
+            auto session = std::make_shared<Session<asio::ssl::stream<tcp::socket>>>(std::move(socket), *this);
+            sessions.insert(session);
+            session->Start();
+        } else {
+            auto session = std::make_shared<Session<tcp::socket>>(std::move(socket), *this);
+            sessions.insert(session);
+            session->Start();
+        }
         Accept();
     });
 }
@@ -238,7 +279,20 @@ HttpReply ServerCore::Answer(const RecordedRequest& request)
     }
 }
 
+LoopbackServer::LoopbackServer(const TlsIdentity& identity) : impl(std::make_unique<Impl>())
+{
+    impl->tls.emplace(asio::ssl::context::tls_server);
+    impl->tls->use_certificate_chain(asio::buffer(identity.certificatePem));
+    impl->tls->use_private_key(asio::buffer(identity.privateKeyPem), asio::ssl::context::pem);
+    Listen();
+}
+
 LoopbackServer::LoopbackServer() : impl(std::make_unique<Impl>())
+{
+    Listen();
+}
+
+void LoopbackServer::Listen()
 {
     const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
     impl->acceptor.open(endpoint.protocol());
@@ -285,7 +339,7 @@ std::uint16_t LoopbackServer::Port() const
 
 std::string LoopbackServer::BaseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(impl->port);
+    return (impl->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl->port);
 }
 
 std::string LoopbackServer::Url(std::string_view pathAndQuery) const

@@ -11,6 +11,7 @@
 
 #include "servers/HttpReply.h"
 #include "servers/RecordedRequest.h"
+#include "servers/TlsIdentity.h"
 
 namespace Servers {
 
@@ -30,8 +31,11 @@ public:
     /// Answers a request; runs on the server's thread.
     using Handler = std::function<HttpReply(const RecordedRequest& request)>;
 
-    /// Start listening; raises `std::system_error` when no port can be opened.
+    /// Start listening for plain HTTP; raises `std::system_error` when no port can be opened.
     LoopbackServer();
+    /// Start listening for HTTPS, presenting `identity`; raises `std::system_error` when no port can be opened or the
+    /// identity is unusable.
+    explicit LoopbackServer(const TlsIdentity& identity);
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     /// Stop, closing every connection.
@@ -39,7 +43,7 @@ public:
 
     /// Return the port it listens on.
     [[nodiscard]] std::uint16_t Port() const;
-    /// Return "http://127.0.0.1:<port>".
+    /// Return "http://127.0.0.1:<port>" ("https://..." over TLS).
     [[nodiscard]] std::string BaseUrl() const;
     /// Return the URL of `pathAndQuery` (which starts with '/') on this server.
     [[nodiscard]] std::string Url(std::string_view pathAndQuery) const;
@@ -69,6 +73,8 @@ public:
     void Stop();
 
 private:
+    void Listen();
+
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -7,12 +7,23 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/net/internal/TransferRegistry.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr std::size_t kMaxThreadNameBytes = 15;  // the kernel's limit for a thread name
+
+// The process-wide pool. At exit, transfers still running are cancelled before the pool joins its threads, so an
+// exit never waits for a download to time out.
+struct SharedPool {
+    WorkerPool pool{"Worker", WorkerPool::kSharedThreadCount};
+    SharedPool() = default;
+    SharedPool(const SharedPool&) = delete;
+    SharedPool& operator=(const SharedPool&) = delete;
+    ~SharedPool() { Internal::TransferRegistry::Get().CancelAll(true); }
+};
 
 }  // namespace
 
@@ -31,8 +42,11 @@ WorkerPool::~WorkerPool()
 
 WorkerPool& WorkerPool::Shared()
 {
-    static WorkerPool pool("Worker", kSharedThreadCount);
-    return pool;
+    // Transfers run on this pool and register while they run: the registry is made first so that it outlives the
+    // pool, whose destructor still runs the queued jobs at process exit.
+    (void)Internal::TransferRegistry::Get();
+    static SharedPool shared;
+    return shared.pool;
 }
 
 bool WorkerPool::Enqueue(std::function<void()> job)

@@ -16,7 +16,8 @@ namespace Engine {
 ///
 /// A job that throws is logged to the console and the worker goes on. Jobs run on a worker thread: whatever they
 /// hand to game code goes through the main-thread queue first. `Shared()` is the pool the network layer and the
-/// framework use; its threads are joined at process exit, after the jobs still queued have run.
+/// framework use; at process exit it cancels the HTTP transfers still running, runs the jobs still queued and joins
+/// its threads.
 class WorkerPool {
 public:
     static constexpr int kSharedThreadCount = 4;  ///< Downloads in parallel in the shared pool.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/internal/UrlScheme.h"
 
 namespace Engine::Internal {
 
@@ -140,9 +141,10 @@ std::optional<HttpResponse> CurlExchange::Prepare()
 {
     if (!EnsureCurl()) return Refusal(HttpError::Network, "libcurl could not be initialised");
     if (!IsHttpUrl(request.url)) {
-        const bool hasScheme = request.url.find("://") != std::string::npos || request.url.find(':') < 12;
-        return hasScheme ? Refusal(HttpError::UnsupportedScheme, "Only http and https URLs are sent")
-                         : Refusal(HttpError::InvalidRequest, "Not an absolute http or https URL");
+        const std::string scheme = LowerScheme(UrlScheme(request.url));
+        const bool otherScheme = !scheme.empty() && scheme != "http" && scheme != "https";
+        return otherScheme ? Refusal(HttpError::UnsupportedScheme, "Only http and https URLs are sent")
+                           : Refusal(HttpError::InvalidRequest, "Not an absolute http or https URL");
     }
     if (!IsToken(request.method)) return Refusal(HttpError::InvalidRequest, "Invalid HTTP method");
     bool expectGiven = false;

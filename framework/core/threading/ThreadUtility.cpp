@@ -103,35 +103,31 @@ void NameCurrentThread(const std::string& name)
     pthread_setname_np(pthread_self(), shortName.c_str());
 }
 
-// What a run's error means for its result: an abort (direct or nested one level down) or any other error.
-struct Outcome {
-    std::string result;
-    bool logged = false;
-};
-
-Outcome Classify(const std::exception_ptr& error, const std::string& name)
+// Log a run's error and return its result text: an abort (direct, or nested one level down), a cancelled task, or
+// any other error.
+std::string Classify(const std::exception_ptr& error, const std::string& name)
 {
     try {
         std::rethrow_exception(error);
     } catch (const ThreadAbortError&) {
         HALVERN_LOG.Error("Thread aborted while executing " + name);
-        return {"Aborted", true};
+        return "Aborted";
     } catch (const TaskCanceledError&) {
-        return {"Async task cancelled.", false};
+        return "Async task cancelled.";
     } catch (const std::exception& failure) {
         if (const auto* nested = dynamic_cast<const std::nested_exception*>(&failure)) {
             try {
                 if (nested->nested_ptr()) std::rethrow_exception(nested->nested_ptr());
             } catch (const ThreadAbortError&) {
                 HALVERN_LOG.Error("Thread aborted with nested exception while executing " + name);
-                return {"Aborted with nested exception", true};
+                return "Aborted with nested exception";
             } catch (...) {  // an inner error of any other kind: reported with the outer one below
             }
         }
     } catch (...) {  // not a std::exception: reported below
     }
     HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::Internal::FullErrorText(error));
-    return {"Unexpected error", true};
+    return "Unexpected error";
 }
 
 }  // namespace
@@ -290,7 +286,7 @@ void ThreadUtility::RunBody(const std::shared_ptr<Internal::ThreadRunState>& sta
             try {
                 method();
             } catch (...) {
-                result = Classify(std::current_exception(), state->name).result;
+                result = Classify(std::current_exception(), state->name);
             }
             HALVERN_LOG.InfoFormat("[Thread / {0}] Result: {1}", state->name, *result);
             if (callback) {

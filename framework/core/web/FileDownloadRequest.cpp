@@ -251,6 +251,9 @@ void FileDownloadRequest::RunTransfer()
     } catch (...) {
         failure = Failure{Code::FileSaveFailed, std::string(kFailure) + "Unknown error "};
     }
+    // A failed transfer's part file is useless whatever comes next: gone now, even if the end is never delivered
+    // (an engine shutdown drops the main-thread queue).
+    if (failure) RemovePart();
     if (DispatchEventsInMainThread()) {
         auto self = shared_from_this();
         Utility::ThreadUtility::ExecuteOnMainThread([self, failure] { self->Finalize(failure); });
@@ -351,17 +354,18 @@ void FileDownloadRequest::Finalize(std::optional<Failure> failure)
         if (cancelRequested) failure = Failure{Code::WebRequestCanceled, std::string(kCancelled)};
     }
     if (!failure) failure = PlaceFile();
-    bool removePart = false;
+    if (failure) RemovePart();
+    End(failure);
+}
+
+void FileDownloadRequest::RemovePart()
+{
     {
         std::lock_guard lock(mutex);
-        removePart = failure.has_value() && partCreated;  // another request's part file is none of our business
+        if (!partCreated) return;  // another request's part file is none of our business
     }
-    if (removePart) {
-        const int removed = Fs::RemoveFile(partPath);
-        if (removed != 0 && removed != ENOENT)
-            HALVERN_LOG.ErrorFormat(kPartNotDeleted, partPath, Fs::ErrorText(removed));
-    }
-    End(failure);
+    const int removed = Fs::RemoveFile(partPath);
+    if (removed != 0 && removed != ENOENT) HALVERN_LOG.ErrorFormat(kPartNotDeleted, partPath, Fs::ErrorText(removed));
 }
 
 std::optional<FileDownloadRequest::Failure> FileDownloadRequest::PlaceFile()

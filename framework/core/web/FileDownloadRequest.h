@@ -38,6 +38,9 @@
 // events are delivered. With `DispatchEventsInMainThread`, events are queued to the main thread
 // (`ThreadUtility::ExecuteOnMainThread`), and so is the end itself: a `CancelDownload` made before the end is
 // delivered still wins, and the file is then left as it was. Without it, events are raised on the worker thread.
+//
+// An engine shutdown cancels the transfers in progress; their ends are delivered only when events are not
+// dispatched to the main thread, whose queue the shutdown drops.
 
 namespace Halvern::Web {
 
@@ -130,6 +133,7 @@ private:
     std::optional<Failure> Transfer();
     void Finalize(std::optional<Failure> failure);
     std::optional<Failure> PlaceFile();
+    void RemovePart();
     void End(const std::optional<Failure>& failure);
     void ReportProgress(float value);
     void Dispatch(std::function<void()> raise);

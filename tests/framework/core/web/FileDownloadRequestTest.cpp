@@ -367,3 +367,30 @@ TEST_F(FileDownloadRequestTest, WithoutDispatchEventsRunOnTheWorker)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileDownloadShutdownTest, EngineShutdownCancelsTheTransferAndLeavesNoPartFile)
+{
+    Servers::LoopbackServer server;
+    server.Script("/files/file.bin", Stalled());
+    Engine::TempDir data;  // outlives the engine, so the folder can be inspected afterwards
+    std::filesystem::path part;
+    {
+        Engine::TestEngineOptions options;
+        options.dataFolder = data.Path();
+        Engine::TestEngine engine(options);
+        ThreadUtility::InstallEngineHooks();
+        engine.Step();
+        auto request = FileDownloadRequest::Create(server.Url("/files/file.bin"), "downloads/file.bin",
+                                                   TargetDirectory::PersistentDataPath);
+        part = request->DestinationPath() + ".part";
+        request->SetDispatchEventsInMainThread(true);  // its end waits in the queue the shutdown drops
+        request->StartDownload();
+        ASSERT_TRUE(server.WaitForRequests(1, 30s));
+    }  // returns once the cancelled transfer has ended
+    EXPECT_EQ(Engine::WorkerPool::Shared().PendingCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+}  // namespace
