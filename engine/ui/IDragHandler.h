@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/PointerEventData.h"
+
+namespace Engine {
+
+/// Receives every movement of a drag that began over its object.
+///
+/// The event system finds it by `dynamic_cast` on the components of the object hit and of its ancestors: the
+/// nearest object that has an enabled behaviour implementing it receives the event.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    /// Handle one movement of the drag.
+    virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+}  // namespace Engine
