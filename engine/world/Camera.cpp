@@ -112,8 +112,7 @@ void Camera::SetAspect(float value)
 
 Vector2 Camera::HalfExtents(float distance) const
 {
-    const float halfHeight =
-        orthographic ? orthographicSize : distance * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float halfHeight = orthographic ? orthographicSize : distance * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     return Vector2(halfHeight * aspect(), halfHeight);
 }
 

@@ -29,17 +29,17 @@ namespace Engine {
 /// of the camera, measured along its forward axis (negative behind it).
 class Camera final : public Behaviour {
 public:
-    bool orthographic = false;       ///< Orthographic instead of perspective.
-    float fieldOfView = 60.0f;       ///< Vertical angle of a perspective view, in degrees.
-    float orthographicSize = 5.0f;   ///< Half the height of an orthographic view, in world units.
-    float nearClipPlane = 0.3f;      ///< Distance of the nearest point drawn, in world units.
-    float farClipPlane = 1000.0f;    ///< Distance of the farthest point drawn, in world units.
-    float depth = 0.0f;              ///< Drawing order among cameras: lower first, higher on top.
-    CameraClearFlags clearFlags = CameraClearFlags::Skybox;         ///< What is cleared before drawing.
+    bool orthographic = false;      ///< Orthographic instead of perspective.
+    float fieldOfView = 60.0f;      ///< Vertical angle of a perspective view, in degrees.
+    float orthographicSize = 5.0f;  ///< Half the height of an orthographic view, in world units.
+    float nearClipPlane = 0.3f;     ///< Distance of the nearest point drawn, in world units.
+    float farClipPlane = 1000.0f;   ///< Distance of the farthest point drawn, in world units.
+    float depth = 0.0f;             ///< Drawing order among cameras: lower first, higher on top.
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;        ///< What is cleared before drawing.
     Color backgroundColor{0.192157f, 0.301961f, 0.474510f, 0.0f};  ///< Colour cleared to.
-    int cullingMask = LayerMask::kEverything;       ///< Layers drawn (and hit by pointer rays).
-    std::shared_ptr<RenderTexture> targetTexture;   ///< Drawn into instead of the screen; null: the screen.
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};               ///< Part of the target drawn into, 0..1 in each direction.
+    int cullingMask = LayerMask::kEverything;                      ///< Layers drawn (and hit by pointer rays).
+    std::shared_ptr<RenderTexture> targetTexture;  ///< Drawn into instead of the screen; null: the screen.
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};             ///< Part of the target drawn into, 0..1 in each direction.
 
     /// Return the first enabled camera on an active object tagged "MainCamera", in the order the cameras were
     /// enabled; null when there is none.

@@ -15,14 +15,14 @@ namespace Engine {
 struct LayerMask {
     int value = 0;  ///< The mask: bit n set means layer n is in the set.
 
-    static constexpr int kLayerCount = 32;          ///< Layers 0 to 31.
-    static constexpr int kDefaultLayer = 0;         ///< Layer of new objects.
-    static constexpr int kIgnoreRaycastLayer = 2;   ///< Skipped by ray casts with the default mask.
-    static constexpr int kEverything = -1;          ///< All 32 layers.
+    static constexpr int kLayerCount = 32;         ///< Layers 0 to 31.
+    static constexpr int kDefaultLayer = 0;        ///< Layer of new objects.
+    static constexpr int kIgnoreRaycastLayer = 2;  ///< Skipped by ray casts with the default mask.
+    static constexpr int kEverything = -1;         ///< All 32 layers.
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);  ///< All layers but "Ignore Raycast".
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int mask) : value(mask) {}  // NOLINT: implicit, as masks and ints mix freely
+    constexpr LayerMask(int mask) : value(mask) {}    // NOLINT: implicit, as masks and ints mix freely
     constexpr operator int() const { return value; }  // NOLINT
 
     /// Return whether `layer` (0..31) is in the set; false for any other index.

@@ -91,4 +91,24 @@ Vector4 Material::GetVector(std::string_view property) const
     return Read(vectors, property);
 }
 
+void Material::EnableKeyword(std::string_view keyword)
+{
+    if (!keyword.empty() && !keywords.contains(keyword)) keywords.emplace(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword)
+{
+    if (auto found = keywords.find(keyword); found != keywords.end()) keywords.erase(found);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const
+{
+    return keywords.contains(keyword);
+}
+
+std::vector<std::string> Material::shaderKeywords() const
+{
+    return {keywords.begin(), keywords.end()};
+}
+
 }  // namespace Engine

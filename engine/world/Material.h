@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@
 
 namespace Engine {
 
-/// How a surface looks: a shader name and the named values it reads (textures, colours, floats, vectors).
+/// How a surface looks: a shader name, the named values it reads (textures, colours, floats, vectors) and the
+/// shader keywords that pick its variant.
 ///
 /// Property names follow the original shaders: "_MainTex" is the main texture and "_Color" the tint, which a new
 /// material sets to white. A material is an asset shared by every renderer that uses it; a renderer's
@@ -32,11 +34,11 @@ public:
     Material(const Material& source) = default;
     Material& operator=(const Material& source) = default;
 
-    std::string name;                        ///< Asset name.
-    std::string shaderName;                  ///< Name of the shader that draws it.
-    int renderQueue = 2000;                  ///< Draw order class: 2000 opaque, 3000 transparent (drawn later).
-    Vector2 mainTextureOffset{0.0f, 0.0f};   ///< Offset of the main texture's coordinates.
-    Vector2 mainTextureScale{1.0f, 1.0f};    ///< Tiling of the main texture's coordinates.
+    std::string name;                       ///< Asset name.
+    std::string shaderName;                 ///< Name of the shader that draws it.
+    int renderQueue = 2000;                 ///< Draw order class: 2000 opaque, 3000 transparent (drawn later).
+    Vector2 mainTextureOffset{0.0f, 0.0f};  ///< Offset of the main texture's coordinates.
+    Vector2 mainTextureScale{1.0f, 1.0f};   ///< Tiling of the main texture's coordinates.
 
     /// Return the main texture ("_MainTex"), or null.
     [[nodiscard]] std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTexture); }
@@ -57,10 +59,12 @@ public:
     /// Return the names of the texture properties that hold a texture, sorted.
     [[nodiscard]] std::vector<std::string> GetTexturePropertyNames() const;
 
+    /// Set a colour property.
     void SetColor(std::string_view property, const Color& value);
     /// Return a colour property; clear when unset.
     [[nodiscard]] Color GetColor(std::string_view property) const;
 
+    /// Set a float property.
     void SetFloat(std::string_view property, float value);
     /// Return a float property; 0 when unset.
     [[nodiscard]] float GetFloat(std::string_view property) const;
@@ -70,9 +74,19 @@ public:
     /// Return an integer property (the float truncated); 0 when unset.
     [[nodiscard]] int GetInt(std::string_view property) const { return static_cast<int>(GetFloat(property)); }
 
+    /// Set a vector property.
     void SetVector(std::string_view property, const Vector4& value);
     /// Return a vector property; zero when unset.
     [[nodiscard]] Vector4 GetVector(std::string_view property) const;
+
+    /// Switch a shader keyword on (a variant of the shader, such as "_EMISSION"); nothing for an empty name.
+    void EnableKeyword(std::string_view keyword);
+    /// Switch a shader keyword off.
+    void DisableKeyword(std::string_view keyword);
+    /// Return whether a shader keyword is on.
+    [[nodiscard]] bool IsKeywordEnabled(std::string_view keyword) const;
+    /// Return the keywords that are on, sorted.
+    [[nodiscard]] std::vector<std::string> shaderKeywords() const;
 
 private:
     template <class V>
@@ -82,6 +96,7 @@ private:
     Table<Color> colors;
     Table<float> floats;
     Table<Vector4> vectors;
+    std::set<std::string, std::less<>> keywords;
 };
 
 }  // namespace Engine

@@ -22,13 +22,13 @@ namespace Engine {
 /// skinned renderer keeps one weight per name. Meshes are assets shared through `std::shared_ptr`; main thread.
 class Mesh {
 public:
-    std::string name;                           ///< Asset name.
-    std::vector<Vector3> vertices;              ///< Positions in the mesh's own space.
-    std::vector<Vector3> normals;               ///< One per vertex, unit length.
-    std::vector<Vector2> uv;                    ///< One per vertex, 0..1.
-    std::vector<std::vector<int>> subMeshes;    ///< Triangles (three vertex indices each) per sub-mesh.
-    std::vector<std::string> blendShapeNames;   ///< Blend shapes by index.
-    Bounds bounds;                              ///< Box around the vertices; see `RecalculateBounds`.
+    std::string name;                          ///< Asset name.
+    std::vector<Vector3> vertices;             ///< Positions in the mesh's own space.
+    std::vector<Vector3> normals;              ///< One per vertex, unit length.
+    std::vector<Vector2> uv;                   ///< One per vertex, 0..1.
+    std::vector<std::vector<int>> subMeshes;   ///< Triangles (three vertex indices each) per sub-mesh.
+    std::vector<std::string> blendShapeNames;  ///< Blend shapes by index.
+    Bounds bounds;                             ///< Box around the vertices; see `RecalculateBounds`.
 
     /// Return the number of sub-meshes (material slots).
     [[nodiscard]] int subMeshCount() const { return static_cast<int>(subMeshes.size()); }

@@ -32,13 +32,13 @@ void ParticleSystem::ForTree(bool withChildren, F&& fn)
 void ParticleSystem::OnEnable()
 {
     internal::AddOnce(internal::World().particles, *this);
-    if (playOnAwake) Play(false);
+    if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable()
 {
     // Switching an effect off ends it quietly, as taking it off the screen does.
-    playing = paused = emitting = aliveBefore = false;
+    playing = paused = emitting = armed = false;
     lives.clear();
     if (auto* world = internal::FindWorld()) internal::RemoveAndPrune(world->particles, *this);
 }
@@ -51,19 +51,21 @@ void ParticleSystem::Play(bool withChildren)
             system.paused = false;
             return;
         }
-        if (system.playing) return;
-        system.playing = system.emitting = system.aliveBefore = true;
+        if (system.playing && system.emitting) return;
+        // From rest the start delay applies; a system still playing out its particles starts its next cycle now.
+        system.delayLeft = system.playing ? 0.0f : std::max(0.0f, system.main.startDelay);
+        system.playing = system.emitting = system.armed = true;
         system.cycleTime = 0.0f;
         system.emitCarry = 0.0f;
-        system.delayLeft = std::max(0.0f, system.startDelay);
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior)
 {
     ForTree(withChildren, [behavior](ParticleSystem& system) {
-        system.playing = system.paused = system.emitting = false;
+        system.paused = system.emitting = false;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.lives.clear();
+        if (system.lives.empty()) system.playing = false;
     });
 }
 
@@ -76,7 +78,10 @@ void ParticleSystem::Pause(bool withChildren)
 
 void ParticleSystem::Clear(bool withChildren)
 {
-    ForTree(withChildren, [](ParticleSystem& system) { system.lives.clear(); });
+    ForTree(withChildren, [](ParticleSystem& system) {
+        system.lives.clear();
+        if (!system.emitting) system.playing = false;  // a system playing out its particles has nothing left
+    });
 }
 
 void ParticleSystem::Emit(int count)
@@ -84,7 +89,6 @@ void ParticleSystem::Emit(int count)
     if (count <= 0) return;
     internal::AddOnce(internal::World().particles, *this);
     Spawn(count);
-    if (!lives.empty()) aliveBefore = true;
 }
 
 void ParticleSystem::Simulate(float seconds)
@@ -104,9 +108,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const
 
 void ParticleSystem::Spawn(int count)
 {
-    if (count <= 0 || startLifetime <= 0.0f) return;
-    const int room = std::max(0, maxParticles - particleCount());
-    lives.insert(lives.end(), static_cast<std::size_t>(std::min(count, room)), startLifetime);
+    if (count <= 0 || main.startLifetime <= 0.0f) return;
+    const int room = std::max(0, main.maxParticles - particleCount());
+    lives.insert(lives.end(), static_cast<std::size_t>(std::min(count, room)), main.startLifetime);
 }
 
 void ParticleSystem::Advance(float seconds)
@@ -122,21 +126,26 @@ void ParticleSystem::Advance(float seconds)
         delayLeft -= waited;
         left -= waited;
     }
-    const float cycle = std::max(duration, kShortestCycle);
+    const float cycle = std::max(main.duration, kShortestCycle);
     while (playing && emitting && left > 0.0f) {
         const float chunk = std::min(left, cycle - cycleTime);
         const float end = cycleTime + chunk;
-        for (const ParticleSystemBurst& burst : bursts) {
-            if (burst.time >= cycleTime && burst.time < end) Spawn(burst.count);
+        if (emission.enabled) {
+            for (const ParticleSystemBurst& burst : emission.bursts) {
+                // A burst at the very end of a cycle belongs to it (end is inclusive only there).
+                const bool inside =
+                    burst.time >= cycleTime && (burst.time < end || (end >= cycle && burst.time <= end));
+                if (inside) Spawn(burst.count);
+            }
+            emitCarry += std::max(0.0f, emission.rateOverTime) * chunk;
+            const float whole = std::floor(emitCarry);
+            emitCarry -= whole;
+            Spawn(static_cast<int>(whole));
         }
-        emitCarry += std::max(0.0f, emissionRate) * chunk;
-        const float whole = std::floor(emitCarry);
-        emitCarry -= whole;
-        Spawn(static_cast<int>(whole));
         cycleTime = end;
         left -= chunk;
         if (cycleTime >= cycle) {
-            if (loop) {
+            if (main.loop) {
                 cycleTime = 0.0f;
             } else {
                 cycleTime = cycle;
@@ -144,41 +153,37 @@ void ParticleSystem::Advance(float seconds)
             }
         }
     }
-    // A one-shot has played once its cycle is over and its last particle is gone.
+    // A system that no longer emits has played once its last particle is gone.
     if (playing && !emitting && lives.empty()) playing = false;
 }
 
 void ParticleSystem::CheckStopped()
 {
-    const bool alive = IsAlive(false);
-    if (alive || !aliveBefore) {
-        aliveBefore = alive;
-        return;
-    }
-    aliveBefore = false;
+    if (!armed || IsAlive(false)) return;
+    armed = false;
     try {
         Stopped.Raise(*this);
     } catch (const std::exception& error) {
         Debug::LogException(error, this);
     }
-    switch (stopAction) {
-    case ParticleSystemStopAction::None:
-        break;
-    case ParticleSystemStopAction::Disable:
-        gameObject().SetActive(false);
-        break;
-    case ParticleSystemStopAction::Destroy:
-        Engine::Destroy(gameObject());
-        break;
-    case ParticleSystemStopAction::Callback:
-        for (IParticleSystemStoppedHandler* handler : gameObject().GetComponents<IParticleSystemStoppedHandler>()) {
-            try {
-                handler->OnParticleSystemStopped();
-            } catch (const std::exception& error) {
-                Debug::LogException(error, this);
+    switch (main.stopAction) {
+        case ParticleSystemStopAction::None:
+            break;
+        case ParticleSystemStopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            Engine::Destroy(gameObject());
+            break;
+        case ParticleSystemStopAction::Callback:
+            for (IParticleSystemStoppedHandler* handler : gameObject().GetComponents<IParticleSystemStoppedHandler>()) {
+                try {
+                    handler->OnParticleSystemStopped();
+                } catch (const std::exception& error) {
+                    Debug::LogException(error, this);
+                }
             }
-        }
-        break;
+            break;
     }
 }
 
@@ -186,7 +191,7 @@ void ParticleSystem::CheckStopped()
 struct ParticleSystemStepper {
     static void Step(ParticleSystem& system, double gameSeconds, double realSeconds)
     {
-        const double seconds = (system.useUnscaledTime ? realSeconds : gameSeconds) * system.simulationSpeed;
+        const double seconds = (system.main.useUnscaledTime ? realSeconds : gameSeconds) * system.main.simulationSpeed;
         system.Advance(static_cast<float>(seconds));
         system.CheckStopped();
     }

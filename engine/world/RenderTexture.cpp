@@ -9,8 +9,8 @@ namespace Engine {
 RenderTexture::RenderTexture(int width, int height, int depthBits) : sizeX(width), sizeY(height), depthBits(depthBits)
 {
     if (!ValidSize()) {
-        Debug::LogError("RenderTexture: " + std::to_string(width) + " x " + std::to_string(height) +
-                        " is outside 1.." + std::to_string(kMaxSize) + " per side; it has no pixels");
+        Debug::LogError("RenderTexture: " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
+                        std::to_string(kMaxSize) + " per side; it has no pixels");
     }
 }
 
@@ -69,7 +69,8 @@ void RenderTexture::Fill(Color32 color)
 void RenderTexture::SetPixel(int x, int y, Color32 color)
 {
     if (x < 0 || y < 0 || x >= sizeX || y >= sizeY || !Create()) return;
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
     buffer[at] = color.r;
     buffer[at + 1] = color.g;
     buffer[at + 2] = color.b;
@@ -80,7 +81,8 @@ void RenderTexture::SetPixel(int x, int y, Color32 color)
 Color32 RenderTexture::GetPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= sizeX || y >= sizeY || buffer.empty()) return {};
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
     return {buffer[at], buffer[at + 1], buffer[at + 2], buffer[at + 3]};
 }
 

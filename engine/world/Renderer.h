@@ -48,7 +48,7 @@ protected:
     Renderer() = default;
 
 private:
-    [[nodiscard]] std::shared_ptr<Material> OwnCopy(std::size_t slot);
+    std::shared_ptr<Material> OwnCopy(std::size_t slot);  // also called for its effect alone
 
     std::vector<std::shared_ptr<Material>> slots;
     std::vector<std::shared_ptr<Material>> copies;  // the instances this renderer made

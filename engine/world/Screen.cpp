@@ -1,5 +1,7 @@
 #include "engine/world/Screen.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +17,7 @@ struct Display {
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::optional<Rect> safeArea;  // none: the whole screen
     bool resetRegistered = false;
 };
 
@@ -67,6 +70,27 @@ ScreenOrientation Screen::orientation()
     return State().orientation;
 }
 
+Rect Screen::safeArea()
+{
+    const Display& display = State();
+    if (display.safeArea) return *display.safeArea;
+    return Rect(0.0f, 0.0f, static_cast<float>(display.width), static_cast<float>(display.height));
+}
+
+void Screen::SetSafeArea(const Rect& area)
+{
+    Display& display = Changing();
+    const float x0 = std::max(0.0f, area.xMin());
+    const float y0 = std::max(0.0f, area.yMin());
+    const float x1 = std::min(static_cast<float>(display.width), area.xMax());
+    const float y1 = std::min(static_cast<float>(display.height), area.yMax());
+    if (!(x1 > x0 && y1 > y0)) {
+        Debug::LogError("Screen::SetSafeArea: the area lies outside the screen");
+        return;
+    }
+    display.safeArea = Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
 void Screen::SetResolution(int width, int height)
 {
     if (width < 1 || height < 1) {
@@ -75,6 +99,7 @@ void Screen::SetResolution(int width, int height)
         return;
     }
     Display& display = Changing();
+    if (display.width != width || display.height != height) display.safeArea.reset();
     display.width = width;
     display.height = height;
 }
@@ -96,6 +121,7 @@ void Screen::SetOrientation(ScreenOrientation value)
     if ((IsLandscape(value) && portraitSize && display.height != display.width) ||
         (IsPortrait(value) && !portraitSize)) {
         std::swap(display.width, display.height);
+        display.safeArea.reset();  // the insets turn with the device
     }
 }
 

@@ -10,8 +10,8 @@ bool SkinnedMeshRenderer::ValidShape(int index, const char* operation) const
 {
     const int count = sharedMesh ? sharedMesh->blendShapeCount() : 0;
     if (index >= 0 && index < count) return true;
-    Debug::LogError(std::string(operation) + ": blend shape index " + std::to_string(index) + " is out of range 0.." +
-                        std::to_string(count - 1) + " of the mesh",
+    Debug::LogError(std::string(operation) + ": blend shape index " + std::to_string(index) +
+                        " is out of range; the mesh has " + std::to_string(count) + " blend shapes",
                     this);
     return false;
 }

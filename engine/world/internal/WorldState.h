@@ -23,7 +23,7 @@ struct WorldState {
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
-    std::vector<Ref<Camera>> cameras;          // enable order
+    std::vector<Ref<Camera>> cameras;  // enable order
     std::vector<Ref<ParticleSystem>> particles;
     std::vector<Ref<TrailRenderer>> trails;
 };
