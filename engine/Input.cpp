@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/internal/Runtime.h"
 
 namespace Engine {
@@ -34,6 +36,23 @@ bool ValidKey(KeyCode key)
 void Queue(internal::InputEvent::Kind kind, int code, Vector2 position)
 {
     if (internal::InputState* state = State()) state->queue.push_back({kind, code, position});
+}
+
+// Typed text lives beside the input state of the running engine and starts empty with every engine run.
+struct TypedText {
+    std::string pending;    // injected since the last frame began
+    std::string thisFrame;  // what `Input::inputString` reports
+    bool resetRegistered = false;
+};
+
+TypedText& Typed()
+{
+    static TypedText typed;
+    if (!typed.resetRegistered && IsRunning()) {
+        typed.resetRegistered = true;
+        OnShutdown([] { Typed() = TypedText{}; });
+    }
+    return typed;
 }
 
 }  // namespace
@@ -154,6 +173,14 @@ void internal::InputState::BeginFrame()
     }
     queue = std::move(later);
 
+    // As the original reports it: the characters typed this frame, then a backspace and a return as control
+    // characters for those keys going down.
+    TypedText& typed = Typed();
+    typed.thisFrame = std::move(typed.pending);
+    typed.pending.clear();
+    if (keysDown[KeyIndex(KeyCode::Backspace)]) typed.thisFrame += '\b';
+    if (keysDown[KeyIndex(KeyCode::Return)]) typed.thisFrame += '\n';
+
     if (Input::simulateMouseWithTouches && !touches.empty()) {
         const Touch& first = touches.front();
         mousePosition = first.position;
@@ -246,6 +273,17 @@ bool Input::anyKeyDown()
     if (state == nullptr) return false;
     return state->keysDown.any() ||
            std::find(state->mouseDown.begin(), state->mouseDown.end(), true) != state->mouseDown.end();
+}
+
+const std::string& Input::inputString()
+{
+    return Typed().thisFrame;
+}
+
+void InputInjector::Text(std::string utf8)
+{
+    if (State() == nullptr) return;  // like every injection: nothing queues without a running engine
+    Typed().pending += utf8;
 }
 
 void InputInjector::MouseDown(int button, Vector2 position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/KeyCode.h"
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] static bool anyKey();
     /// Return whether any key or mouse button went down this frame.
     [[nodiscard]] static bool anyKeyDown();
+    /// Return the text typed this frame (UTF-8), followed by '\b' when Backspace and '\n' when Return went down
+    /// this frame; empty when nothing was typed.
+    [[nodiscard]] static const std::string& inputString();
 
     static inline bool simulateMouseWithTouches = true;  ///< The first finger drives mouse button 0.
     static inline bool multiTouchEnabled = true;         ///< Off: only the first finger is reported.
@@ -55,6 +59,8 @@ public:
     static void KeyUp(KeyCode key);
     /// Press and release `key` over two frames.
     static void KeyPress(KeyCode key);
+    /// Type `utf8` as text: all of it arrives in `Input::inputString` of the next frame.
+    static void Text(std::string utf8);
 };
 
 }  // namespace Engine

@@ -40,14 +40,6 @@ std::filesystem::path DefaultContentRoot()
     return CARDHAUL_CONTENT_DIR;
 }
 
-// Keep resource paths inside the content root: no absolute paths, no climbing out, no other separators.
-bool IsSafeResourcePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/') return false;
-    return path.find("..") == std::string_view::npos && path.find('\\') == std::string_view::npos &&
-           path.find('\0') == std::string_view::npos;
-}
-
 // The refused path is outside input: show NUL and control bytes escaped so the warning stays one line.
 std::string Printable(std::string_view text)
 {
@@ -66,16 +58,16 @@ std::string Printable(std::string_view text)
     return printable;
 }
 
-}  // namespace
-
-std::optional<std::string> Resources::LoadText(std::string_view path)
+// Read the first file of `path` with one of `extensions`; `caller` names the public entry in logs.
+std::optional<std::string> ReadResource(std::string_view caller, std::string_view path,
+                                        std::span<const std::string_view> extensions)
 {
-    if (!IsSafeResourcePath(path)) {
-        Debug::LogWarning("Resources.LoadText refused the path \"" + Printable(path) + "\"");
+    if (!Resources::IsSafePath(path)) {
+        Debug::LogWarning(std::string(caller) + " refused the path \"" + Printable(path) + "\"");
         return std::nullopt;
     }
-    const std::filesystem::path base = ContentRoot() / std::filesystem::path(path);
-    for (const std::string_view extension : kTextExtensions) {
+    const std::filesystem::path base = Resources::ContentRoot() / std::filesystem::path(path);
+    for (const std::string_view extension : extensions) {
         std::filesystem::path candidate = base;
         candidate += extension;
         std::error_code code;
@@ -85,12 +77,31 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
         std::string text(code ? 0 : size, '\0');
         if (!code && stream.is_open()) stream.read(text.data(), static_cast<std::streamsize>(text.size()));
         if (code || !stream || static_cast<std::uintmax_t>(stream.gcount()) != size) {
-            Debug::LogError("Resources.LoadText cannot read " + candidate.string());
+            Debug::LogError(std::string(caller) + " cannot read " + candidate.string());
             return std::nullopt;
         }
         return text;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path)
+{
+    return ReadResource("Resources.LoadText", path, kTextExtensions);
+}
+
+std::optional<std::string> Resources::LoadFile(std::string_view path, std::span<const std::string_view> extensions)
+{
+    return ReadResource("Resources.LoadFile", path, extensions);
+}
+
+bool Resources::IsSafePath(std::string_view path)
+{
+    if (path.empty() || path.front() == '/') return false;
+    return path.find("..") == std::string_view::npos && path.find('\\') == std::string_view::npos &&
+           path.find('\0') == std::string_view::npos;
 }
 
 void Resources::SetContentRoot(std::filesystem::path root)

@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         runtime.RemoveRoot(object);
     }
     parentTransform = newParent;
+    InvalidateWorld();
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         GameObject& parentObject = newParent->gameObject();
@@ -209,9 +210,20 @@ Vector3 Transform::up() const
 
 Matrix4x4 Transform::localToWorldMatrix() const
 {
-    Matrix4x4 local = Matrix4x4::TRS(localPositionValue, localRotationValue, localScaleValue);
-    if (parentTransform == nullptr) return local;
-    return parentTransform->localToWorldMatrix() * local;
+    if (!worldMatrixValid) {
+        Matrix4x4 local = Matrix4x4::TRS(localPositionValue, localRotationValue, localScaleValue);
+        worldMatrix = parentTransform == nullptr ? local : parentTransform->localToWorldMatrix() * local;
+        worldMatrixValid = true;
+    }
+    return worldMatrix;
+}
+
+void Transform::InvalidateWorld(bool force)
+{
+    if (!worldMatrixValid && !force) return;
+    worldMatrixValid = false;
+    for (Transform* child : children)
+        child->InvalidateWorld(force);
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const
@@ -283,6 +295,7 @@ void Transform::AdoptFrom(Transform& old)
     localPositionValue = old.localPositionValue;
     localRotationValue = old.localRotationValue;
     localScaleValue = old.localScaleValue;
+    InvalidateWorld(true);
 }
 
 }  // namespace Engine

@@ -98,13 +98,24 @@ private:
     friend class internal::Runtime;
 
     void AdoptFrom(Transform& old);
-    void Changed() { hasChanged = true; }
+    void Changed()
+    {
+        hasChanged = true;
+        InvalidateWorld();
+    }
+    // Forget the cached world matrix of this transform and its descendants. An invalid transform's descendants
+    // are invalid too, so the walk stops at the first one already invalid; `force` walks the whole subtree, for
+    // when children were attached without going through `SetParent`.
+    void InvalidateWorld(bool force = false);
 
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
     Vector3 localPositionValue{0, 0, 0};
     Quaternion localRotationValue{0, 0, 0, 1};
     Vector3 localScaleValue{1, 1, 1};
+    // UI and world queries read world matrices far more often than transforms move.
+    mutable Matrix4x4 worldMatrix;
+    mutable bool worldMatrixValid = false;
 };
 
 }  // namespace Engine

@@ -56,6 +56,38 @@ TEST_F(TransformTest, WorldValuesFollowRotatedAndScaledParents)
                Vector3(1, 2, 3));
 }
 
+TEST_F(TransformTest, WorldValuesReadOnceFollowLaterChangesOfAncestors)
+{
+    Engine::GameObject& middle = root.CreateChild("middle");
+    Engine::GameObject& leaf = middle.CreateChild("leaf");
+    leaf.transform().SetLocalPosition(Vector3(1, 0, 0));
+    ExpectNear(leaf.transform().position(), Vector3(1, 0, 0));
+
+    root.transform().SetLocalPosition(Vector3(0, 5, 0));
+    ExpectNear(leaf.transform().position(), Vector3(1, 5, 0));
+    middle.transform().SetLocalScale(Vector3(3, 3, 3));
+    ExpectNear(leaf.transform().position(), Vector3(3, 5, 0));
+
+    Engine::GameObject& other = engine.CreateObject("Other");
+    other.transform().SetLocalPosition(Vector3(0, 0, 7));
+    middle.transform().SetParent(&other.transform(), false);
+    ExpectNear(leaf.transform().position(), Vector3(3, 0, 7));
+    other.transform().SetLocalPosition(Vector3(0, 0, 0));
+    ExpectNear(leaf.transform().position(), Vector3(3, 0, 0));
+}
+
+class LayoutTransform final : public Transform {};
+
+TEST_F(TransformTest, ChildrenFollowAParentWhoseTransformWasReplaced)
+{
+    root.transform().SetLocalPosition(Vector3(2, 0, 0));
+    Engine::GameObject& leaf = root.CreateChild("leaf");
+    ExpectNear(leaf.transform().position(), Vector3(2, 0, 0));
+    LayoutTransform& replaced = root.AddComponent<LayoutTransform>();
+    replaced.SetLocalPosition(Vector3(0, 4, 0));
+    ExpectNear(leaf.transform().position(), Vector3(0, 4, 0));
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValues)
 {
     Engine::GameObject& parent = engine.CreateObject("Parent");

@@ -62,24 +62,30 @@ void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> verti
         // Coordinates far outside the target are pulled in so that the rasterizer's fixed-point maths cannot
         // overflow; such triangles are mostly off screen anyway.
         constexpr float kLimit = 1.0e5f;
-        scratch.push_back(SDL_Vertex{SDL_FPoint{std::clamp(vertex.position.x, -kLimit, kLimit),
-                                                std::clamp(vertex.position.y, -kLimit, kLimit)},
-                                     ToSdl(vertex.color), SDL_FPoint{vertex.uv.x, vertex.uv.y}});
+        scratch.push_back(SDL_Vertex{
+            SDL_FPoint{std::clamp(vertex.position.x, -kLimit, kLimit), std::clamp(vertex.position.y, -kLimit, kLimit)},
+            ToSdl(vertex.color), SDL_FPoint{vertex.uv.x, vertex.uv.y}});
     }
     const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
+    // Opaque plain colour needs no blending, which SDL's software renderer does far more slowly.
+    const bool opaque = texture == nullptr && std::all_of(scratch.begin(), scratch.end(), [](const SDL_Vertex& vertex) {
+                            return vertex.color.a == 255;
+                        });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     if (SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()), indices.data(),
                            indexCount) == 0)
         triangleCount += indexCount / 3;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs,
                    const Color& color)
 {
-    const std::array<PaintVertex, 4> vertices{PaintVertex{corners[0], color, uvs[0]},
-                                              PaintVertex{corners[1], color, uvs[1]},
-                                              PaintVertex{corners[2], color, uvs[2]},
-                                              PaintVertex{corners[3], color, uvs[3]}};
-    constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    const std::array<PaintVertex, 4> vertices{
+        PaintVertex{corners[0], color, uvs[0]}, PaintVertex{corners[1], color, uvs[1]},
+        PaintVertex{corners[2], color, uvs[2]}, PaintVertex{corners[3], color, uvs[3]}};
+    // Split along top left to bottom right: SDL's software renderer then draws the quad as one fast copy.
+    constexpr std::array<int, 6> kIndices{1, 2, 3, 1, 3, 0};
     Triangles(texture, vertices, kIndices);
 }
 

@@ -24,6 +24,9 @@ public:
 
     /// Return the SDL renderer that draws into the target.
     [[nodiscard]] SDL_Renderer* renderer() const { return sdlRenderer.get(); }
+    /// Return the image an offscreen target draws into (call `SDL_RenderFlush` before reading it), or null for a
+    /// window.
+    [[nodiscard]] const SDL_Surface* offscreenSurface() const { return surface.get(); }
     /// Return the window, or null offscreen.
     [[nodiscard]] SDL_Window* window() const { return sdlWindow.get(); }
     /// Return the width of the drawable area in pixels (it follows the window's size).

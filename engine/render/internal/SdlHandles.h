@@ -1,7 +1,8 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+// SDL by its folder: the tests include these headers without SDL's own include path.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <memory>
 #include <string>

@@ -167,7 +167,8 @@ std::vector<TextSegment> Segments(FontLibrary& fonts, const std::vector<Glyph>& 
 int Width(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
 {
     int width = 0;
-    for (const TextSegment& segment : Segments(fonts, glyphs)) width += segment.width;
+    for (const TextSegment& segment : Segments(fonts, glyphs))
+        width += segment.width;
     return width;
 }
 
@@ -175,15 +176,17 @@ std::vector<Atom> ReadAtoms(FontLibrary& fonts, const std::vector<Glyph>& glyphs
 {
     std::vector<Atom> atoms;
     for (const Glyph& glyph : glyphs) {
-        const AtomKind kind = glyph.bytes == "\n" ? AtomKind::Break : glyph.bytes == " " ? AtomKind::Space
-                                                                                          : AtomKind::Word;
+        const AtomKind kind = glyph.bytes == "\n"  ? AtomKind::Break
+                              : glyph.bytes == " " ? AtomKind::Space
+                                                   : AtomKind::Word;
         if (kind == AtomKind::Word && !atoms.empty() && atoms.back().kind == AtomKind::Word) {
             atoms.back().glyphs.push_back(glyph);
             continue;
         }
         atoms.push_back(Atom{kind, {glyph}, 0});
     }
-    for (Atom& atom : atoms) atom.width = atom.kind == AtomKind::Break ? 0 : Width(fonts, atom.glyphs);
+    for (Atom& atom : atoms)
+        atom.width = atom.kind == AtomKind::Break ? 0 : Width(fonts, atom.glyphs);
     return atoms;
 }
 
@@ -220,14 +223,13 @@ public:
         }
         line.ascent = ascent;
         line.advance = std::max(0, static_cast<int>(std::lround(skip * lineSpacing)));
-        lastSkip = skip;
+        line.height = skip;
         lines.push_back(std::move(line));
         current.clear();
         currentWidth = 0;
     }
 
     std::vector<TextLine> lines;
-    int lastSkip = 0;
 
 private:
     FontLibrary& fonts;
@@ -291,10 +293,21 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
     lines.Finish();
 
     layout.lines = std::move(lines.lines);
-    for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
+    if (request.maxHeight > 0) {
+        // Truncation: keep the lines that end above the limit.
+        int top = 0;
+        std::size_t kept = 0;
+        while (kept < layout.lines.size() &&
+               static_cast<float>(top + layout.lines[kept].height) <= request.maxHeight + 0.5f)
+            top += layout.lines[kept++].advance;
+        layout.lines.resize(kept);
+    }
+    for (const TextLine& line : layout.lines)
+        layout.width = std::max(layout.width, line.width);
     if (wraps) layout.width = std::max(layout.width, static_cast<int>(std::ceil(request.wrapWidth)));
-    for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i) layout.height += layout.lines[i].advance;
-    layout.height += lines.lastSkip;
+    for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i)
+        layout.height += layout.lines[i].advance;
+    if (!layout.lines.empty()) layout.height += layout.lines.back().height;
     return layout;
 }
 

@@ -24,6 +24,7 @@ struct TextRequest {
     Color color = Color::black;  ///< Colour of untagged text; its alpha is left to the draw.
     float wrapWidth = 0.0f;      ///< Width lines wrap at, in pixels; 0 or less: breaks only at "\n".
     float lineSpacing = 1.0f;    ///< Factor on the distance between lines.
+    float maxHeight = 0.0f;      ///< Lines whose bottom lies lower than this many pixels are left out; 0: none.
     LineAlign align = LineAlign::Left;
 };
 
@@ -43,6 +44,7 @@ struct TextLine {
     int width = 0;    ///< Pixels.
     int ascent = 0;   ///< Pixels above the baseline.
     int advance = 0;  ///< Pixels down to the next line's top.
+    int height = 0;   ///< Pixels from the top to the bottom of this line's tallest face.
 };
 
 /// A text laid out in lines, its size in pixels.

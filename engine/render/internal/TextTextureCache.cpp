@@ -1,10 +1,13 @@
 #include "engine/render/internal/TextTextureCache.h"
 
+#include <algorithm>
+
 namespace Engine::internal {
 
 namespace {
 
-constexpr long kKeepFrames = 120;  // a block unused this long is freed; texts that come back are drawn again
+constexpr long kKeepFrames = 120;         // a block unused this long is freed; texts that come back are drawn again
+constexpr std::size_t kMaxBlocks = 1024;  // a screen of counters that change every frame cannot fill memory
 
 }  // namespace
 
@@ -20,6 +23,12 @@ TextTextureCache::Block* TextTextureCache::Store(SDL_Renderer* renderer, const s
 {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
     if (texture == nullptr) return nullptr;
+    if (blocks.size() >= kMaxBlocks && blocks.find(key) == blocks.end()) {
+        auto oldest = std::min_element(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        blocks.erase(oldest);
+    }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Block& block = blocks[key];

@@ -7,7 +7,8 @@
 
 namespace Engine::internal {
 
-/// Text blocks drawn into SDL textures, kept by a key that holds everything that shapes them.
+/// Text blocks drawn into SDL textures, kept by a key that holds everything that shapes them (text, font, size,
+/// colour, wrap width, style), at most 1024 of them: the least recently used goes first.
 class TextTextureCache {
 public:
     /// A drawn block: its texture and size in pixels.
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] Block* Find(const std::string& key);
     /// Keep `surface` drawn into a texture under `key`; null when SDL cannot make the texture.
     Block* Store(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
+    /// Return the number of blocks kept.
+    [[nodiscard]] std::size_t size() const { return blocks.size(); }
     /// Free blocks not used in the last frames, and count a frame.
     void EndFrame();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/world/Texture.h"
+#include "engine/world/Texture2D.h"
 
 namespace Engine::internal {
 
@@ -23,7 +24,13 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture)
     Entry& entry = entries[texture.get()];
     entry.lastUsed = frame;
     const bool same = !entry.source.expired() && entry.source.lock() == texture;
-    if (same && entry.copy != nullptr && entry.revision == texture->revision()) return entry.copy.get();
+    const auto* image = dynamic_cast<const Texture2D*>(texture.get());
+    const SDL_ScaleMode scaleMode =
+        image != nullptr && image->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (same && entry.copy != nullptr && entry.revision == texture->revision()) {
+        SDL_SetTextureScaleMode(entry.copy.get(), scaleMode);  // a field any code may change between frames
+        return entry.copy.get();
+    }
 
     int copyWidth = 0, copyHeight = 0;
     if (entry.copy != nullptr) SDL_QueryTexture(entry.copy.get(), nullptr, nullptr, &copyWidth, &copyHeight);
@@ -34,8 +41,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture)
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.copy.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.copy.get(), SDL_ScaleModeLinear);
     }
+    SDL_SetTextureScaleMode(entry.copy.get(), scaleMode);
     // The engine stores the bottom row first; SDL wants the top row first.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(pixels.size());

@@ -1,0 +1,22 @@
+#include "engine/physics/PhysicMaterial.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB)
+{
+    switch (std::max(modeA, modeB)) {
+        case PhysicMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
+}  // namespace Engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/internal/Geometry.h"
+#include "engine/physics/internal/Geometry2D.h"
+#include "engine/ui/WorldPointerPhase.h"
+
+namespace Engine {
+class Collider;
+class Collider2D;
+class GameObject;
+class Rigidbody;
+class Rigidbody2D;
+struct PointerEventData;
+}  // namespace Engine
+
+namespace Engine::internal {
+
+/// The physics of one engine run: settings, the enabled colliders and bodies (3D and 2D), the touching pairs and
+/// the pointer state. Made on first use (a component enabled, a setting changed), which attaches the fixed-step
+/// system and the pointer system; dropped at shutdown.
+///
+/// Everything is kept in vectors sorted by instance id and in ordered maps, so a step visits the same things in the
+/// same order in every run of the same scene.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Settings
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    std::array<std::uint32_t, 32> ignoredLayers{};  // bit b of row a: layers a and b pass through each other
+    std::set<std::pair<std::int64_t, std::int64_t>> ignoredPairs;  // collider instance ids, lower first
+    Vector2 gravity2D{0.0f, -9.81f};
+    bool queriesHitTriggers2D = true;
+    bool queriesStartInColliders2D = true;
+
+    // Membership, from the components' OnEnable and OnDisable
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void Forget(const Collider& collider);  // destroyed: drop its ignore pairs
+
+    /// Run one fixed step of both worlds and send the callbacks.
+    void Step(float dt);
+
+    /// Return the hits of `ray` on enabled colliders, nearest first; with `nearestOnly` at most one.
+    [[nodiscard]] std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers, bool nearestOnly);
+    /// Return the nearest 2D hit of a 2D ray (`distance` in world units), or an empty hit.
+    [[nodiscard]] RaycastHit2D Cast2D(const Vector2& origin, const Vector2& direction, float distance, int layerMask);
+    /// Return the nearest 2D collider where a 3D ray crosses its plane, or an empty hit; `distance` along the ray.
+    [[nodiscard]] RaycastHit2D RayIntersection2D(const Ray& ray, float distance, int layerMask);
+    /// Return the enabled 2D colliders containing `point`, in creation order.
+    [[nodiscard]] std::vector<Collider2D*> OverlapPoint2D(const Vector2& point, int layerMask);
+
+    /// Send the collider pointer callbacks for what the user interface left of one pointer this frame.
+    void HandlePointer(const PointerEventData& pointer, WorldPointerPhase phase);
+
+    [[nodiscard]] static Shape ShapeOf(const Collider& collider);
+    [[nodiscard]] static Shape2D ShapeOf(const Collider2D& collider);
+
+private:
+    struct PairState {
+        Ref<Collider> a;  // lower instance id
+        Ref<Collider> b;
+        bool trigger = false;
+        std::vector<Contact> contacts;  // normals from a to b
+        Vector3 relativeVelocity;       // b minus a
+        Vector3 impulseOnB;
+    };
+    struct Pair2D {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct PairEvent {
+        EventKind kind;
+        std::pair<std::int64_t, std::int64_t> key;
+        PairState state;
+    };
+    struct Event2D {
+        EventKind kind;
+        Pair2D pair;
+    };
+
+    void Step3D(float dt, std::vector<PairEvent>& events);
+    void Step2D(float dt, std::vector<Event2D>& events);
+    void Deliver(const PairEvent& event);
+    void Deliver2D(const Event2D& event);
+    [[nodiscard]] GameObject* UnderPointer(const Vector2& screenPosition);
+    [[nodiscard]] bool LayersCollide(int layerA, int layerB) const;
+
+    std::vector<Ref<Collider>> colliders;  // sorted by instance id
+    std::vector<Ref<Rigidbody>> bodies;
+    std::vector<Ref<Collider2D>> colliders2D;
+    std::vector<Ref<Rigidbody2D>> bodies2D;
+    std::map<std::pair<std::int64_t, std::int64_t>, PairState> pairs;
+    std::map<std::pair<std::int64_t, std::int64_t>, Pair2D> pairs2D;
+    Ref<GameObject> hovered;
+    Ref<GameObject> pressed;
+};
+
+/// Return this run's physics, making it on first use (the engine must run).
+PhysicsWorld& ThePhysicsWorld();
+/// Return this run's physics, or null when nothing made it.
+PhysicsWorld* FindPhysicsWorld();
+
+}  // namespace Engine::internal

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/math/Color32.h"
+
+namespace Engine {
+
+/// Draws the frame: the cameras' world objects and the canvases' user interface, through SDL2, into a window or
+/// into an offscreen image; turns a window's input into engine input; writes screenshots.
+///
+/// Nothing draws until a target is enabled: headless runs and tests that do not ask never touch SDL. Once enabled,
+/// a system of the `FramePhase::Render` step draws every frame (cameras by depth, each clearing and drawing its
+/// viewport, canvases bound to a camera right after it, overlay canvases on top by sorting order) and, with a
+/// window, a `FramePhase::Input` system pumps the window's events. The target's size is the screen's: enabling sets
+/// `Screen`'s resolution, resizing the window updates it, and an offscreen image follows later changes of it. Input
+/// read from the window reaches `Input` one frame later (the input state is updated before the input systems run). The
+/// engine's shutdown disables the renderer. Main thread.
+class FrameRenderer {
+public:
+    /// Open a resizable window of `width` x `height` and draw into it from now on (replacing any other target);
+    /// return false, with an error log, when SDL cannot start its video or open the window (a run without a display).
+    static bool EnableWindow(const std::string& title, int width, int height);
+    /// Draw into an offscreen image of `width` x `height` pixels (each clamped to 1..8192) from now on, replacing
+    /// any other target; needs no display. Return false, with an error log, when SDL cannot make the image.
+    static bool EnableOffscreen(int width, int height);
+    /// Stop drawing, close the window (or free the image) and remove the systems. Nothing when not enabled.
+    static void Disable();
+    /// Return whether a target is enabled.
+    [[nodiscard]] static bool enabled();
+    /// Return whether the target is a window.
+    [[nodiscard]] static bool windowOpen();
+
+    /// Bring the canvases up to date and draw the current state into the target (and a window's screen). Nothing
+    /// when not enabled.
+    static void RenderFrame();
+    /// Draw the current state and write it as a PNG file at `path` (the caller's path; its folder must exist).
+    /// Without an enabled target an offscreen one of the screen's size is used for this one picture. Return false,
+    /// with an error log, when nothing could be drawn or written.
+    static bool Screenshot(const std::filesystem::path& path);
+    /// Return the pixel at (x, y) of the last drawn frame, origin at the bottom left as on `Screen`; none when not
+    /// enabled or outside the target.
+    [[nodiscard]] static std::optional<Color32> ReadPixel(int x, int y);
+    /// Handle the window's pending events now (the input system does it every frame): for an app loop that wants
+    /// them before the frame's input update. Nothing without a window.
+    static void PumpEvents();
+};
+
+}  // namespace Engine

@@ -1,0 +1,605 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Material.h"
+#include "engine/world/Mesh.h"
+#include "engine/world/MeshFilter.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/RenderTexture.h"
+#include "engine/world/Screen.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/Texture2D.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using Engine::Camera;
+using Engine::CameraClearFlags;
+using Engine::Color;
+using Engine::Color32;
+using Engine::FrameRenderer;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+// The main camera is orthographic, 12 world units high over 120 pixels: 10 pixels per unit, origin at the centre.
+constexpr float kPixelsPerUnit = 10.0f;
+
+const Color kBackground(0.0f, 0.0f, 1.0f);
+const Color kCardColor(1.0f, 0.0f, 0.0f);
+
+// A PNG read back from disk, origin at the bottom left like the screen.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& path)
+    {
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        if (loaded == nullptr) return;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr) return;
+        width = rgba->w;
+        height = rgba->h;
+        for (int row = 0; row < height; ++row) {
+            const auto* line =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+            for (int x = 0; x < width; ++x)
+                pixels.emplace_back(line[x * 4], line[x * 4 + 1], line[x * 4 + 2], line[x * 4 + 3]);
+        }
+        SDL_FreeSurface(rgba);
+    }
+
+    [[nodiscard]] bool loaded() const { return !pixels.empty(); }
+    [[nodiscard]] Color32 At(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(height - 1 - y) * width + x];
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    std::vector<Color32> pixels;
+};
+
+bool Near(Color32 actual, const Color& expected)
+{
+    const Color32 want = Color32::FromColor(expected);
+    return std::abs(actual.r - want.r) <= 3 && std::abs(actual.g - want.g) <= 3 && std::abs(actual.b - want.b) <= 3;
+}
+
+testing::AssertionResult PixelIs(std::optional<Color32> actual, const Color& expected)
+{
+    if (!actual) return testing::AssertionFailure() << "no pixel";
+    if (Near(*actual, expected)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel " << *actual << ", expected " << Color32::FromColor(expected);
+}
+
+std::shared_ptr<Engine::Texture2D> SolidTexture(const Color& color)
+{
+    auto texture = std::make_shared<Engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, color);
+    texture->Apply();
+    return texture;
+}
+
+class FrameRendererTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FrameRenderer::EnableOffscreen(kWidth, kHeight));
+        cameraObject.tag = "MainCamera";
+        cameraObject.transform().SetPosition(Vector3(0, 0, -10));
+        camera.orthographic = true;
+        camera.orthographicSize = 6.0f;
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = kBackground;
+        engine.Step();  // the camera is enabled from the next frame on
+    }
+
+    // A card: a quad of `size` world units textured in one colour, facing the camera.
+    GameObject& AddCard(const std::string& name, Vector2 size, const Color& color, Vector3 position = Vector3())
+    {
+        GameObject& card = engine.CreateObject(name);
+        card.transform().SetPosition(position);
+        card.AddComponent<Engine::MeshFilter>().sharedMesh = Engine::Mesh::Quad(size);
+        auto material = std::make_shared<Engine::Material>();
+        material->SetMainTexture(SolidTexture(color));
+        card.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(material);
+        return card;
+    }
+
+    // Screen pixel of a world point seen by the main camera.
+    static int PixelX(float worldX) { return static_cast<int>(kWidth / 2 + worldX * kPixelsPerUnit); }
+    static int PixelY(float worldY) { return static_cast<int>(kHeight / 2 + worldY * kPixelsPerUnit); }
+
+    Engine::TestEngine engine;
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+};
+
+TEST_F(FrameRendererTest, ScreenshotShowsTheCardsTextureOverTheBackground)
+{
+    AddCard("Card", Vector2(4, 6), kCardColor);
+    engine.Step();
+    const std::filesystem::path file = engine.DataFolder() / "frame.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, kWidth);
+    EXPECT_EQ(picture.height, kHeight);
+    EXPECT_TRUE(Near(picture.At(PixelX(0), PixelY(0)), kCardColor));
+    EXPECT_TRUE(Near(picture.At(PixelX(1.5f), PixelY(2.5f)), kCardColor));  // the card's upper right, not mirrored
+    EXPECT_TRUE(Near(picture.At(PixelX(2.5f), PixelY(0)), kBackground));    // just right of it
+    EXPECT_TRUE(Near(picture.At(PixelX(0), PixelY(3.5f)), kBackground));    // just above it
+    EXPECT_TRUE(Near(picture.At(5, 5), kBackground));
+}
+
+TEST_F(FrameRendererTest, ReadPixelCountsRowsFromTheBottom)
+{
+    AddCard("High card", Vector2(2, 2), kCardColor, Vector3(0, 4, 0));
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(0), PixelY(4)), kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(0), PixelY(-4)), kBackground));
+    EXPECT_FALSE(FrameRenderer::ReadPixel(kWidth, 0).has_value());
+    EXPECT_FALSE(FrameRenderer::ReadPixel(0, -1).has_value());
+}
+
+// What keeps a card from being drawn, each on its own.
+struct VisibilityCase {
+    const char* name;
+    bool perspective;
+    float yawDegrees;  // 180 turns the card's back to the camera
+    int layer;         // 31 is off the camera's mask below
+    bool rendererEnabled;
+    bool behindCamera;
+    bool visible;
+};
+
+class FrameRendererVisibilityTest : public FrameRendererTest, public testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(FrameRendererVisibilityTest, DrawsOnlyFrontFacesOnTheMaskInFrontOfTheCamera)
+{
+    const VisibilityCase& row = GetParam();
+    camera.orthographic = !row.perspective;
+    camera.cullingMask = ~(1 << 31);
+    GameObject& card = AddCard("Card", Vector2(4, 6), kCardColor, Vector3(0, 0, row.behindCamera ? -20.0f : 0.0f));
+    card.transform().SetEulerAngles(Vector3(0, row.yawDegrees, 0));
+    card.layer = row.layer;
+    card.GetComponent<Engine::MeshRenderer>()->enabled = row.rendererEnabled;
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2), row.visible ? kCardColor : kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererVisibilityTest,
+                         testing::Values(VisibilityCase{"Front", false, 0, 0, true, false, true},
+                                         VisibilityCase{"FrontInPerspective", true, 0, 0, true, false, true},
+                                         VisibilityCase{"TurnedAway", false, 180, 0, true, false, false},
+                                         VisibilityCase{"TurnedAwayInPerspective", true, 180, 0, true, false, false},
+                                         VisibilityCase{"OffTheCullingMask", false, 0, 31, true, false, false},
+                                         VisibilityCase{"RendererDisabled", false, 0, 0, false, false, false},
+                                         VisibilityCase{"BehindThePerspectiveCamera", true, 0, 0, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererTest, NearerCardsCoverFartherOnesWhateverTheirOrder)
+{
+    for (const bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near card made first" : "far card made first");
+        const Color nearColor(0.0f, 1.0f, 0.0f);
+        auto addNear = [&] { return &AddCard("Near", Vector2(2, 2), nearColor, Vector3(0, 0, -2)); };
+        auto addFar = [&] { return &AddCard("Far", Vector2(6, 6), kCardColor, Vector3(0, 0, 2)); };
+        GameObject* first = nearFirst ? addNear() : addFar();
+        GameObject* second = nearFirst ? addFar() : addNear();
+        engine.Step();
+        FrameRenderer::RenderFrame();
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(0), PixelY(0)), nearColor));
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(2), PixelY(0)), kCardColor));
+        Engine::DestroyImmediate(*first);
+        Engine::DestroyImmediate(*second);
+    }
+}
+
+TEST_F(FrameRendererTest, BoxShowsOnlyItsFacesTowardTheCamera)
+{
+    GameObject& box = engine.CreateObject("Box");
+    box.AddComponent<Engine::MeshFilter>().sharedMesh = Engine::Mesh::Box(Vector3(4, 4, 4));
+    // A texture that is red on its left half and green on its right: every face shows both halves.
+    auto texture = std::make_shared<Engine::Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(x, y, x < 8 ? kCardColor : Color(0, 1, 0));
+    texture->Apply();
+    texture->filterMode = Engine::FilterMode::Point;
+    auto material = std::make_shared<Engine::Material>();
+    material->SetMainTexture(texture);
+    box.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(material);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    // Seen from the front, the front face is drawn last: its left half on the left, as the texture has it.
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(-1.5f), PixelY(0)), kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(1.5f), PixelY(0)), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererTest, HigherCameraDrawsOverItsViewportOnly)
+{
+    AddCard("Card", Vector2(4, 6), kCardColor);
+    GameObject& overlayObject = engine.CreateObject("Right camera");
+    Camera& right = overlayObject.AddComponent<Camera>();
+    right.depth = 1;
+    right.rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    right.clearFlags = CameraClearFlags::SolidColor;
+    right.backgroundColor = Color(1, 1, 0);
+    right.cullingMask = 0;
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(-1), PixelY(0)), kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(1), PixelY(0)), Color(1, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(5, 5), kBackground));
+}
+
+TEST_F(FrameRendererTest, CameraWithATargetTextureFillsItAndTheScreenShowsIt)
+{
+    // A second camera sees only a green card on layer 8 and draws it into a texture; the main camera's card
+    // wears that texture.
+    const Color green(0, 1, 0);
+    GameObject& hidden = AddCard("Green card", Vector2(40, 40), green, Vector3(100, 0, 0));
+    hidden.layer = 8;
+    camera.cullingMask = ~(1 << 8);
+    auto target = std::make_shared<Engine::RenderTexture>(16, 16);
+    GameObject& textureCameraObject = engine.CreateObject("Texture camera");
+    textureCameraObject.transform().SetPosition(Vector3(100, 0, -10));
+    Camera& textureCamera = textureCameraObject.AddComponent<Camera>();
+    textureCamera.targetTexture = target;
+    textureCamera.cullingMask = 1 << 8;
+    textureCamera.clearFlags = CameraClearFlags::SolidColor;
+    textureCamera.backgroundColor = Color(1, 1, 1, 0);
+
+    GameObject& card = AddCard("Card", Vector2(4, 6), kCardColor);
+    card.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(target);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+
+    ASSERT_TRUE(target->IsCreated());
+    for (const auto& [x, y] : {std::pair(0, 0), std::pair(15, 15), std::pair(8, 3)})
+        EXPECT_EQ(target->GetPixel(x, y), Color32(0, 255, 0, 255)) << x << ", " << y;
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(0), PixelY(0)), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(5, 5), kBackground));
+}
+
+TEST_F(FrameRendererTest, TheRenderStepDrawsEveryFrameUntilDisabled)
+{
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(5, 5), kBackground));
+    camera.backgroundColor = Color(1, 1, 0);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(5, 5), Color(1, 1, 0)));
+    FrameRenderer::Disable();
+    EXPECT_FALSE(FrameRenderer::enabled());
+    EXPECT_FALSE(FrameRenderer::ReadPixel(5, 5).has_value());
+    engine.Step();  // no system left to draw
+}
+
+TEST_F(FrameRendererTest, OffscreenTargetAndScreenShareTheirSize)
+{
+    EXPECT_EQ(Engine::Screen::width(), kWidth);
+    EXPECT_EQ(Engine::Screen::height(), kHeight);
+    Engine::Screen::SetResolution(80, 60);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(79, 59), kBackground));
+    EXPECT_FALSE(FrameRenderer::ReadPixel(80, 10).has_value());
+}
+
+TEST_F(FrameRendererTest, ScreenshotWithoutATargetDrawsOnceAtTheScreensSize)
+{
+    FrameRenderer::Disable();
+    Engine::Screen::SetResolution(64, 48);
+    const std::filesystem::path file = engine.DataFolder() / "once.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+    EXPECT_FALSE(FrameRenderer::enabled());
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, 64);
+    EXPECT_EQ(picture.height, 48);
+    EXPECT_TRUE(Near(picture.At(1, 1), kBackground));
+}
+
+TEST_F(FrameRendererTest, ScreenshotIntoAMissingFolderFailsWithAnError)
+{
+    EXPECT_FALSE(FrameRenderer::Screenshot(engine.DataFolder() / "no such folder" / "frame.png"));
+    const auto errors = engine.Log().Messages(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("FrameRenderer: cannot write the screenshot ")) << errors[0];
+}
+
+// User interface over the world: an overlay canvas of the screen's size (160 x 120 canvas units = pixels).
+class FrameRendererUiTest : public FrameRendererTest {
+protected:
+    Engine::Canvas& AddCanvas(const std::string& name, int sortingOrder)
+    {
+        GameObject& object = engine.CreateObject(name);
+        Engine::Canvas& canvas = object.AddComponent<Engine::Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        return canvas;
+    }
+
+    // A child of `parent` centred `offset` from the parent's centre, `size` canvas units large.
+    static Engine::RectTransform& AddRect(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size)
+    {
+        GameObject& child = parent.CreateChild(name);
+        auto& rect = child.AddComponent<Engine::RectTransform>();
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(offset);
+        return rect;
+    }
+
+    static Engine::Image& AddImage(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size,
+                                   const Color& color)
+    {
+        auto& image = AddRect(parent, name, offset, size).gameObject().AddComponent<Engine::Image>();
+        image.color = color;
+        return image;
+    }
+
+    // Count the pixels in [x0, x1) x [y0, y1) close to `color`.
+    static int CountPixels(int x0, int y0, int x1, int y1, const Color& color)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += PixelIs(FrameRenderer::ReadPixel(x, y), color) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(FrameRendererUiTest, ButtonAndTextDrawOverTheCard)
+{
+    // The card covers pixels x 60..100, y 30..90; the button covers x 60..100, y 35..55 of it.
+    AddCard("Card", Vector2(4, 6), kCardColor);
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    const Color buttonColor(0.0f, 1.0f, 0.0f);
+    AddImage(canvas.gameObject(), "Button", Vector2(0, -15), Vector2(40, 20), buttonColor);
+    // A label over the background at the top left: x 5..135, y 95..117, on one line.
+    auto& label = AddRect(canvas.gameObject(), "Label", Vector2(-10, 46), Vector2(130, 22))
+                      .gameObject()
+                      .AddComponent<Engine::Text>();
+    label.text = "Hello <b>cards</b>";
+    label.fontSize = 16;
+    label.color = Color::white;
+    label.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    engine.Step();
+
+    const std::filesystem::path file = engine.DataFolder() / "scene.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(Near(picture.At(80, 45), buttonColor));
+    EXPECT_TRUE(Near(picture.At(80, 75), kCardColor));  // above the button
+    EXPECT_TRUE(Near(picture.At(80, 32), kCardColor));  // below it
+    EXPECT_TRUE(Near(picture.At(120, 45), kBackground));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool white = Near(picture.At(x, y), Color::white);
+            const bool inRect = x >= 5 && x < 135 && y >= 95 && y < 117;
+            (inRect ? inside : outside) += white ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 30);  // the letters
+    EXPECT_EQ(outside, 0);
+    // The tags are not drawn: the text ends well before the rectangle's end, which literal tags would pass.
+    EXPECT_EQ(CountPixels(110, 95, 160, 117, Color::white), 0);
+}
+
+struct SortingCase {
+    const char* name;
+    int redOrder;
+    int greenOrder;
+    bool redOnTop;
+};
+
+class FrameRendererSortingTest : public FrameRendererUiTest, public testing::WithParamInterface<SortingCase> {};
+
+TEST_P(FrameRendererSortingTest, HigherCanvasDrawsOnTop)
+{
+    const SortingCase& row = GetParam();
+    const Color red(1, 0, 0), green(0, 1, 0);
+    AddImage(AddCanvas("Red canvas", row.redOrder).gameObject(), "Red", Vector2(), Vector2(40, 40), red);
+    AddImage(AddCanvas("Green canvas", row.greenOrder).gameObject(), "Green", Vector2(), Vector2(40, 40), green);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), row.redOnTop ? red : green));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererSortingTest,
+                         testing::Values(SortingCase{"FirstHigher", 1, 0, true},
+                                         SortingCase{"SecondHigher", 0, 1, false},
+                                         SortingCase{"EqualLaterOnTop", 0, 0, false},
+                                         SortingCase{"Negative", -5, -6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererUiTest, LaterSiblingsDrawOverEarlierOnesAndChildrenOverParents)
+{
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    Engine::Image& parent = AddImage(canvas.gameObject(), "Parent", Vector2(), Vector2(60, 60), Color(1, 0, 0));
+    AddImage(parent.gameObject(), "Child", Vector2(), Vector2(20, 20), Color(0, 1, 0));
+    AddImage(canvas.gameObject(), "Sibling", Vector2(20, 0), Vector2(20, 20), Color(1, 1, 0));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 60), Color(1, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 80), Color(1, 0, 0)));
+}
+
+// What hides a button, each on its own.
+struct HiddenCase {
+    const char* name;
+    void (*hide)(Engine::Image& button);
+};
+
+class FrameRendererHiddenTest : public FrameRendererUiTest, public testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(FrameRendererHiddenTest, HiddenButtonLeavesTheBackground)
+{
+    Engine::Image& button =
+        AddImage(AddCanvas("Canvas", 0).gameObject(), "Button", Vector2(), Vector2(40, 20), Color(0, 1, 0));
+    engine.Step();
+    ASSERT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+    GetParam().hide(button);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRendererHiddenTest,
+    testing::Values(HiddenCase{"CanvasGroupAlphaZero",
+                               [](Engine::Image& button) {
+                                   button.transform().parent()->gameObject().AddComponent<Engine::CanvasGroup>().alpha =
+                                       0;
+                               }},
+                    HiddenCase{"GraphicDisabled", [](Engine::Image& button) { button.enabled = false; }},
+                    HiddenCase{"ObjectInactive", [](Engine::Image& button) { button.gameObject().SetActive(false); }},
+                    HiddenCase{"ColourTransparent", [](Engine::Image& button) { button.color.a = 0; }},
+                    HiddenCase{"CanvasDisabled",
+                               [](Engine::Image& button) {
+                                   button.transform().parent()->gameObject().GetComponent<Engine::Canvas>()->enabled =
+                                       false;
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererUiTest, CanvasGroupAlphaBlendsOverWhatIsBelow)
+{
+    Engine::Image& button =
+        AddImage(AddCanvas("Canvas", 0).gameObject(), "Button", Vector2(), Vector2(40, 20), Color(1, 0, 0));
+    button.gameObject().AddComponent<Engine::CanvasGroup>().alpha = 0.5f;
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0.5f, 0, 0.5f)));
+}
+
+TEST_F(FrameRendererUiTest, RectMaskClipsChildrenToItsRectangle)
+{
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    Engine::RectTransform& viewport = AddRect(canvas.gameObject(), "Viewport", Vector2(), Vector2(40, 40));
+    viewport.gameObject().AddComponent<Engine::RectMask2D>();
+    AddImage(viewport.gameObject(), "Content", Vector2(), Vector2(100, 100), Color(0, 1, 0));
+    AddImage(canvas.gameObject(), "After", Vector2(-40, 0), Vector2(10, 10), Color(1, 1, 0));  // not clipped
+    engine.Step();
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, Color(0, 1, 0)), 40 * 40);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(40, 60), Color(1, 1, 0)));
+}
+
+struct FillCase {
+    const char* name;
+    Engine::FillMethod method;
+    int origin;
+    float amount;
+    int filledPixels;  // of the 40 x 40 image
+    Vector2 inside;    // pixel offsets from the image's centre
+    Vector2 outside;
+};
+
+class FrameRendererFillTest : public FrameRendererUiTest, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(FrameRendererFillTest, FilledImageShowsItsShare)
+{
+    const FillCase& row = GetParam();
+    Engine::Image& image =
+        AddImage(AddCanvas("Canvas", 0).gameObject(), "Bar", Vector2(), Vector2(40, 40), Color(0, 1, 0));
+    image.type = Engine::ImageType::Filled;
+    image.fillMethod = row.method;
+    image.fillOrigin = row.origin;
+    image.SetFillAmount(row.amount);
+    engine.Step();
+    EXPECT_NEAR(CountPixels(60, 40, 100, 80, Color(0, 1, 0)), row.filledPixels, 40);
+    EXPECT_TRUE(
+        PixelIs(FrameRenderer::ReadPixel(80 + static_cast<int>(row.inside.x), 60 + static_cast<int>(row.inside.y)),
+                Color(0, 1, 0)));
+    EXPECT_TRUE(
+        PixelIs(FrameRenderer::ReadPixel(80 + static_cast<int>(row.outside.x), 60 + static_cast<int>(row.outside.y)),
+                kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRendererFillTest,
+    testing::Values(
+        FillCase{"HorizontalFromLeft", Engine::FillMethod::Horizontal, 0, 0.25f, 400, Vector2(-15, 0), Vector2(-5, 0)},
+        FillCase{"HorizontalFromRight", Engine::FillMethod::Horizontal, 1, 0.25f, 400, Vector2(15, 0), Vector2(5, 0)},
+        FillCase{"VerticalFromTop", Engine::FillMethod::Vertical, 1, 0.5f, 800, Vector2(0, 10), Vector2(0, -10)},
+        // Clockwise from the bottom, a quarter turn covers the bottom left quarter.
+        FillCase{"RadialQuarter", Engine::FillMethod::Radial360, 0, 0.25f, 400, Vector2(-10, -10), Vector2(10, -10)},
+        FillCase{"RadialThreeQuarters", Engine::FillMethod::Radial360, 0, 0.75f, 1200, Vector2(10, 10),
+                 Vector2(10, -10)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererUiTest, SpriteAndRawImageShowTheirTextures)
+{
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    auto texture = std::make_shared<Engine::Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(x, y, y < 8 ? Color(1, 0, 0) : Color(0, 1, 0));
+    texture->Apply();
+    // The sprite shows only the texture's upper (green) half.
+    AddImage(canvas.gameObject(), "Sprite", Vector2(-30, 0), Vector2(20, 20), Color::white).sprite =
+        Engine::Sprite::Create(texture, Engine::Rect(0, 8, 16, 8), Vector2(0.5f, 0.5f));
+    auto& raw = AddRect(canvas.gameObject(), "Raw", Vector2(30, 0), Vector2(20, 20))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;  // bottom red, top green, not flipped
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 55), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 65), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(110, 54), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(110, 66), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererUiTest, OutlineDrawsAroundTheGraphic)
+{
+    Engine::Image& image =
+        AddImage(AddCanvas("Canvas", 0).gameObject(), "Boxed", Vector2(), Vector2(20, 20), Color(0, 1, 0));
+    auto& outline = image.gameObject().AddComponent<Engine::Outline>();
+    outline.effectColor = Color(1, 0, 0, 1);
+    outline.effectDistance = Vector2(3, 3);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(68, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 71), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 75), kBackground));
+}
+
+TEST_F(FrameRendererUiTest, CameraCanvasDrawsWithItsCameraUnderOverlays)
+{
+    Engine::Canvas& cameraCanvas = AddCanvas("Camera canvas", 10);
+    cameraCanvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    cameraCanvas.worldCamera = camera;
+    cameraCanvas.planeDistance = 5;
+    AddImage(cameraCanvas.gameObject(), "Far", Vector2(), Vector2(40, 40), Color(1, 0, 0));
+    AddImage(AddCanvas("Overlay", 0).gameObject(), "Near", Vector2(), Vector2(10, 10), Color(0, 1, 0));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));  // the overlay wins despite its order
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(105, 60), kBackground));
+}
+
+}  // namespace
