@@ -24,7 +24,9 @@ class PhysicsWorld;
 ///
 /// A trigger collider stops nothing; it reports what passes through it (`ITriggerHandler`). When a collider stops
 /// (disabled, deactivated, destroyed), every collider still touching it gets its exit callback at once, from inside
-/// the call that stopped it; the stopping side gets none.
+/// the call that stopped it; the stopping side gets none. (The original's 3D physics sends nothing then; its 2D
+/// physics sends the exits, and so do we, so counts of what is inside stay right.) Nothing is sent while the engine
+/// shuts down, or for a collider stopped between frames.
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;                    ///< Report overlaps instead of colliding.

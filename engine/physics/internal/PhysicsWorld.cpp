@@ -322,6 +322,12 @@ std::vector<Contact> Reversed(const std::vector<Contact>& contacts)
 
 }  // namespace
 
+bool InFrame()
+{
+    const Runtime* runtime = Runtime::Current();
+    return runtime != nullptr && runtime->inFrame;
+}
+
 PhysicsWorld::PhysicsWorld()
 {
     AddSystem(
@@ -373,6 +379,8 @@ void PhysicsWorld::Remove(Collider& collider)
             ++it;
         }
     }
+    // Outside a frame the engine is shutting down: no game code should run for objects being torn down.
+    if (!InFrame()) return;
     const Ref<Collider> self(collider);
     for (const PairState& pair : ended) {
         Collider* a = pair.a.Get();

@@ -122,6 +122,8 @@ private:
     Ref<GameObject> pressed;
 };
 
+/// Return whether a frame is running (false while the engine shuts down).
+[[nodiscard]] bool InFrame();
 /// Return this run's physics, making it on first use (the engine must run).
 PhysicsWorld& ThePhysicsWorld();
 /// Return this run's physics, or null when nothing made it.

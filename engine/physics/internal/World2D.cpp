@@ -115,6 +115,7 @@ void PhysicsWorld::Remove(Collider2D& collider)
             ++it;
         }
     }
+    if (!InFrame()) return;  // shutting down: see the 3D world
     const Ref<Collider2D> self(collider);
     for (const Pair2D& pair : ended) {
         Collider2D* a = pair.a.Get();

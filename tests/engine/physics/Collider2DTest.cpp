@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -34,6 +35,18 @@ private:
     void Write(const char* what, const Collider2D& other)
     {
         log.push_back(std::string(what) + ":" + other.gameObject().name + ":" + other.gameObject().tag);
+    }
+};
+
+/// Disables a collider from game code, inside a frame.
+class Disabler : public Engine::Behaviour {
+public:
+    Engine::Ref<Collider2D> target;
+
+protected:
+    void Update() override
+    {
+        if (Collider2D* collider = target.Get()) collider->enabled = false;
     }
 };
 
@@ -87,7 +100,8 @@ TEST_F(Trigger2DTest, NoReportWithoutABody)
 TEST_F(Trigger2DTest, DisablingThePinSendsTheExit)
 {
     TurnTo(90);
-    wheel.transform().Find("Pin")->gameObject().GetComponent<Engine::CircleCollider2D>()->enabled = false;
+    wheel.AddComponent<Disabler>().target = wheel.transform().Find("Pin")->gameObject().GetComponent<Collider2D>();
+    engine.Step(kStep);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"Enter:Pin:PinPoint", "Exit:Pin:PinPoint"}));
 }
 

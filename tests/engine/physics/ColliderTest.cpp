@@ -83,8 +83,8 @@ protected:
     }
     int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
+    std::vector<std::string> log;  // first: it outlives the engine's shutdown
     Engine::TestEngine engine;
-    std::vector<std::string> log;
 };
 
 TEST_F(ColliderTest, TriggerEntersOnceStaysPerStepAndExits)
