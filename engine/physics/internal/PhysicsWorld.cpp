@@ -17,8 +17,10 @@
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/IdOrderedList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/world/internal/RunState.h"
+#include "engine/world/internal/WorldState.h"
 
 namespace Engine::internal {
 
@@ -220,29 +222,6 @@ Quaternion Integrate(const Quaternion& q, const Vector3& w, float dt)
     return Quaternion(q.x + delta.x, q.y + delta.y, q.z + delta.z, q.w + delta.w).normalized();
 }
 
-template <class T>
-void InsertById(std::vector<Ref<T>>& list, T& item)
-{
-    std::erase_if(list, [](const Ref<T>& entry) { return entry.Get() == nullptr; });
-    const std::int64_t id = item.GetInstanceID();
-    auto at = std::lower_bound(list.begin(), list.end(), id,
-                               [](const Ref<T>& entry, std::int64_t value) { return entry->GetInstanceID() < value; });
-    if (at != list.end() && at->Get() == &item) return;
-    list.insert(at, Ref<T>(item));
-}
-
-template <class T>
-void EraseItem(std::vector<Ref<T>>& list, const T& item)
-{
-    std::erase_if(list, [&](const Ref<T>& entry) { return entry.Get() == nullptr || entry.Get() == &item; });
-}
-
-template <class T>
-void Compact(std::vector<Ref<T>>& list)
-{
-    std::erase_if(list, [](const Ref<T>& entry) { return entry.Get() == nullptr; });
-}
-
 // Call `fn` on every behaviour of `object` that implements `Handler`, enabled or not, while the object stays active.
 template <class Handler>
 void SendTo(GameObject* object, const std::function<void(Handler&)>& fn)
@@ -367,7 +346,7 @@ void PhysicsWorld::Add(Collider& collider)
 
 void PhysicsWorld::Remove(Collider& collider)
 {
-    EraseItem(colliders, collider);
+    RemoveAndPrune(colliders, collider);
     // The colliders still touching this one hear of it now, while it is still there to name.
     const std::int64_t id = collider.GetInstanceID();
     std::vector<PairState> ended;
@@ -407,7 +386,7 @@ void PhysicsWorld::Add(Rigidbody& body)
 
 void PhysicsWorld::Remove(Rigidbody& body)
 {
-    EraseItem(bodies, body);
+    RemoveAndPrune(bodies, body);
 }
 
 void PhysicsWorld::Forget(const Collider& collider)

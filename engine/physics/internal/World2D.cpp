@@ -13,36 +13,15 @@
 #include "engine/physics/ITriggerHandler2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/IdOrderedList.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/world/internal/WorldState.h"
 
 namespace Engine::internal {
 
 namespace {
 
 constexpr float kMinMass2D = 1e-4f;
-
-template <class T>
-void InsertById(std::vector<Ref<T>>& list, T& item)
-{
-    std::erase_if(list, [](const Ref<T>& entry) { return entry.Get() == nullptr; });
-    const std::int64_t id = item.GetInstanceID();
-    auto at = std::lower_bound(list.begin(), list.end(), id,
-                               [](const Ref<T>& entry, std::int64_t value) { return entry->GetInstanceID() < value; });
-    if (at != list.end() && at->Get() == &item) return;
-    list.insert(at, Ref<T>(item));
-}
-
-template <class T>
-void EraseItem(std::vector<Ref<T>>& list, const T& item)
-{
-    std::erase_if(list, [&](const Ref<T>& entry) { return entry.Get() == nullptr || entry.Get() == &item; });
-}
-
-template <class T>
-void Compact(std::vector<Ref<T>>& list)
-{
-    std::erase_if(list, [](const Ref<T>& entry) { return entry.Get() == nullptr; });
-}
 
 // The collider's body when that body takes part in 2D physics; null for a body that is off or not simulated.
 Rigidbody2D* SimulatedBody(const Collider2D& collider, bool& excluded)
@@ -104,7 +83,7 @@ void PhysicsWorld::Add(Collider2D& collider)
 
 void PhysicsWorld::Remove(Collider2D& collider)
 {
-    EraseItem(colliders2D, collider);
+    RemoveAndPrune(colliders2D, collider);
     const std::int64_t id = collider.GetInstanceID();
     std::vector<Pair2D> ended;
     for (auto it = pairs2D.begin(); it != pairs2D.end();) {
@@ -133,7 +112,7 @@ void PhysicsWorld::Add(Rigidbody2D& body)
 
 void PhysicsWorld::Remove(Rigidbody2D& body)
 {
-    EraseItem(bodies2D, body);
+    RemoveAndPrune(bodies2D, body);
 }
 
 void PhysicsWorld::Step2D(float dt, std::vector<Event2D>& events)
