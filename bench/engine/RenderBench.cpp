@@ -18,8 +18,13 @@
 
 namespace {
 
-// A phone screen of cards behind a canvas of widgets: a third of them labels (with texts that stay the same, as
-// most do between frames) and the rest images, on a 1080 x 1920 offscreen target.
+// Parts of the scene, the second argument: bits of these.
+constexpr std::int64_t kCards = 1;   // 20 opaque cards through a perspective camera
+constexpr std::int64_t kImages = 2;  // two thirds of the widgets: translucent plain images
+constexpr std::int64_t kLabels = 4;  // one third: labels whose texts stay the same, as most do between frames
+
+// A phone screen of cards behind a canvas of widgets, drawn by SDL's software renderer on a 1080 x 1920 offscreen
+// target (a window draws through the GPU when it has one).
 void RenderFrameOfWidgets(benchmark::State& state)
 {
     Engine::TestEngine engine;
@@ -31,12 +36,15 @@ void RenderFrameOfWidgets(benchmark::State& state)
     cameraObject.transform().SetPosition(Engine::Vector3(0, 0, -10));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.clearFlags = Engine::CameraClearFlags::SolidColor;
-    auto texture = std::make_shared<Engine::Texture2D>(64, 96);
+    auto texture = std::make_shared<Engine::Texture2D>(64, 96);  // an opaque card face
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, Engine::Color(0.9f, 0.8f, 0.6f));
     texture->Apply();
     auto material = std::make_shared<Engine::Material>();
     material->SetMainTexture(texture);
     const auto parts = state.range(1);
-    for (int i = 0; i < ((parts & 1) ? 20 : 0); ++i) {
+    for (int i = 0; i < ((parts & kCards) != 0 ? 20 : 0); ++i) {
         Engine::GameObject& card = engine.CreateObject("Card");
         card.transform().SetPosition(
             Engine::Vector3(static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 2.0f, 0));
@@ -54,12 +62,12 @@ void RenderFrameOfWidgets(benchmark::State& state)
         rect.SetAnchoredPosition(
             Engine::Vector2(static_cast<float>(i % 6) * 170 - 425, static_cast<float>(i / 6 % 30) * 62 - 900));
         if (i % 3 == 0) {
-            if (!(parts & 4)) continue;
+            if ((parts & kLabels) == 0) continue;
             auto& text = widget.AddComponent<Engine::Text>();
             text.text = "Label " + std::to_string(i);
             text.fontSize = 28;
         } else {
-            if (!(parts & 2)) continue;
+            if ((parts & kImages) == 0) continue;
             widget.AddComponent<Engine::Image>().color = Engine::Color(0.2f, 0.4f, 0.8f, 0.9f);
         }
     }

@@ -12,11 +12,11 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/render/internal/CameraView.h"
 #include "engine/render/internal/FontLibrary.h"
 #include "engine/render/internal/Painter.h"
 #include "engine/render/internal/RenderTarget.h"
-#include "engine/render/internal/SdlAudioOutput.h"
 #include "engine/render/internal/TextTextureCache.h"
 #include "engine/render/internal/TextureCache.h"
 #include "engine/render/internal/UiPass.h"
@@ -104,7 +104,7 @@ struct RenderState {
     Surface main;
     std::map<const RenderTexture*, TextureSurface> textureSurfaces;
     std::unique_ptr<internal::FontLibrary> fonts;
-    std::shared_ptr<internal::SdlAudioOutput> audio;  // with a window only
+    std::shared_ptr<SdlAudioOutput> audio;  // with a window only
     internal::WorldPass world;
     internal::UiPass ui;
     internal::WindowEvents events;
@@ -177,12 +177,16 @@ void CopyToTexture(const RenderTarget& target, RenderTexture& texture)
     texture.MarkChanged();
 }
 
-void DrawFrame(RenderState& state)
+// Draw the frame; with `capture`, keep a copy of it, taken before a window shows it (its back buffer is undefined
+// afterwards).
+void DrawFrame(RenderState& state, internal::SurfacePtr* capture = nullptr)
 {
     // An offscreen image follows the screen's size (a test turning the phone); a window sets that size instead.
+    const int wantedWidth = std::clamp(Screen::width(), 1, RenderTarget::kMaxSide);
+    const int wantedHeight = std::clamp(Screen::height(), 1, RenderTarget::kMaxSide);
     if (state.main.target->window() == nullptr &&
-        (state.main.target->width() != Screen::width() || state.main.target->height() != Screen::height())) {
-        auto resized = RenderTarget::Offscreen(Screen::width(), Screen::height());
+        (state.main.target->width() != wantedWidth || state.main.target->height() != wantedHeight)) {
+        auto resized = RenderTarget::Offscreen(wantedWidth, wantedHeight);
         if (resized == nullptr) return;
         state.main.Adopt(std::move(resized));
     }
@@ -213,6 +217,7 @@ void DrawFrame(RenderState& state)
         internal::UiContext context{painter, *main.textures, *main.texts, *state.fonts, main.target->renderer()};
         state.ui.DrawOverlay(context, main.target->height());
     }
+    if (capture != nullptr) *capture = main.target->Capture();
     main.target->Present();
 
     main.EndFrame();
@@ -263,7 +268,7 @@ bool FrameRenderer::EnableWindow(const std::string& title, int width, int height
         return false;
     }
     SDL_StartTextInput();
-    state.audio = internal::SdlAudioOutput::Open();
+    state.audio = SdlAudioOutput::Open();
     if (state.audio != nullptr) AudioOutput::Install(state.audio);
     state.inputSystem = AddSystem(
         FramePhase::Input, [] { FrameRenderer::PumpEvents(); }, kInputOrder);
@@ -308,9 +313,11 @@ bool FrameRenderer::Screenshot(const std::filesystem::path& path)
 {
     const bool temporary = !enabled();
     if (temporary && !EnableOffscreen(Screen::width(), Screen::height())) return false;
-    RenderFrame();
-    RenderState* state = Active();
-    internal::SurfacePtr picture = state != nullptr ? state->main.target->Capture() : nullptr;
+    internal::SurfacePtr picture;
+    if (RenderState* state = Active()) {
+        Canvas::ForceUpdateCanvases();
+        DrawFrame(*state, &picture);
+    }
     bool written = false;
     if (picture != nullptr) {
         written = IMG_SavePNG(picture.get(), path.string().c_str()) == 0;

@@ -41,7 +41,8 @@ public:
     /// with an error log, when nothing could be drawn or written.
     static bool Screenshot(const std::filesystem::path& path);
     /// Return the pixel at (x, y) of the last drawn frame, origin at the bottom left as on `Screen`; none when not
-    /// enabled or outside the target.
+    /// enabled or outside the target. Meant for the offscreen target: a window's back buffer may no longer hold the
+    /// frame once it was shown.
     [[nodiscard]] static std::optional<Color32> ReadPixel(int x, int y);
     /// Handle the window's pending events now (the input system does it every frame): for an app loop that wants
     /// them before the frame's input update. Nothing without a window.

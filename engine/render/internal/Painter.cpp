@@ -67,15 +67,21 @@ void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> verti
             ToSdl(vertex.color), SDL_FPoint{vertex.uv.x, vertex.uv.y}});
     }
     const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
-    // Opaque plain colour needs no blending, which SDL's software renderer does far more slowly.
-    const bool opaque = texture == nullptr && std::all_of(scratch.begin(), scratch.end(), [](const SDL_Vertex& vertex) {
-                            return vertex.color.a == 255;
-                        });
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    // Opaque colour over an opaque image (or none) needs no blending, which SDL's software renderer does far more
+    // slowly; a texture's blend mode says whether its pixels are opaque (see `TextureCache`).
+    const bool opaqueTint =
+        std::all_of(scratch.begin(), scratch.end(), [](const SDL_Vertex& vertex) { return vertex.color.a == 255; });
+    SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND;
+    if (texture != nullptr) SDL_GetTextureBlendMode(texture, &textureMode);
+    const bool plainOpaque = texture == nullptr && opaqueTint;
+    const bool tintOverOpaque = texture != nullptr && textureMode == SDL_BLENDMODE_NONE && !opaqueTint;
+    if (plainOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (tintOverOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer, texture, scratch.data(), static_cast<int>(scratch.size()), indices.data(),
                            indexCount) == 0)
         triangleCount += indexCount / 3;
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (plainOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (tintOverOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void Painter::Quad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs,

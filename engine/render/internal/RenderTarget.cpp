@@ -6,12 +6,6 @@
 
 namespace Engine::internal {
 
-namespace {
-
-constexpr int kMaxTargetPixels = 8192;  // per side; well beyond any phone screen
-
-}  // namespace
-
 RenderTarget::~RenderTarget()
 {
     // The renderer goes first: it still refers to the surface or window it draws into.
@@ -22,8 +16,8 @@ RenderTarget::~RenderTarget()
 
 std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height)
 {
-    width = std::clamp(width, 1, kMaxTargetPixels);
-    height = std::clamp(height, 1, kMaxTargetPixels);
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<RenderTarget> target(new RenderTarget());
     target->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (target->surface == nullptr) {
@@ -41,8 +35,8 @@ std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height)
 
 std::unique_ptr<RenderTarget> RenderTarget::Window(const std::string& title, int width, int height)
 {
-    width = std::clamp(width, 1, kMaxTargetPixels);
-    height = std::clamp(height, 1, kMaxTargetPixels);
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
     std::unique_ptr<RenderTarget> target(new RenderTarget());
     target->sdlWindow.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

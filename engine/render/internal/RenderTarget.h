@@ -11,6 +11,8 @@ namespace Engine::internal {
 /// subsystem) or a window with the best renderer SDL offers for it. Sizes are in drawable pixels, origin top left.
 class RenderTarget {
 public:
+    static constexpr int kMaxSide = 8192;  ///< Largest width or height, in pixels; well beyond any phone screen.
+
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
     ~RenderTarget();

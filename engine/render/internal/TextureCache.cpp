@@ -40,7 +40,6 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture)
             entries.erase(texture.get());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.copy.get(), SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(entry.copy.get(), scaleMode);
     // The engine stores the bottom row first; SDL wants the top row first.
@@ -49,6 +48,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Texture>& texture)
     for (int row = 0; row < height; ++row)
         std::memcpy(flipped.data() + rowBytes * row, pixels.data() + rowBytes * (height - 1 - row), rowBytes);
     SDL_UpdateTexture(entry.copy.get(), nullptr, flipped.data(), static_cast<int>(rowBytes));
+    // An opaque image needs no blending; the painter turns it on again for translucent tints.
+    bool opaque = true;
+    for (std::size_t at = 3; at < pixels.size() && opaque; at += 4)
+        opaque = pixels[at] == 255;
+    SDL_SetTextureBlendMode(entry.copy.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     entry.source = texture;
     entry.revision = texture->revision();
     return entry.copy.get();

@@ -18,7 +18,8 @@ class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
 
-    /// Return the SDL copy of `texture` (rows flipped to SDL's top-first order), or null for a texture without
+    /// Return the SDL copy of `texture` (rows flipped to SDL's top-first order; its blend mode is none when every
+    /// pixel is opaque, which SDL's software renderer draws far faster, else blending), or null for a texture without
     /// pixels, with a pixel buffer of the wrong size, or when SDL cannot make it.
     [[nodiscard]] SDL_Texture* Get(const std::shared_ptr<const Texture>& texture);
     /// Free copies that were not used in the last frames or whose texture is gone, and count a frame.

@@ -574,6 +574,37 @@ TEST_F(FrameRendererUiTest, SpriteAndRawImageShowTheirTextures)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(110, 66), Color(0, 1, 0)));
 }
 
+TEST_F(FrameRendererUiTest, SlicedImageKeepsItsBordersAndAFittedImageKeepsItsAspect)
+{
+    // A 16 x 16 sprite: a red border 4 pixels wide around a green middle; 1 sprite pixel per canvas unit.
+    auto texture = std::make_shared<Engine::Texture2D>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture->SetPixel(x, y, x < 4 || x >= 12 || y < 4 || y >= 12 ? Color(1, 0, 0) : Color(0, 1, 0));
+    texture->Apply();
+    texture->filterMode = Engine::FilterMode::Point;
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, 16, 16), Vector2(0.5f, 0.5f));
+    sprite->border = Engine::Vector4(4, 4, 4, 4);
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    Engine::Image& sliced = AddImage(canvas.gameObject(), "Sliced", Vector2(-40, 0), Vector2(60, 40), Color::white);
+    sliced.sprite = sprite;
+    sliced.type = Engine::ImageType::Sliced;
+    Engine::Image& fitted = AddImage(canvas.gameObject(), "Fitted", Vector2(40, 0), Vector2(60, 40), Color::white);
+    fitted.sprite = sprite;
+    fitted.preserveAspect = true;
+    engine.Step();
+    // The sliced image spans x 10..70, y 40..80: its border stays 4 pixels wide (stretched, it would be 15).
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(12, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(16, 60), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(40, 42), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(40, 46), Color(0, 1, 0)));
+    // The fitted one is a 40 x 40 square (x 100..140) in the middle of its 60 x 40 rectangle (x 90..150).
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), kBackground));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(103, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(120, 60), Color(0, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(145, 60), kBackground));
+}
+
 TEST_F(FrameRendererUiTest, OutlineDrawsAroundTheGraphic)
 {
     Engine::Image& image =
