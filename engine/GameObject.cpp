@@ -22,6 +22,7 @@ void GameObject::SetActive(bool value)
 {
     if (active == value) return;
     active = value;
+    Transform::HierarchyChanged();
     internal::Runtime::Get().ObjectActivationChanged(*this);
 }
 

@@ -24,6 +24,16 @@ Vector3 Multiply(const Vector3& a, const Vector3& b)
 
 }  // namespace
 
+Transform::Transform()
+{
+    HierarchyChanged();
+}
+
+Transform::~Transform()
+{
+    HierarchyChanged();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == parentTransform) return;
@@ -43,6 +53,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         runtime.RemoveRoot(object);
     }
     parentTransform = newParent;
+    HierarchyChanged();
     InvalidateWorld();
     if (newParent != nullptr) {
         newParent->children.push_back(this);
@@ -100,6 +111,7 @@ void Transform::SetSiblingIndex(int index)
         list.erase(at);
         std::size_t target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(target), item);
+        HierarchyChanged();
     };
     if (parentTransform != nullptr) {
         move(parentTransform->children, this);
@@ -220,8 +232,10 @@ Matrix4x4 Transform::localToWorldMatrix() const
 
 void Transform::InvalidateWorld(bool force)
 {
+    ++worldCounter;
     if (!worldMatrixValid && !force) return;
     worldMatrixValid = false;
+    worldStampValue = worldCounter;
     for (Transform* child : children)
         child->InvalidateWorld(force);
 }
@@ -295,6 +309,7 @@ void Transform::AdoptFrom(Transform& old)
     localPositionValue = old.localPositionValue;
     localRotationValue = old.localRotationValue;
     localScaleValue = old.localScaleValue;
+    HierarchyChanged();
     InvalidateWorld(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+
+class RectTransform;
 
 namespace internal {
 class Runtime;
@@ -21,6 +24,20 @@ enum class Space { World, Self };
 /// first component. Local values are stored; world values are derived from the parent chain on every read.
 class Transform : public Component {
 public:
+    Transform();
+    ~Transform() override;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    /// Return this transform as a RectTransform, or null for a plain one (a cast-free type check for the UI).
+    [[nodiscard]] virtual RectTransform* AsRectTransform() { return nullptr; }
+    [[nodiscard]] virtual const RectTransform* AsRectTransform() const { return nullptr; }
+
+    /// Return a number that grows whenever any object's place in the hierarchy may have changed: a transform made,
+    /// destroyed, re-parented, replaced or moved among its siblings, an object activated or deactivated. Caches of
+    /// hierarchy order compare it (moving a root to another scene leaves it alone).
+    [[nodiscard]] static std::uint64_t hierarchyRevision() { return hierarchyCounter; }
+
     /// Return the parent, or null for a root object.
     [[nodiscard]] Transform* parent() const { return parentTransform; }
     /// Re-parent under `newParent` (null: make it a root of its scene). With `worldPositionStays` the world
@@ -73,6 +90,13 @@ public:
 
     /// Return the matrix from local to world space.
     [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
+    /// Return a number that changes whenever this transform's world placement may have changed (its own local
+    /// values or any ancestor's, or its parent); caches of world-space data compare it.
+    [[nodiscard]] std::uint64_t worldStamp() const
+    {
+        if (!worldMatrixValid) (void)localToWorldMatrix();  // only a valid matrix is sure to be invalidated
+        return worldStampValue;
+    }
     /// Return the matrix from world to local space.
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& point) const;
@@ -107,6 +131,10 @@ private:
     // are invalid too, so the walk stops at the first one already invalid; `force` walks the whole subtree, for
     // when children were attached without going through `SetParent`.
     void InvalidateWorld(bool force = false);
+    static void HierarchyChanged() { ++hierarchyCounter; }
+
+    static inline std::uint64_t hierarchyCounter = 1;
+    static inline std::uint64_t worldCounter = 1;  // source of world stamps
 
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
@@ -116,6 +144,7 @@ private:
     // UI and world queries read world matrices far more often than transforms move.
     mutable Matrix4x4 worldMatrix;
     mutable bool worldMatrixValid = false;
+    std::uint64_t worldStampValue = 0;
 };
 
 }  // namespace Engine

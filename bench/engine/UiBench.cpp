@@ -29,6 +29,7 @@ struct Screenful {
     Engine::EventSystem* events = nullptr;
     Engine::RectTransform* root = nullptr;
     int widgets = 0;
+    Engine::Text* firstLabel = nullptr;
 
     Screenful()
     {
@@ -53,7 +54,9 @@ struct Screenful {
                 row.AddComponent<Engine::RectTransform>();
                 row.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 2.0f;
                 row.CreateChild("Icon").AddComponent<Engine::Image>();
-                row.CreateChild("Label").AddComponent<Engine::Text>().text = "Item " + std::to_string(r);
+                auto& label = row.CreateChild("Label").AddComponent<Engine::Text>();
+                label.text = "Item " + std::to_string(r);
+                if (firstLabel == nullptr) firstLabel = &label;
                 Engine::GameObject& button = row.CreateChild("Button");
                 button.AddComponent<Engine::Image>();
                 button.AddComponent<Engine::Button>();
@@ -72,6 +75,31 @@ void UiLayoutRebuild(benchmark::State& state)
     state.counters["widgets"] = screen.widgets;
 }
 BENCHMARK(UiLayoutRebuild)->Unit(benchmark::kMicrosecond);
+
+// The frame's UI pass over a screen where nothing changed: canvases driven, layouts checked, none rebuilt.
+void UiFramePassUnchanged(benchmark::State& state)
+{
+    Screenful screen;
+    Engine::Canvas::ForceUpdateCanvases();
+    for (auto _ : state)
+        Engine::Canvas::ForceUpdateCanvases();
+    state.counters["widgets"] = screen.widgets;
+}
+BENCHMARK(UiFramePassUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The frame's UI pass after one label's text changed: its layout root is rebuilt.
+void UiFramePassOneTextChanged(benchmark::State& state)
+{
+    Screenful screen;
+    Engine::Canvas::ForceUpdateCanvases();
+    int frame = 0;
+    for (auto _ : state) {
+        screen.firstLabel->text = (++frame % 2 == 0) ? "Item" : "A longer item";
+        Engine::Canvas::ForceUpdateCanvases();
+    }
+    state.counters["widgets"] = screen.widgets;
+}
+BENCHMARK(UiFramePassOneTextChanged)->Unit(benchmark::kMicrosecond);
 
 void UiRaycastHundredPoints(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/UiRevision.h"
 #include "engine/ui/internal/UiSystem.h"
 #include "engine/world/Screen.h"
 
@@ -36,6 +37,17 @@ void Place(RectTransform& own, const Vector2& size, const Vector3& scale, const 
 }
 
 }  // namespace
+
+// Graphics and raycasters keep the canvases above them: they look again after any canvas is made or destroyed.
+Canvas::Canvas()
+{
+    internal::UiRevision::ComponentsChanged();
+}
+
+Canvas::~Canvas()
+{
+    internal::UiRevision::ComponentsChanged();
+}
 
 Canvas* Canvas::rootCanvas() const
 {

@@ -24,6 +24,9 @@ class RectTransform;
 /// gives its object a RectTransform. Main thread.
 class Canvas final : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;  ///< Where the canvas draws (root canvases only).
     Ref<Camera> worldCamera;       ///< Camera of `ScreenSpaceCamera`, and event camera of `WorldSpace`.
     int sortingOrder = 0;          ///< Drawing order among root canvases (and overriding nested ones): higher on top.

@@ -4,9 +4,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/UiRevision.h"
 #include "engine/world/Camera.h"
 
 namespace Engine {
+
+// Raycasters keep the graphics of their canvas: they collect them again after any graphic is made or destroyed.
+Graphic::Graphic()
+{
+    internal::UiRevision::ComponentsChanged();
+}
+
+Graphic::~Graphic()
+{
+    internal::UiRevision::ComponentsChanged();
+}
 
 RectTransform& Graphic::rectTransform() const
 {
@@ -15,10 +27,17 @@ RectTransform& Graphic::rectTransform() const
 
 Canvas* Graphic::canvas() const
 {
-    for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-        for (Canvas* found : at->gameObject().GetComponents<Canvas>()) {
-            if (found->isActiveAndEnabled()) return found;
+    const std::uint64_t key = internal::UiRevision::StructureKey();
+    if (canvasChainKey != key) {
+        canvasChain.clear();
+        for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+            for (Canvas* found : at->gameObject().GetComponents<Canvas>())
+                canvasChain.push_back(found);
         }
+        canvasChainKey = key;
+    }
+    for (Canvas* found : canvasChain) {
+        if (found->isActiveAndEnabled()) return found;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/math/Color.h"
@@ -21,6 +22,8 @@ class RectTransform;
 /// and wants a cached drawing refreshed calls it too. Adding a graphic gives its object a RectTransform.
 class Graphic : public Behaviour {
 public:
+    ~Graphic() override;
+
     Color color{1.0f, 1.0f, 1.0f, 1.0f};  ///< Base colour (images multiply their texture with it).
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};   ///< Transition colour multiplied with `color` when drawn.
     bool raycastTarget = true;            ///< Whether pointer rays can hit it.
@@ -43,13 +46,17 @@ public:
     [[nodiscard]] std::uint64_t revision() const { return revisionValue; }
 
 protected:
-    Graphic() = default;
+    Graphic();
     void Awake() override;
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
 
 private:
     std::uint64_t revisionValue = 1;
+    // Every canvas on this object and its ancestors, nearest first, as of `canvasChainKey`: the nearest enabled
+    // one is the graphic's canvas.
+    mutable std::vector<Canvas*> canvasChain;
+    mutable std::uint64_t canvasChainKey = 0;
 };
 
 }  // namespace Engine

@@ -6,7 +6,10 @@ namespace Engine {
 /// self-controller such as a content size fitter (its own rectangle, set before any group on the same object).
 class ILayoutController {
 public:
-    virtual ~ILayoutController() = default;
+    ILayoutController();
+    ILayoutController(const ILayoutController&) = default;
+    ILayoutController& operator=(const ILayoutController&) = default;
+    virtual ~ILayoutController();
     /// Set sizes and positions along x.
     virtual void SetLayoutHorizontal() = 0;
     /// Set sizes and positions along y.

@@ -10,7 +10,10 @@ namespace Engine {
 /// a value, the one with the highest `layoutPriority` wins, and among equals the largest.
 class ILayoutElement {
 public:
-    virtual ~ILayoutElement() = default;
+    ILayoutElement();
+    ILayoutElement(const ILayoutElement&) = default;
+    ILayoutElement& operator=(const ILayoutElement&) = default;
+    virtual ~ILayoutElement();
     /// Compute the horizontal sizes (children's are known by now).
     virtual void CalculateLayoutInputHorizontal() {}
     /// Compute the vertical sizes (the widths are set by now).

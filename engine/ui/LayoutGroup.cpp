@@ -11,7 +11,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     children.clear();
     const RectTransform& own = rectTransform();
     for (int i = 0; i < own.childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(own.GetChild(i));
+        RectTransform* child = own.GetChild(i)->AsRectTransform();
         if (child == nullptr || !child->gameObject().activeInHierarchy()) continue;
         if (LayoutUtility::IgnoresLayout(*child)) continue;
         children.push_back(child);

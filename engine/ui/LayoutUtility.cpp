@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/internal/LayoutParts.h"
 
 namespace Engine {
 
@@ -17,10 +18,9 @@ float LayoutProperty(const RectTransform& rect, Read read, float fallback)
 {
     float value = fallback;
     int bestPriority = std::numeric_limits<int>::min();
-    for (ILayoutElement* element : rect.gameObject().GetComponents<ILayoutElement>()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(element);
-            behaviour != nullptr && !behaviour->isActiveAndEnabled())
-            continue;
+    for (const internal::LayoutElementPart& part : internal::LayoutParts::Of(rect).elements) {
+        if (!part.enabled()) continue;
+        const ILayoutElement* element = part.element;
         const float candidate = read(*element);
         if (candidate < 0.0f) continue;  // no opinion
         const int priority = element->layoutPriority();
@@ -73,8 +73,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::A
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-    for (LayoutElement* element : rect.gameObject().GetComponents<LayoutElement>()) {
-        if (element->isActiveAndEnabled() && element->ignoreLayout) return true;
+    for (const internal::LayoutElementPart& part : internal::LayoutParts::Of(rect).elements) {
+        if (part.override != nullptr && part.override->isActiveAndEnabled() && part.override->ignoreLayout) return true;
     }
     return false;
 }

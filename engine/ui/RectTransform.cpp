@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
+#include "engine/ui/internal/LayoutParts.h"
+#include "engine/ui/internal/UiRevision.h"
 #include "engine/world/Camera.h"
 
 namespace Engine {
@@ -22,7 +24,25 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, const Vector2& t)
 
 RectTransform* AsRect(Transform* transform)
 {
-    return dynamic_cast<RectTransform*>(transform);
+    return transform != nullptr ? transform->AsRectTransform() : nullptr;
+}
+
+const RectTransform* AsRect(const Transform* transform)
+{
+    return transform != nullptr ? transform->AsRectTransform() : nullptr;
+}
+
+bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Reconcile every RectTransform from the top of the chain down to `at`: world positions read them all.
+void SyncFromTop(const Transform* at)
+{
+    if (at == nullptr) return;
+    SyncFromTop(at->parent());
+    if (const RectTransform* rectTransform = at->AsRectTransform()) (void)rectTransform->anchoredPosition();
 }
 
 // Bring every RectTransform below `transform` up to date with its current parent, top-down.
@@ -37,23 +57,51 @@ void SyncBelow(const Transform& transform)
 
 }  // namespace
 
+RectTransform::RectTransform() : revisionValue(++internal::UiRevision::stamps) {}
+
+RectTransform::~RectTransform() = default;
+
 RectTransform& RectTransform::Require(GameObject& object)
 {
-    if (auto* existing = dynamic_cast<RectTransform*>(&object.transform())) return *existing;
+    if (auto* existing = object.transform().AsRectTransform()) return *existing;
     return object.AddComponent<RectTransform>();
 }
 
 Rect RectTransform::parentRect() const
 {
-    if (const RectTransform* parentRectTransform = AsRect(parent())) return parentRectTransform->rect();
+    if (const RectTransform* parentRectTransform = AsRect(parent())) return parentRectTransform->CachedRect();
     return Rect::zero;
 }
 
 Rect RectTransform::rect() const
 {
-    const Rect outer = parentRect();
+    return CachedRect();
+}
+
+const Rect& RectTransform::CachedRect() const
+{
+    const Transform* outerTransform = parent();
+    const RectTransform* outerRect = AsRect(outerTransform);
+    Rect outer = Rect::zero;
+    std::uint64_t outerStamp = 0;
+    if (outerRect != nullptr) {
+        outer = outerRect->CachedRect();
+        outerStamp = outerRect->cachedRectStamp;
+    }
+    if (cachedRectStamp != 0 && cachedRevision == revisionValue && cachedParent == outerTransform &&
+        cachedOuterStamp == outerStamp)
+        return cachedRect;
     const Vector2 size = Vector2::Scale(outer.size(), anchorMaxValue - anchorMinValue) + sizeDeltaValue;
-    return {-Vector2::Scale(pivotValue, size), size};
+    const Rect fresh{-Vector2::Scale(pivotValue, size), size};
+    // A new stamp only for a new value: children of a parent whose size did not change stay valid.
+    if (cachedRectStamp == 0 || !SameRect(fresh, cachedRect)) {
+        cachedRect = fresh;
+        cachedRectStamp = ++internal::UiRevision::stamps;
+    }
+    cachedRevision = revisionValue;
+    cachedParent = outerTransform;
+    cachedOuterStamp = outerStamp;
+    return cachedRect;
 }
 
 Vector2 RectTransform::AnchorReference() const
@@ -93,7 +141,9 @@ void RectTransform::PushLocalPosition() const
 
 void RectTransform::LayoutChanged()
 {
-    ++revisionValue;
+    // Globally unique: a cache that recorded an old object's revision never matches a new one's.
+    revisionValue = ++internal::UiRevision::stamps;
+    ++internal::UiRevision::rects;
     for (int i = 0; i < childCount(); ++i) {
         if (auto* child = AsRect(GetChild(i))) {
             child->Sync();
@@ -206,12 +256,7 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const
 {
     // World positions read the stored local positions of every ancestor: reconcile them top-down first.
-    std::vector<const RectTransform*> chain;
-    for (const Transform* at = this; at != nullptr; at = at->parent()) {
-        if (const auto* rectTransform = dynamic_cast<const RectTransform*>(at)) chain.push_back(rectTransform);
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Sync();
+    SyncFromTop(this);
     GetLocalCorners(corners);
     const Matrix4x4 toWorld = localToWorldMatrix();
     for (int i = 0; i < 4; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/Transform.h"
@@ -11,6 +12,10 @@
 namespace Engine {
 
 class Camera;
+
+namespace internal {
+struct LayoutParts;
+}
 
 /// The transform of a user-interface element: a rectangle placed relative to its parent's rectangle.
 ///
@@ -27,6 +32,12 @@ class Camera;
 /// re-parenting that keeps the world position). Main thread.
 class RectTransform final : public Transform {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
+    [[nodiscard]] RectTransform* AsRectTransform() override { return this; }
+    [[nodiscard]] const RectTransform* AsRectTransform() const override { return this; }
+
     /// An axis of the rectangle.
     enum class Axis { Horizontal, Vertical };
     /// An edge of the parent's rectangle.
@@ -84,6 +95,11 @@ public:
 
 private:
     friend class Canvas;
+    friend struct internal::LayoutParts;
+
+    // The rectangle, recomputed only when its own values, its parent or the parent's rectangle changed (checked
+    // up the chain of RectTransform parents on every read).
+    [[nodiscard]] const Rect& CachedRect() const;
 
     // Reconcile the stored anchored position with the plain local position (see the class comment).
     void Sync() const;
@@ -101,7 +117,13 @@ private:
     mutable Vector2 syncedLocal{0.0f, 0.0f};  // local x, y as last written or read by Sync
     mutable Vector2 syncedReference{0.0f, 0.0f};
     mutable bool synced = false;
-    std::uint64_t revisionValue = 1;
+    std::uint64_t revisionValue;
+    mutable Rect cachedRect;
+    mutable std::uint64_t cachedRectStamp = 0;  // unique per distinct computed value; 0: none yet
+    mutable std::uint64_t cachedRevision = 0;
+    mutable const Transform* cachedParent = nullptr;
+    mutable std::uint64_t cachedOuterStamp = 0;            // the parent's rectangle stamp (0: no RectTransform)
+    mutable std::unique_ptr<internal::LayoutParts> parts;  // the object's layout components, see LayoutParts
 };
 
 }  // namespace Engine

@@ -22,12 +22,6 @@ bool IsKnownTag(std::string_view tag)
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-std::size_t CodePoints(std::string_view line)
-{
-    return static_cast<std::size_t>(
-        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 std::shared_ptr<Font> Text::resolvedFont() const
@@ -36,21 +30,37 @@ std::shared_ptr<Font> Text::resolvedFont() const
     return Font::Builtin(Font::kDefaultFontName);
 }
 
-std::string Text::VisibleText() const
+namespace {
+
+// Call `visit` with every byte of the text that is drawn: all of it, less the known tags with rich text.
+template <class Visit>
+void ForEachVisible(const Text& text, Visit visit)
 {
-    if (!supportRichText) return text;
-    std::string visible;
-    visible.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (text[at] == '<') {
-            const std::size_t close = text.find('>', at);
-            if (close != std::string::npos && IsKnownTag(std::string_view(text).substr(at + 1, close - at - 1))) {
+    const std::string& source = text.text;
+    if (!text.supportRichText) {
+        for (const char c : source)
+            visit(c);
+        return;
+    }
+    for (std::size_t at = 0; at < source.size();) {
+        if (source[at] == '<') {
+            const std::size_t close = source.find('>', at);
+            if (close != std::string::npos && IsKnownTag(std::string_view(source).substr(at + 1, close - at - 1))) {
                 at = close + 1;
                 continue;
             }
         }
-        visible += text[at++];
+        visit(source[at++]);
     }
+}
+
+}  // namespace
+
+std::string Text::VisibleText() const
+{
+    std::string visible;
+    visible.reserve(text.size());
+    ForEachVisible(*this, [&visible](char c) { visible += c; });
     return visible;
 }
 
@@ -58,14 +68,13 @@ Vector2 Text::EstimateSize(const Text& text, float wrapWidth)
 {
     const float size = static_cast<float>(std::max(text.fontSize, 0));
     const float characterWidth = size * kEstimatedCharacterWidth;
-    const std::string visible = text.VisibleText();
-    if (visible.empty()) return Vector2::zero;
+    // Measured without building the visible string: layout passes measure every text several times.
+    bool any = false;
     float width = 0.0f;
     int lines = 0;
-    std::string_view rest = visible;
-    while (true) {
-        const std::size_t end = rest.find('\n');
-        const float lineWidth = static_cast<float>(CodePoints(rest.substr(0, end))) * characterWidth;
+    std::size_t codePoints = 0;  // of the current line
+    auto endLine = [&] {
+        const float lineWidth = static_cast<float>(codePoints) * characterWidth;
         int taken = 1;
         if (wrapWidth > 0.0f && lineWidth > wrapWidth) {
             taken = static_cast<int>(std::ceil(lineWidth / wrapWidth));
@@ -74,9 +83,18 @@ Vector2 Text::EstimateSize(const Text& text, float wrapWidth)
             width = std::max(width, lineWidth);
         }
         lines += taken;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+        codePoints = 0;
+    };
+    ForEachVisible(text, [&](char c) {
+        any = true;
+        if (c == '\n') {
+            endLine();
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++codePoints;
+        }
+    });
+    if (!any) return Vector2::zero;
+    endLine();
     return {width, static_cast<float>(lines) * size * kEstimatedLineHeight * text.lineSpacing};
 }
 

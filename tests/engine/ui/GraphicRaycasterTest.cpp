@@ -101,6 +101,111 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ChangeCase {
+    const char* name;
+    std::function<void(GameObject& canvas, GameObject& early, GameObject& late)> change;
+    std::vector<std::string> hits;  // at the point both panels covered before the change
+};
+
+class GraphicRaycasterChangeTest : public GraphicRaycasterTest, public testing::WithParamInterface<ChangeCase> {};
+
+// The raycaster keeps its search order and each graphic's placement between searches: every change of the
+// hierarchy or of a placement must show in the next search.
+TEST_P(GraphicRaycasterChangeTest, NextSearchSeesTheChange)
+{
+    GameObject& early = ui.MakePanel(canvas, "Early", Rect(0, 0, 200, 200));
+    GameObject& late = ui.MakePanel(canvas, "Late", Rect(100, 100, 200, 200));
+    engine.Step();
+    ASSERT_EQ(HitsAt({150, 150}), (std::vector<std::string>{"Late", "Early"}));
+
+    GetParam().change(canvas, early, late);
+    engine.Step();
+
+    EXPECT_EQ(HitsAt({150, 150}), GetParam().hits);
+}
+
+Engine::RectTransform& PlaceOf(GameObject& object)
+{
+    return *object.GetComponent<Engine::RectTransform>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraphicRaycasterChangeTest,
+    testing::Values(ChangeCase{"Reordered",
+                               [](GameObject&, GameObject&, GameObject& late) { late.transform().SetAsFirstSibling(); },
+                               {"Early", "Late"}},
+                    ChangeCase{"Moved",
+                               [](GameObject&, GameObject& early, GameObject&) {
+                                   PlaceOf(early).SetAnchoredPosition({400, 400});
+                               },
+                               {"Late"}},
+                    ChangeCase{"MovedAsAPlainTransform",
+                               [](GameObject&, GameObject& early, GameObject&) {
+                                   early.transform().Translate({500, 0, 0});
+                               },
+                               {"Late"}},
+                    ChangeCase{"Resized",
+                               [](GameObject&, GameObject& early, GameObject&) {
+                                   PlaceOf(early).SetSizeDelta({50, 50});
+                               },
+                               {"Late"}},
+                    ChangeCase{"Scaled",
+                               [](GameObject&, GameObject& early, GameObject&) {
+                                   early.transform().SetLocalScale({0.25f, 0.25f, 1});
+                               },
+                               {"Late"}},
+                    ChangeCase{"ParentMoved",
+                               [](GameObject& canvas, GameObject& early, GameObject&) {
+                                   GameObject& holder = canvas.CreateChild("Holder");
+                                   holder.AddComponent<Engine::RectTransform>();
+                                   holder.transform().SetAsFirstSibling();
+                                   early.transform().SetParent(&holder.transform(), true);
+                                   holder.transform().Translate({0, 1000, 0});
+                               },
+                               {"Late"}},
+                    ChangeCase{"ReparentedAfterTheOther",
+                               [](GameObject&, GameObject& early, GameObject& late) {
+                                   early.transform().SetParent(&late.transform(), true);
+                               },
+                               {"Early", "Late"}},
+                    ChangeCase{"Added",
+                               [](GameObject& canvas, GameObject&, GameObject&) {
+                                   GameObject& added = canvas.CreateChild("New");
+                                   auto& place = added.AddComponent<Engine::RectTransform>();
+                                   place.SetAnchorMin({0, 0});
+                                   place.SetAnchorMax({0, 0});
+                                   place.SetPivot({0, 0});
+                                   place.SetAnchoredPosition({140, 140});
+                                   place.SetSizeDelta({20, 20});
+                                   added.AddComponent<Panel>();
+                               },
+                               {"New", "Late", "Early"}},
+                    ChangeCase{"Destroyed",
+                               [](GameObject&, GameObject&, GameObject& late) { Engine::DestroyImmediate(late); },
+                               {"Early"}},
+                    ChangeCase{"GraphicRemoved",
+                               [](GameObject&, GameObject&, GameObject& late) {
+                                   Engine::DestroyImmediate(*late.GetComponent<Panel>());
+                               },
+                               {"Early"}},
+                    ChangeCase{"NestedCanvasWithItsOwnRaycaster",
+                               [](GameObject&, GameObject& early, GameObject&) {
+                                   early.AddComponent<Engine::Canvas>();
+                                   early.AddComponent<Engine::GraphicRaycaster>();
+                               },
+                               {"Early", "Late"}},
+                    ChangeCase{"CanvasResized",
+                               [](GameObject& canvas, GameObject& early, GameObject&) {
+                                   // Canvas units become 10 pixels: the stretched panel still fills the screen, the
+                                   // other one moves out to 1000 pixels.
+                                   auto& place = PlaceOf(early);
+                                   place.SetAnchorMax({1, 1});
+                                   place.SetSizeDelta({0, 0});
+                                   canvas.GetComponent<Engine::Canvas>()->scaleFactor = 10.0f;
+                               },
+                               {"Early"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GraphicRaycasterTest, ReversedGraphicHitWhenNotIgnored)
 {
     GameObject& target = ui.MakePanel(canvas, "Target", Rect(0, 0, 300, 300));
