@@ -10,8 +10,9 @@ class PreferenceStore;
 
 /// The game's preferences facade: forwards to the store the engine runtime binds at start.
 ///
-/// Keys are case-sensitive; a read of a missing key or of another type than stored gives the default. Writes are
-/// committed by the runtime at the end of every frame and on pause and quit; `Save` commits at once. Before a
+/// Keys are case-sensitive; a read of a missing key or of another type than stored gives the default. Every write
+/// is stored in the file at once; `Save` (and the runtime's commit at the end of every frame and on pause and quit)
+/// only retries writes that could not be stored. Before a
 /// store is bound, reads give the defaults and the first write logs one error (again after each new `Bind`).
 class PlayerPrefs {
 public:
@@ -33,7 +34,7 @@ public:
     static void DeleteKey(std::string_view key);
     /// Remove every key and value.
     static void DeleteAll();
-    /// Commit the pending writes now; a failure is logged by the store and the writes stay pending.
+    /// Retry the writes that could not be stored; a failure is logged by the store and the writes stay pending.
     static void Save();
 
     /// Bind the store the facade forwards to, or null to unbind. The runtime owns the store and unbinds it before

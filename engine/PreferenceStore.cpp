@@ -295,6 +295,7 @@ void PreferenceStore::DeleteKey(std::string_view key)
     } else {
         pending.emplace(std::string(key), std::nullopt);
     }
+    StoreNowLocked();
 }
 
 void PreferenceStore::DeleteAll()
@@ -303,6 +304,7 @@ void PreferenceStore::DeleteAll()
     values.clear();
     pending.clear();
     pendingDeleteAll = true;
+    StoreNowLocked();
 }
 
 bool PreferenceStore::Commit()
@@ -330,6 +332,16 @@ void PreferenceStore::Put(std::string_view key, Value value)
     } else {
         values.emplace(std::string(key), std::move(value));
     }
+    // Stored at once: a crash right after a write (a consent answer, a purchase) must not lose it.
+    StoreNowLocked();
+}
+
+void PreferenceStore::StoreNowLocked()
+{
+    // A failure (another writer holds the file, a full disk) is not logged here: the change stays queued, and the
+    // next `Commit` (at the latest the runtime's at the end of this frame) retries and logs once, so a burst of
+    // writes against a locked file gives one error per frame rather than one per write.
+    static_cast<void>(CommitLocked());
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const
@@ -342,7 +354,10 @@ std::optional<std::string> PreferenceStore::CommitLocked()
 {
     if (pending.empty() && !pendingDeleteAll) return std::nullopt;
 
-    int code = Exec(database, "BEGIN IMMEDIATE");
+    // One change is one statement, which SQLite makes atomic by itself; a batch (changes kept after a failure)
+    // needs the explicit transaction.
+    const bool batch = pending.size() + (pendingDeleteAll ? 1 : 0) > 1;
+    int code = batch ? Exec(database, "BEGIN IMMEDIATE") : SQLITE_OK;
     if (code == SQLITE_OK && pendingDeleteAll) code = Exec(database, kDeleteAll);
     for (auto entry = pending.begin(); code == SQLITE_OK && entry != pending.end(); ++entry) {
         const auto& [key, value] = *entry;
@@ -364,7 +379,7 @@ std::optional<std::string> PreferenceStore::CommitLocked()
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     }
-    if (code == SQLITE_OK) code = Exec(database, "COMMIT");
+    if (code == SQLITE_OK && batch) code = Exec(database, "COMMIT");
     if (code != SQLITE_OK) {
         std::string reason = sqlite3_errmsg(database);
         if (sqlite3_get_autocommit(database) == 0) Exec(database, "ROLLBACK");

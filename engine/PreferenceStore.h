@@ -18,10 +18,11 @@ namespace Engine {
 
 /// The player's key-value preferences: 32-bit ints, floats and strings under case-sensitive keys, kept in SQLite.
 ///
-/// Reads come from a memory copy loaded at open. Writes change that copy at once and are queued; `Commit` writes
-/// every queued change in one transaction, so the file always holds the state of some commit and a killed process
-/// loses only what changed since the last one (WAL journal, synchronous NORMAL). The engine runtime commits at the
-/// end of every frame and on pause and quit, so a commit with nothing queued costs one locked flag test.
+/// Reads come from a memory copy loaded at open. Every write changes that copy and is stored in the file at once,
+/// as one atomic statement on a reused prepared statement (WAL journal, synchronous NORMAL), so a killed process
+/// keeps every write that returned. A write that cannot be stored stays queued; the next write or `Commit` retries
+/// the queue in one transaction, and `Commit` logs the failure. The engine runtime still commits at the end of every
+/// frame and on pause and quit, which costs one locked flag test when nothing is queued.
 ///
 /// A key holds one value of one type; writing another type replaces it, and reading a type other than the stored
 /// one returns the caller's default. All members are thread-safe (one mutex); the game uses it from the main
@@ -59,9 +60,9 @@ public:
     /// Remove every key and value.
     void DeleteAll();
 
-    /// Write every change queued since the last successful commit in one transaction; no-op when nothing is
-    /// queued. Return whether everything is stored. On failure the transaction is rolled back, one error is
-    /// logged, and the changes stay queued for the next commit.
+    /// Write every change still queued (writes that could not be stored when made) in one transaction; no-op
+    /// when nothing is queued, the usual case. Return whether everything is stored. On failure the transaction is
+    /// rolled back, one error is logged, and the changes stay queued for the next commit.
     bool Commit();
     /// Same as `Commit`: the name the preferences facade uses.
     bool Save() { return Commit(); }
@@ -78,6 +79,7 @@ private:
     int Initialize(std::string& error);
     int Load();
     void Put(std::string_view key, Value value);
+    void StoreNowLocked();
     [[nodiscard]] const Value* Find(std::string_view key) const;
     std::optional<std::string> CommitLocked();
 
@@ -87,8 +89,8 @@ private:
     sqlite3_stmt* remove = nullptr;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;  // what reads see
-    // Queued writes (none = delete the key), sorted: the commit fills the table's B-tree in key order, which is
-    // markedly faster than random order for a large batch.
+    // Writes not stored yet (none = delete the key): empty except after a failed store. Sorted, so a retried batch
+    // fills the table's B-tree in key order.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool pendingDeleteAll = false;  // clear the table before writing `pending`
 };

@@ -5,57 +5,81 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "engine/runtime/Utf.h"
 
 namespace Engine {
 
 namespace {
 
+constexpr int kMaxPixelSize = 4096;  // beyond any label; keeps FreeType's 26.6 arithmetic far from overflow
+
 std::atomic<std::int64_t> nextFontId{1};
 
-// Read every code point of the face's Unicode character map; none when the file is no readable font.
-std::optional<std::vector<char32_t>> ReadCoverage(const std::filesystem::path& faceFile)
+// 26.6 fixed point to whole pixels, rounded.
+int Pixels(FT_Pos value)
 {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return std::nullopt;
-    std::optional<std::vector<char32_t>> coverage;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, faceFile.c_str(), 0, &face) == 0) {
-        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
-            coverage.emplace();
-            FT_UInt glyph = 0;
-            for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
-                 code = FT_Get_Next_Char(face, code, &glyph))
-                coverage->push_back(static_cast<char32_t>(code));
-            std::sort(coverage->begin(), coverage->end());
-        }
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return coverage;
+    return static_cast<int>((value + 32) >> 6);
 }
 
 }  // namespace
 
-Font::Font(std::string name, std::vector<char32_t> coverage)
-    : fontName(std::move(name)), instanceId(nextFontId.fetch_add(1)), coverage(std::move(coverage))
+struct Font::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+
+    ~Face()
+    {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+};
+
+Font::Font(std::string name) : fontName(std::move(name)), instanceId(nextFontId.fetch_add(1)) {}
+
+Font::Font(std::string name, std::unique_ptr<Face> loaded, std::vector<char32_t> coverage)
+    : fontName(std::move(name)),
+      instanceId(nextFontId.fetch_add(1)),
+      coverage(std::move(coverage)),
+      face(std::move(loaded))
 {
+    const FT_Face ft = face->face;
+    if (ft->family_name != nullptr) faceFamilyName = ft->family_name;
+    scalable = FT_IS_SCALABLE(ft);
+    if (scalable) {
+        if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(designSize)) == 0)
+            faceLineHeight = static_cast<float>(ft->size->metrics.height) / 64.0f;
+    } else if (ft->num_fixed_sizes > 0) {
+        // A bitmap face is designed at its first strike.
+        if (FT_Select_Size(ft, 0) == 0) {
+            designSize = std::max(1, Pixels(ft->size->metrics.y_ppem << 6));
+            faceLineHeight = static_cast<float>(ft->size->metrics.height) / 64.0f;
+        }
+    }
 }
 
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(std::string name, const std::filesystem::path& faceFile)
 {
-    auto coverage = ReadCoverage(faceFile);
-    if (!coverage) {
+    auto loaded = std::make_unique<Face>();
+    bool ok = FT_Init_FreeType(&loaded->library) == 0 &&
+              FT_New_Face(loaded->library, faceFile.c_str(), 0, &loaded->face) == 0 &&
+              FT_Select_Charmap(loaded->face, FT_ENCODING_UNICODE) == 0;
+    if (!ok) {
         Debug::LogError("Font '" + name + "' could not be read from " + faceFile.string());
         return nullptr;
     }
-    return std::shared_ptr<Font>(new Font(std::move(name), std::move(*coverage)));
+    std::vector<char32_t> coverage;
+    FT_UInt glyph = 0;
+    for (FT_ULong code = FT_Get_First_Char(loaded->face, &glyph); glyph != 0;
+         code = FT_Get_Next_Char(loaded->face, code, &glyph))
+        coverage.push_back(static_cast<char32_t>(code));
+    std::sort(coverage.begin(), coverage.end());
+    return std::shared_ptr<Font>(new Font(std::move(name), std::move(loaded), std::move(coverage)));
 }
 
 std::shared_ptr<Font> Font::Builtin(std::string_view name)
@@ -73,6 +97,56 @@ std::shared_ptr<Font> Font::Builtin(std::string_view name)
 bool Font::HasCharacter(char32_t character) const
 {
     return std::binary_search(coverage.begin(), coverage.end(), character);
+}
+
+float Font::lineHeight() const
+{
+    return faceLineHeight;
+}
+
+std::optional<Font::CharacterInfo> Font::GetCharacterInfo(char32_t character, int size, FontStyle) const
+{
+    if (size == 0) size = designSize;
+    if (face == nullptr || size < 0 || size > kMaxPixelSize || !HasCharacter(character)) return std::nullopt;
+    std::lock_guard lock(faceLock);
+    const auto key = std::make_pair(size, character);
+    if (const auto found = metrics.find(key); found != metrics.end()) return found->second;
+    return metrics.emplace(key, LoadCharacterInfo(character, size)).first->second;
+}
+
+bool Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle) const
+{
+    if (size == 0) size = designSize;
+    if (face == nullptr || size < 0 || size > kMaxPixelSize) return false;
+    std::lock_guard lock(faceLock);
+    bool ok = true;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const char32_t character = Utf::DecodeUtf8(text, offset);
+        const auto key = std::make_pair(size, character);
+        if (metrics.contains(key)) continue;
+        std::optional<CharacterInfo> info = LoadCharacterInfo(character, size);
+        if (!info) {
+            ok = false;
+            continue;
+        }
+        // Only characters the font has are kept: the others answer none from `GetCharacterInfo` anyway.
+        if (HasCharacter(character)) metrics.emplace(key, info);
+    }
+    return ok;
+}
+
+std::optional<Font::CharacterInfo> Font::LoadCharacterInfo(char32_t character, int size) const
+{
+    const FT_Face ft = face->face;
+    const FT_Error sized = scalable ? FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(size)) : FT_Select_Size(ft, 0);
+    if (sized != 0 || FT_Load_Char(ft, character, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+    const FT_Glyph_Metrics& glyph = ft->glyph->metrics;
+    CharacterInfo info;
+    info.advance = Pixels(ft->glyph->advance.x);
+    info.maxY = Pixels(glyph.horiBearingY);
+    info.minY = Pixels(glyph.horiBearingY - glyph.height);
+    return info;
 }
 
 }  // namespace Engine

@@ -7,8 +7,12 @@
 #include "framework/core/reflection/TypeRegistrar.h"
 #include "framework/core/services/InitializeAfterServicesAttribute.h"
 #include "framework/core/services/ServiceIdentifyingTypeAttribute.h"
+#include "framework/services/MetadataAndAdvertisingTypes.h"
+#include "framework/services/assets/AssetsServiceTypes.h"
+#include "framework/services/assets/AssetsTypes.h"
+#include "framework/services/localization/LocalizationTypes.h"
+#include "framework/services/privacy/ConsentTypes.h"
 #include "framework/services/privacy/IConsentService.h"
-#include "framework/services/privacy/PlaceholderConsentService.h"
 
 namespace Halvern {
 
@@ -18,12 +22,11 @@ void RegisterFrameworkServicesTypes()
         types.Add<Privacy::IConsentService>("Halvern.Privacy.IConsentService")
             .Interface<ICoreService>()
             .Attribute(ServiceIdentifyingTypeAttribute());
-        types.Add<Privacy::PlaceholderConsentService>("Halvern.Privacy.PlaceholderConsentService")
-            .Base<CoreService>()
-            .Interface<Privacy::IConsentService>()
-            .Attribute(InitializeAfterServicesAttribute(
-                std::vector<std::string>{"Halvern.Metadata.IApplicationMetadataService", "Halvern.Data.IDataService",
-                                         "Halvern.Localization.ILocalizationService"}));
+        Privacy::RegisterConsentTypes(types);
+        RegisterMetadataAndAdvertisingTypes(types);
+        Localization::RegisterLocalizationTypes(types);
+        Assets::RegisterAssetsTypes(types);
+        Assets::RegisterAssetsServiceTypes(types);
     });
 }
 

@@ -1,26 +1,21 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "content/hash/ConfigHash.h"
 #include "device/DesktopRemoteConfig.h"
-#include "device/DeviceTypes.h"
 #include "engine/Application.h"
 #include "framework/core/Core.h"
-#include "framework/core/CoreTypes.h"
 #include "framework/core/config/Config.h"
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/json/Json.h"
 #include "framework/core/services/ICoreService.h"
-#include "framework/services/FrameworkServicesTypes.h"
+#include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -36,10 +31,7 @@ class Launch {
 public:
     explicit Launch(const std::filesystem::path& data)
     {
-        Halvern::RegisterCoreTypes();
-        Halvern::RegisterFrameworkServicesTypes();
-        Halvern::Data::Config::ConfigHash::Register();
-        Device::RegisterDeviceTypes();
+        E2e::RegisterProgramTypes();
         Engine::TestEngineOptions options;
         options.filePreferences = true;
         options.dataFolder = data;
@@ -50,20 +42,10 @@ public:
             markerAtStart = marker ? marker->Value() : "<none>";
             servicesAtStart = Core::GetService<Halvern::ICoreService>() != nullptr;
         });
-        Core::InstallEngineHooks();
+        E2e::InstallProgramHooks();
     }
 
-    /// Step frames until `done` holds, for at most ten seconds of wall-clock time: the device stand-in reads on a
-    /// worker thread, which frames alone do not wait for.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool RunUntil(const std::function<bool()>& done) { return E2e::StepUntil(*engine, done); }
 
     /// Return the service type names logged by a start or a stop, in order.
     std::vector<std::string> Services(const std::string& prefix)

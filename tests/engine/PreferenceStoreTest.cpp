@@ -209,7 +209,7 @@ TEST_F(PreferenceStoreTest, ClosingCommitsWhatIsPending)
     EXPECT_EQ(store->GetString("name"), "Ada");
 }
 
-TEST_F(PreferenceStoreTest, KilledProcessKeepsExactlyTheCommittedBatch)
+TEST_F(PreferenceStoreTest, KilledProcessKeepsEveryWriteThatReturned)
 {
     store.reset();  // the child opens its own connection: none may cross the fork
     const pid_t child = fork();
@@ -221,9 +221,9 @@ TEST_F(PreferenceStoreTest, KilledProcessKeepsExactlyTheCommittedBatch)
         prefs->SetString("name", "first");
         prefs->SetFloat("volume", 0.5f);
         if (!prefs->Commit()) _exit(3);
-        prefs->SetInt("level", 4);        // overwrite
-        prefs->DeleteKey("name");         // delete
-        prefs->SetInt("uncommitted", 1);  // new key
+        prefs->SetInt("level", 4);    // overwrite, never saved
+        prefs->DeleteKey("name");     // delete, never saved
+        prefs->SetInt("unsaved", 1);  // new key, never saved
         raise(SIGKILL);
         _exit(4);
     }
@@ -233,11 +233,27 @@ TEST_F(PreferenceStoreTest, KilledProcessKeepsExactlyTheCommittedBatch)
 
     store = PreferenceStore::Open(file);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetInt("level"), 3);
-    EXPECT_EQ(store->GetString("name"), "first");
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_FALSE(store->HasKey("name"));
     EXPECT_EQ(store->GetFloat("volume"), 0.5f);
-    EXPECT_FALSE(store->HasKey("uncommitted"));
+    EXPECT_EQ(store->GetInt("unsaved"), 1);
     EXPECT_EQ(log.Count(LogType::Error), 0u) << log.Dump();
+}
+
+TEST_F(PreferenceStoreTest, AWriteIsInTheFileBeforeAnySave)
+{
+    ASSERT_NE(store, nullptr);
+    store->SetInt("consent_status_Analytics", 1);  // no Commit, and the store stays open
+
+    sqlite3* other = nullptr;  // a second connection sees only what is in the file
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr), SQLITE_OK);
+    sqlite3_bind_text(query, 1, "consent_status_Analytics", -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 1);
+    sqlite3_finalize(query);
+    sqlite3_close(other);
 }
 
 TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty)

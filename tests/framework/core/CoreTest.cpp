@@ -77,7 +77,7 @@ TEST(CoreStart, ServiceListPutsEveryDependencyFirst)
     const auto at = [&log](const std::string& text) {
         return static_cast<std::size_t>(std::find(log.begin(), log.end(), text) - log.begin());
     };
-    const std::size_t consent = at("Initialize service of type 'Halvern.Privacy.PlaceholderConsentService'");
+    const std::size_t consent = at("Initialize service of type 'Halvern.Privacy.ConsentService'");
     const std::size_t analytics = at("Initialize service of type 'Halvern.Firebase.FirebaseService'");
     const std::size_t remote = at("Initialize service of type 'Halvern.Firebase.FirebaseRemoteConfigService'");
     ASSERT_LT(analytics, log.size()) << launch.Engine().Log().Dump();

@@ -15,8 +15,8 @@
 
 namespace CoreTests {
 
-/// Set a process up for framework starts in tests: halvern_core's and halvern_services' types (the placeholder
-/// consent service meets the analytics service's required list) and the start fixtures of
+/// Set a process up for framework starts in tests: halvern_core's and halvern_services' types (the consent service
+/// meets the analytics service's required list) and the start fixtures of
 /// `StartFixtures.h`, which stay inert until a configuration names them. Safe to call again.
 void RegisterStartTypes();
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "tests/support/TestEngine.h"
+
+namespace E2e {
+
+/// Register every type the program registers at its start: the framework's, the device stand-ins' and the build
+/// hash. Repeated calls do nothing.
+void RegisterProgramTypes();
+
+/// Install the engine hooks the program installs for each engine run: the framework services' (the system locale
+/// before the first scene, right-to-left popup texts) and the framework's start after the first scene.
+void InstallProgramHooks();
+
+/// Step `engine` until `done` holds, for at most ten seconds of wall-clock time: the device stand-ins answer on
+/// worker threads, which frames alone do not wait for. Return whether `done` holds.
+bool StepUntil(Engine::TestEngine& engine, const std::function<bool()>& done);
+
+}  // namespace E2e
