@@ -91,6 +91,15 @@ struct ConsentServiceState {
     bool asking = false;    // an asking runs
     bool draining = false;  // `Drain` is on the stack
 
+    // The views on display. A view's pending showing holds the steps that follow it, so a step holding its view
+    // would make a cycle that outlives the service when it stops mid-showing; the service holds them instead.
+    std::vector<std::shared_ptr<IConsentView>> showingViews;
+
+    void ShowingEnded(const IConsentView* view)
+    {
+        std::erase_if(showingViews, [view](const auto& entry) { return entry.get() == view; });
+    }
+
     [[nodiscard]] Statuses CurrentStatuses() const
     {
         Statuses statuses;
@@ -244,10 +253,11 @@ ResultTask ShowViews(std::weak_ptr<State> weak, std::vector<std::shared_ptr<Cons
             kService, kAsk, viewName, ToString(Without(requested, viewTypes)), ToString(requested), kNode);
         return ResultTask::FromResult(ConsentViewResult::FromError(kInvalidViewType));
     }
+    state->showingViews.push_back(view);
     ResultTask shown = view->Show(StatesOf(info->consentType, snapshot));
-    // The step holds the view until its showing completes; the service keeps no view of its own.
-    return shown.Then([weak, infos, index, requested, snapshot, collected, view, info,
+    return shown.Then([weak, infos, index, requested, snapshot, collected, shownView = view.get(), info,
                        viewName](const ConsentViewResult& result) mutable -> ResultTask {
+        if (auto owner = weak.lock()) owner->ShowingEnded(shownView);
         HALVERN_LOG.Info([&] {
             std::string text = std::string(kService) + " " + kAsk + " for type " + ToString(info->consentType) +
                                " using view " + viewName + ". Result is ";
@@ -417,10 +427,12 @@ Tasks::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync()
         const std::shared_ptr<State> owner = Lock(weak);
         Statuses snapshot = owner->CurrentStatuses();
         const std::shared_ptr<IConsentView> view = CreateView(*info);
+        owner->showingViews.push_back(view);
         ResultTask shown = view->Show(StatesOf(ConsentType::All, snapshot));
-        return shown.Then([weak, snapshot, view](const ConsentViewResult& result) {
-            if (!result.Error()) {
-                if (auto current = weak.lock()) Apply(*current, snapshot, *result.ConsentsStates());
+        return shown.Then([weak, snapshot, shownView = view.get()](const ConsentViewResult& result) {
+            if (auto current = weak.lock()) {
+                current->ShowingEnded(shownView);
+                if (!result.Error()) Apply(*current, snapshot, *result.ConsentsStates());
             }
             return result;
         });

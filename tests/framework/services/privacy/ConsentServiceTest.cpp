@@ -84,6 +84,21 @@ TEST_F(ConsentServiceTest, BitmaskReadsWarnAndAskingForNoneShowsNothing)
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(ConsentServiceTest, AServiceStoppedWhileAViewIsShowingLetsTheViewGo)
+{
+    Start(ConsentNode(kPolicyRow));
+    Script::viewsHoldTheirShowing = true;
+    {
+        Task<ConsentViewResult> asked = service->AskForConsentAsync(ConsentType::Analytics);
+        ASSERT_EQ(Script::showings.size(), 1u);
+        EXPECT_FALSE(asked.IsCompleted());
+    }
+    Script::showings.clear();  // only the view holds its pending showing now
+    ASSERT_EQ(Script::liveViews, 1);
+    service.reset();
+    EXPECT_EQ(Script::liveViews, 0);  // no cycle of view, showing and steps survives the service
+}
+
 TEST_F(ConsentServiceTest, AViewShowsEveryTypeConfiguredForItAndOneCloseAppliesThemAll)
 {
     Start(ConsentNode(kPolicyRow));

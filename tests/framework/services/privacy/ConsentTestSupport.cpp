@@ -27,6 +27,7 @@ void Script::Reset()
 {
     showings.clear();
     liveViews = 0;
+    viewsHoldTheirShowing = false;
     stored.clear();
     writes.clear();
     saves = 0;
@@ -39,6 +40,7 @@ Halvern::Tasks::Task<ConsentViewResult> ScriptedView::Show(const std::vector<Con
     showing->view = Name();
     showing->states = states;
     Script::showings.push_back(showing);
+    if (Script::viewsHoldTheirShowing) held = showing;
     return showing->source.GetTask();
 }
 

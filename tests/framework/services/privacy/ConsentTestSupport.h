@@ -46,6 +46,8 @@ struct Showing {
 struct Script {
     static inline std::vector<std::shared_ptr<Showing>> showings;
     static inline int liveViews = 0;  ///< Views alive now: the service keeps none beyond a showing.
+    /// When set, each view also holds its own showing, as a native popup view holds its pending close.
+    static inline bool viewsHoldTheirShowing = false;
     static inline std::map<ConsentType, ConsentStatus> stored;  ///< The counting store's statuses.
     static inline std::vector<std::pair<ConsentType, ConsentStatus>> writes;
     static inline int saves = 0;
@@ -69,6 +71,9 @@ public:
 protected:
     [[nodiscard]] virtual ConsentType Supported() const = 0;
     [[nodiscard]] virtual std::string Name() const = 0;
+
+private:
+    std::shared_ptr<Showing> held;
 };
 
 /// Asks for the privacy policy, analytics, profiling and age (23).
