@@ -48,10 +48,7 @@ public:
     explicit Launch(const std::filesystem::path& data)
     {
         E2e::RegisterProgramTypes();
-        Engine::TestEngineOptions options;
-        options.filePreferences = true;
-        options.dataFolder = data;
-        engine.emplace(options);
+        engine.emplace(E2e::KeptDataLaunch(data));
         Device::Android::PrivacyPopup::SetImplementation(popup);
         E2e::InstallProgramHooks();
     }

@@ -32,10 +32,7 @@ public:
     explicit Launch(const std::filesystem::path& data)
     {
         E2e::RegisterProgramTypes();
-        Engine::TestEngineOptions options;
-        options.filePreferences = true;
-        options.dataFolder = data;
-        engine.emplace(options);
+        engine.emplace(E2e::KeptDataLaunch(data));
         Core::WillInitialize.Connect([this] {
             // Before any service exists: the configuration is loaded and the saved patch merged.
             const auto marker = Core::Config()->GetProperty("e2e/marker");

@@ -26,6 +26,14 @@ void InstallProgramHooks()
     Halvern::Core::InstallEngineHooks();
 }
 
+Engine::TestEngineOptions KeptDataLaunch(const std::filesystem::path& data)
+{
+    Engine::TestEngineOptions options;
+    options.filePreferences = true;
+    options.dataFolder = data;
+    return options;
+}
+
 bool StepUntil(Engine::TestEngine& engine, const std::function<bool()>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "tests/support/TestEngine.h"
@@ -13,6 +14,10 @@ void RegisterProgramTypes();
 /// Install the engine hooks the program installs for each engine run: the framework services' (the system locale
 /// before the first scene, right-to-left popup texts) and the framework's start after the first scene.
 void InstallProgramHooks();
+
+/// Return the options of an engine run that plays one launch of the program over `data`, a data folder kept
+/// between launches, with the preferences in a file there as on a device.
+[[nodiscard]] Engine::TestEngineOptions KeptDataLaunch(const std::filesystem::path& data);
 
 /// Step `engine` until `done` holds, for at most ten seconds of wall-clock time: the device stand-ins answer on
 /// worker threads, which frames alone do not wait for. Return whether `done` holds.
