@@ -11,8 +11,10 @@ namespace Engine {
 Rigidbody* Collider::attachedRigidbody() const
 {
     for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-        for (Rigidbody* body : at->gameObject().GetComponents<Rigidbody>()) {
-            if (body->isActiveAndEnabled()) return body;
+        // Walked in place rather than through GetComponents: the physics step asks this of every collider.
+        for (const auto& component : at->gameObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (body != nullptr && body->isActiveAndEnabled()) return body;
         }
     }
     return nullptr;

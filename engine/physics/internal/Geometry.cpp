@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/internal/RaySlab.h"
+
 namespace Engine::internal {
 
 namespace {
@@ -396,37 +398,16 @@ bool RayShape(const Shape& shape, const Ray& ray, float maxDistance, float& dist
             const Vector3 origin = inverse * (ray.origin - shape.center);
             const Vector3 direction = inverse * ray.direction();
             const Vector3& h = shape.halfExtents;
-            float near = -3.4e38f;
-            float far = 3.4e38f;
-            int nearAxis = -1;
-            float nearSign = 1.0f;
-            for (int i = 0; i < 3; ++i) {
-                const float o = Component(origin, i);
-                const float d = Component(direction, i);
-                const float extent = Component(h, i);
-                if (std::fabs(d) < 1e-9f) {
-                    if (o < -extent || o > extent) return false;
-                    continue;
-                }
-                float t1 = (-extent - o) / d;
-                float t2 = (extent - o) / d;
-                float sign = -1.0f;  // entering through the negative face
-                if (t1 > t2) {
-                    std::swap(t1, t2);
-                    sign = 1.0f;
-                }
-                if (t1 > near) {
-                    near = t1;
-                    nearAxis = i;
-                    nearSign = sign;
-                }
-                far = std::min(far, t2);
-                if (near > far) return false;
+            SlabEntry entry;
+            if (!ClipRaySlabs<3>({origin.x, origin.y, origin.z}, {direction.x, direction.y, direction.z},
+                                 {h.x, h.y, h.z}, entry)) {
+                return false;
             }
-            if (nearAxis < 0 || near < 0.0f || near > maxDistance) return false;  // inside, behind or too far
-            distance = near;
+            // Inside, behind or too far.
+            if (entry.axis < 0 || entry.distance < 0.0f || entry.distance > maxDistance) return false;
+            distance = entry.distance;
             Vector3 local;
-            local[nearAxis] = nearSign;
+            local[entry.axis] = entry.sign;
             normal = shape.rotation * local;
             return true;
         }

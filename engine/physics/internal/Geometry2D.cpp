@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/physics/internal/RaySlab.h"
+
 namespace Engine::internal {
 
 namespace {
@@ -80,36 +82,11 @@ bool RayShape2D(const Shape2D& shape, const Vector2& origin, const Vector2& dire
     }
     const Vector2 o = ToLocal(shape, origin);
     const Vector2 d{Vector2::Dot(direction, shape.axisX), Vector2::Dot(direction, shape.axisY)};
-    float near = -3.4e38f;
-    float far = 3.4e38f;
-    int nearAxis = -1;
-    float nearSign = 1.0f;
-    for (int i = 0; i < 2; ++i) {
-        const float oi = i == 0 ? o.x : o.y;
-        const float di = i == 0 ? d.x : d.y;
-        const float extent = i == 0 ? shape.halfExtents.x : shape.halfExtents.y;
-        if (std::fabs(di) < 1e-9f) {
-            if (oi < -extent || oi > extent) return false;
-            continue;
-        }
-        float t1 = (-extent - oi) / di;
-        float t2 = (extent - oi) / di;
-        float sign = -1.0f;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            sign = 1.0f;
-        }
-        if (t1 > near) {
-            near = t1;
-            nearAxis = i;
-            nearSign = sign;
-        }
-        far = std::min(far, t2);
-        if (near > far) return false;
-    }
-    if (nearAxis < 0 || near < 0.0f || near > maxDistance) return false;
-    distance = near;
-    normal = (nearAxis == 0 ? shape.axisX : shape.axisY) * nearSign;
+    SlabEntry entry;
+    if (!ClipRaySlabs<2>({o.x, o.y}, {d.x, d.y}, {shape.halfExtents.x, shape.halfExtents.y}, entry)) return false;
+    if (entry.axis < 0 || entry.distance < 0.0f || entry.distance > maxDistance) return false;
+    distance = entry.distance;
+    normal = (entry.axis == 0 ? shape.axisX : shape.axisY) * entry.sign;
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "engine/Behaviour.h"
@@ -106,8 +105,8 @@ struct ColliderEntry {
 };
 
 struct SolverContact {
-    int a = -1;
-    int b = -1;
+    SolverBody* a = nullptr;
+    SolverBody* b = nullptr;
     Vector3 rA;
     Vector3 rB;
     Vector3 n;
@@ -222,16 +221,24 @@ Quaternion Integrate(const Quaternion& q, const Vector3& w, float dt)
     return Quaternion(q.x + delta.x, q.y + delta.y, q.z + delta.z, q.w + delta.w).normalized();
 }
 
-// Call `fn` on every behaviour of `object` that implements `Handler`, enabled or not, while the object stays active.
+// Return the behaviours of `object` that implement `Handler`, enabled or not; none when the object is inactive.
 template <class Handler>
-void SendTo(GameObject* object, const std::function<void(Handler&)>& fn)
+std::vector<Ref<Behaviour>> ReceiversOf(GameObject* object)
 {
-    if (object == nullptr || !object->activeInHierarchy()) return;
     std::vector<Ref<Behaviour>> receivers;
+    if (object == nullptr || !object->activeInHierarchy()) return receivers;
     for (const auto& component : object->Components()) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         if (behaviour != nullptr && dynamic_cast<Handler*>(behaviour) != nullptr) receivers.emplace_back(*behaviour);
     }
+    return receivers;
+}
+
+// Call `fn` on each of `receivers` (found on `object`) that is still there, while the object stays active.
+template <class Handler, class Fn>
+void SendTo(GameObject* object, const std::vector<Ref<Behaviour>>& receivers, const Fn& fn)
+{
+    if (receivers.empty()) return;
     const Ref<GameObject> target(object);
     for (const Ref<Behaviour>& receiver : receivers) {
         GameObject* alive = target.Get();
@@ -256,7 +263,7 @@ void SendTrigger(Collider& self, Collider& other, int kind)
     GameObject* own = &self.gameObject();
     GameObject* bodyObject = BodyOrOwnObject(self);
     for (GameObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
-        SendTo<ITriggerHandler>(object, [&](ITriggerHandler& handler) {
+        SendTo<ITriggerHandler>(object, ReceiversOf<ITriggerHandler>(object), [&](ITriggerHandler& handler) {
             Collider* alive = otherRef.Get();
             if (alive == nullptr) return;
             if (kind == 0) handler.OnTriggerEnter(*alive);
@@ -266,10 +273,15 @@ void SendTrigger(Collider& self, Collider& other, int kind)
     }
 }
 
-// Tell `self`'s side of a collision about `other`. Contacts arrive with normals from `self` to `other`.
+// Tell `self`'s side of a collision about `other`. Contacts arrive with normals from `self` to `other`, or from
+// `other` to `self` when `flipped`.
 void SendCollision(Collider& self, Collider& other, int kind, const std::vector<Contact>& contacts,
-                   const Vector3& otherMinusSelfVelocity, const Vector3& impulseOnSelf)
+                   const Vector3& otherMinusSelfVelocity, const Vector3& impulseOnSelf, bool flipped = false)
 {
+    GameObject* target = BodyOrOwnObject(self);
+    // Most objects have no handler: find them before building the collision.
+    const std::vector<Ref<Behaviour>> receivers = ReceiversOf<ICollisionHandler>(target);
+    if (receivers.empty()) return;
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();
@@ -278,12 +290,14 @@ void SendCollision(Collider& self, Collider& other, int kind, const std::vector<
     collision.relativeVelocity = otherMinusSelfVelocity;
     collision.impulse = impulseOnSelf;
     if (kind != 2) {
+        collision.contacts.reserve(contacts.size());
         for (const Contact& contact : contacts) {
-            collision.contacts.push_back({contact.point, -contact.normal, contact.separation, &self, &other});
+            const Vector3 normal = flipped ? contact.normal : -contact.normal;
+            collision.contacts.push_back({contact.point, normal, contact.separation, &self, &other});
         }
     }
     const Ref<Collider> otherRef(other);
-    SendTo<ICollisionHandler>(BodyOrOwnObject(self), [&](ICollisionHandler& handler) {
+    SendTo<ICollisionHandler>(target, receivers, [&](ICollisionHandler& handler) {
         if (otherRef.Get() == nullptr) return;
         if (kind == 0) handler.OnCollisionEnter(collision);
         if (kind == 1) handler.OnCollisionStay(collision);
@@ -291,15 +305,16 @@ void SendCollision(Collider& self, Collider& other, int kind, const std::vector<
     });
 }
 
-std::vector<Contact> Reversed(const std::vector<Contact>& contacts)
-{
-    std::vector<Contact> flipped = contacts;
-    for (Contact& contact : flipped)
-        contact.normal = -contact.normal;
-    return flipped;
-}
-
 }  // namespace
+
+struct PhysicsWorld::StepScratch {
+    std::vector<SolverBody> bodies;
+    std::vector<ColliderEntry> entries;
+    std::vector<int> order;
+    std::vector<std::pair<int, int>> candidates;
+    std::vector<FoundPair> found;
+    std::vector<SolverContact> contacts;
+};
 
 bool InFrame()
 {
@@ -307,7 +322,7 @@ bool InFrame()
     return runtime != nullptr && runtime->inFrame;
 }
 
-PhysicsWorld::PhysicsWorld()
+PhysicsWorld::PhysicsWorld() : scratch(std::make_unique<StepScratch>())
 {
     AddSystem(
         FramePhase::FixedStep, [this] { Step(static_cast<float>(Time::fixedDeltaTime)); }, Physics::kFixedStepOrder);
@@ -315,6 +330,8 @@ PhysicsWorld::PhysicsWorld()
     EventSystem::SetWorldPointerHandler(
         [this](const PointerEventData& pointer, WorldPointerPhase phase) { HandlePointer(pointer, phase); });
 }
+
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& ThePhysicsWorld()
 {
@@ -414,7 +431,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
     Compact(bodies);
 
     // Bodies: read poses, take the game's moves, add gravity and forces.
-    std::vector<SolverBody> solverBodies(bodies.size());
+    std::vector<SolverBody>& solverBodies = scratch->bodies;
+    solverBodies.assign(bodies.size(), SolverBody{});
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Rigidbody& rb = *bodies[i].Get();
         SolverBody& body = solverBodies[i];
@@ -478,7 +496,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
     };
 
     // Colliders in world space, and the mass properties they give their bodies.
-    std::vector<ColliderEntry> entries;
+    std::vector<ColliderEntry>& entries = scratch->entries;
+    entries.clear();
     entries.reserve(colliders.size());
     for (const Ref<Collider>& ref : colliders) {
         Collider& collider = *ref.Get();
@@ -551,7 +570,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         }
         entry.box.Expand(2.0f * (entry.reach + kContactOffset));
     }
-    std::vector<int> order(entries.size());
+    std::vector<int>& order = scratch->order;
+    order.resize(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(), [&](int l, int r) {
@@ -559,7 +579,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         const float rx = entries[static_cast<std::size_t>(r)].box.min().x;
         return lx < rx || (lx == rx && l < r);
     });
-    std::vector<std::pair<int, int>> candidates;
+    std::vector<std::pair<int, int>>& candidates = scratch->candidates;
+    candidates.clear();
     for (std::size_t k = 0; k < order.size(); ++k) {
         const ColliderEntry& first = entries[static_cast<std::size_t>(order[k])];
         const float maxX = first.box.max().x;
@@ -580,7 +601,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         const SolverBody& body = solverBodies[static_cast<std::size_t>(index)];
         return body.awake || body.moving;
     };
-    std::vector<FoundPair> found;
+    std::vector<FoundPair>& found = scratch->found;
+    found.clear();
     for (const auto& [i, j] : candidates) {
         const ColliderEntry& a = entries[static_cast<std::size_t>(i)];
         const ColliderEntry& b = entries[static_cast<std::size_t>(j)];
@@ -614,7 +636,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
     }
 
     // Velocity solve.
-    std::vector<SolverContact> contacts;
+    std::vector<SolverContact>& contacts = scratch->contacts;
+    contacts.clear();
     for (std::size_t f = 0; f < found.size(); ++f) {
         FoundPair& pair = found[f];
         if (pair.trigger) continue;
@@ -627,8 +650,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         for (int k = 0; k < pair.manifold.count; ++k) {
             const Contact& contact = pair.manifold.contacts[static_cast<std::size_t>(k)];
             SolverContact c;
-            c.a = a.body;
-            c.b = b.body;
+            c.a = ba;
+            c.b = bb;
             c.found = static_cast<int>(f);
             c.n = contact.normal;
             c.rA = ba != nullptr ? contact.point - ba->com : Vector3::zero;
@@ -653,11 +676,10 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             contacts.push_back(c);
         }
     }
-    auto bodyAt = [&](int index) { return index >= 0 ? &solverBodies[static_cast<std::size_t>(index)] : nullptr; };
     for (int iteration = 0; iteration < kVelocityIterations; ++iteration) {
         for (SolverContact& c : contacts) {
-            SolverBody* ba = bodyAt(c.a);
-            SolverBody* bb = bodyAt(c.b);
+            SolverBody* ba = c.a;
+            SolverBody* bb = c.b;
             Vector3 relative = PointVelocity(bb, c.rB) - PointVelocity(ba, c.rA);
             const float vn = Vector3::Dot(relative, c.n);
             const float previous = c.pn;
@@ -691,8 +713,8 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
     }
     for (int iteration = 0; iteration < kPositionIterations; ++iteration) {
         for (const SolverContact& c : contacts) {
-            SolverBody* ba = bodyAt(c.a);
-            SolverBody* bb = bodyAt(c.b);
+            SolverBody* ba = c.a;
+            SolverBody* bb = c.b;
             const Vector3 moveA = ba != nullptr ? ba->com - ba->startCom : Vector3::zero;
             const Vector3 moveB = bb != nullptr ? bb->com - bb->startCom : Vector3::zero;
             const float separation = c.separation + Vector3::Dot(moveB - moveA, c.n);
@@ -743,15 +765,14 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         state.trigger = pair.trigger;
         state.relativeVelocity = pair.relativeVelocity;
         state.impulseOnB = pair.impulseOnB;
-        for (int k = 0; k < pair.manifold.count; ++k) {
-            state.contacts.push_back(pair.manifold.contacts[static_cast<std::size_t>(k)]);
+        // Only the events carry the contacts: the pair map never hands them out.
+        const bool known = pairs.count(key) != 0;
+        if (!known || pair.trigger || isActive(a.body) || isActive(b.body)) {
+            PairEvent& event = events.emplace_back(PairEvent{known ? EventKind::Stay : EventKind::Enter, key, state});
+            event.state.contacts.assign(pair.manifold.contacts.begin(),
+                                        pair.manifold.contacts.begin() + pair.manifold.count);
         }
-        if (pairs.count(key) == 0) {
-            events.push_back({EventKind::Enter, key, state});
-        } else if (pair.trigger || isActive(a.body) || isActive(b.body)) {
-            events.push_back({EventKind::Stay, key, state});
-        }
-        next.emplace(key, std::move(state));
+        next.emplace_hint(next.end(), key, std::move(state));
     }
     auto entryOf = [&](std::int64_t id) -> const ColliderEntry* {
         auto at = std::lower_bound(entries.begin(), entries.end(), id,
@@ -803,7 +824,7 @@ void PhysicsWorld::Deliver(const PairEvent& event)
     b = event.state.b.Get();
     if (a == nullptr || b == nullptr) return;
     if (event.kind != EventKind::Exit && pairs.count(event.key) == 0) return;
-    SendCollision(*b, *a, kind, Reversed(event.state.contacts), -event.state.relativeVelocity, event.state.impulseOnB);
+    SendCollision(*b, *a, kind, event.state.contacts, -event.state.relativeVelocity, event.state.impulseOnB, true);
 }
 
 std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, float maxDistance, int layerMask,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -41,6 +42,7 @@ public:
     PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
 
     // Settings
     Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -86,7 +88,7 @@ private:
         Ref<Collider> a;  // lower instance id
         Ref<Collider> b;
         bool trigger = false;
-        std::vector<Contact> contacts;  // normals from a to b
+        std::vector<Contact> contacts;  // normals from a to b; only events carry them, the pair map does not
         Vector3 relativeVelocity;       // b minus a
         Vector3 impulseOnB;
     };
@@ -105,6 +107,8 @@ private:
         Pair2D pair;
     };
 
+    struct StepScratch;  // the step's working buffers, kept between steps so a step does not allocate them anew
+
     void Step3D(float dt, std::vector<PairEvent>& events);
     void Step2D(float dt, std::vector<Event2D>& events);
     void Deliver(const PairEvent& event);
@@ -120,6 +124,7 @@ private:
     std::map<std::pair<std::int64_t, std::int64_t>, Pair2D> pairs2D;
     Ref<GameObject> hovered;
     Ref<GameObject> pressed;
+    std::unique_ptr<StepScratch> scratch;
 };
 
 /// Return whether a frame is running (false while the engine shuts down).
