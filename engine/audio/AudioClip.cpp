@@ -14,20 +14,6 @@ namespace Engine {
 
 namespace {
 
-// Resource paths name files inside the content folder and nowhere else.
-bool IsConfinedPath(std::string_view path)
-{
-    if (path.empty() || path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) {
-        return false;
-    }
-    const std::filesystem::path asPath{std::string(path)};
-    if (asPath.is_absolute() || asPath.has_root_name() || asPath.has_root_directory()) return false;
-    for (const auto& part : asPath) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
 struct WavBuffer {
     Uint8* bytes = nullptr;
     ~WavBuffer()
@@ -112,7 +98,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path)
 {
-    if (!IsConfinedPath(path)) {
+    if (!Resources::IsSafePath(path)) {
         Debug::LogWarning("AudioClip::Load: refused the path '" + std::string(path) +
                           "': resource paths are relative and stay inside the content folder");
         return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/runtime/Utf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -21,44 +22,12 @@ bool IsContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Split off the first code point of `rest`; set `character` to it. A malformed sequence yields one byte and U+FFFD,
-// so broken input is dropped rather than stored.
+// Split off the first code point of `rest`; set `character` to it. An ill-formed sequence yields U+FFFD, which no
+// content type accepts, so broken input is dropped rather than stored.
 std::string_view NextCodePoint(std::string_view& rest, char32_t& character)
 {
-    const auto lead = static_cast<unsigned char>(rest.front());
-    std::size_t length = 1;
-    char32_t decoded = lead;
-    if (lead >= 0xF5) {
-        length = 0;  // beyond U+10FFFF
-    } else if (lead >= 0xF0) {
-        length = 4;
-        decoded = lead & 0x07;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        decoded = lead & 0x0F;
-    } else if (lead >= 0xC2) {
-        length = 2;
-        decoded = lead & 0x1F;
-    } else if (lead >= 0x80) {
-        length = 0;  // a stray continuation byte or an overlong lead
-    }
-    if (length == 0 || length > rest.size()) {
-        character = 0xFFFD;
-        const std::string_view bad = rest.substr(0, 1);
-        rest.remove_prefix(1);
-        return bad;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(rest[i]);
-        if (!IsContinuation(byte)) {
-            character = 0xFFFD;
-            const std::string_view bad = rest.substr(0, 1);
-            rest.remove_prefix(1);
-            return bad;
-        }
-        decoded = (decoded << 6) | (byte & 0x3F);
-    }
-    character = decoded;
+    std::size_t length = 0;
+    character = Utf::DecodeUtf8(rest, length);
     const std::string_view point = rest.substr(0, length);
     rest.remove_prefix(length);
     return point;

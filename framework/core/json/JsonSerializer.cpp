@@ -33,28 +33,17 @@ constexpr std::string_view kBadGenericType = "Unable to serialize generic object
 constexpr std::string_view kTooDeep =
     "Objects nested deeper than {0} levels can't be serialized (is there a cycle?); writing null at {1}.";
 
-bool IsScalarKind(TypeKind kind)
+// Written as one JSON value: the platform's primitives, text, dates, spans and enumerations.
+bool IsScalar(const TypeInfo& type)
 {
-    switch (kind) {
-        case TypeKind::Bool:
-        case TypeKind::Int8:
-        case TypeKind::UInt8:
-        case TypeKind::Int16:
-        case TypeKind::UInt16:
-        case TypeKind::Int32:
-        case TypeKind::UInt32:
-        case TypeKind::Int64:
-        case TypeKind::UInt64:
-        case TypeKind::Float:
-        case TypeKind::Double:
-        case TypeKind::Char:
+    switch (type.Kind()) {
         case TypeKind::String:
         case TypeKind::DateTime:
         case TypeKind::TimeSpan:
         case TypeKind::Enum:
             return true;
         default:
-            return false;
+            return type.IsPrimitive();
     }
 }
 
@@ -180,7 +169,7 @@ public:
             default:
                 break;
         }
-        if (IsScalarKind(type->Kind())) {
+        if (IsScalar(*type)) {
             WriteScalar(value, *type, field);
         } else {
             Unwritable(value, *type, field);
@@ -462,7 +451,7 @@ private:
             return;
         }
         const TypeInfo& inner = type.Kind() == TypeKind::Optional ? *type.InnerType() : type;
-        if (IsScalarKind(inner.Kind())) {
+        if (IsScalar(inner)) {
             WriteGenericScalar(inner, field, &(*entry.property)->Value());
         } else if (inner.Kind() == TypeKind::Object) {
             AppendQuoted((*entry.property)->Value());
@@ -479,7 +468,7 @@ private:
             return;
         }
         const TypeInfo& type = declared.Kind() == TypeKind::Optional ? *declared.InnerType() : declared;
-        if (IsScalarKind(type.Kind())) {
+        if (IsScalar(type)) {
             const PropertyTree::PropertyPtr stored =
                 data ? data->Properties().Get(JsonUtility::kInstanceValueKey) : nullptr;
             WriteGenericScalar(type, field, stored ? &stored->Value() : nullptr);

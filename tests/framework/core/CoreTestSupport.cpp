@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "engine/Application.h"
-#include "engine/Resources.h"
 #include "framework/core/CoreTypes.h"
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/firebase/FirebaseCrashlyticsWrapper.h"
@@ -46,12 +45,9 @@ void SetBuildHash(const std::string& hash)
 }
 
 FrameworkLaunch::FrameworkLaunch(std::string_view configText, const Engine::TestEngineOptions& options)
-    : previousContentRoot(Engine::Resources::ContentRoot())
 {
     RegisterStartTypes();
-    std::filesystem::create_directories(content.Path() / "Core");
-    std::ofstream(content.Path() / "Core" / "config.json", std::ios::binary) << configText;
-    Engine::Resources::SetContentRoot(content.Path());
+    content.Write("Core/config.json", configText);
     engine = std::make_unique<Engine::TestEngine>(options);
     Halvern::Config::ConfigTools::ResetConfigCache();
     Halvern::Firebase::FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(remoteConfig);
@@ -63,7 +59,6 @@ FrameworkLaunch::FrameworkLaunch(std::string_view configText, const Engine::Test
 FrameworkLaunch::~FrameworkLaunch()
 {
     engine.reset();
-    Engine::Resources::SetContentRoot(previousContentRoot);
 }
 
 std::filesystem::path FrameworkLaunch::PersistentFile(std::string_view name) const

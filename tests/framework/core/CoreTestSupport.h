@@ -10,7 +10,7 @@
 #include "device/DesktopCrashReporting.h"
 #include "device/FakeAnalytics.h"
 #include "device/FakeRemoteConfig.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace CoreTests {
@@ -47,8 +47,7 @@ public:
     std::shared_ptr<Device::DesktopCrashReporting> crashReporting = std::make_shared<Device::DesktopCrashReporting>();
 
 private:
-    Engine::TempDir content;
-    std::filesystem::path previousContentRoot;
+    Engine::TestContent content;
     std::unique_ptr<Engine::TestEngine> engine;
 };
 

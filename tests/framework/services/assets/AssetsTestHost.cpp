@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/Application.h"
-#include "engine/Resources.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreSlot.h"
 #include "framework/core/CoreTypes.h"
@@ -27,7 +26,7 @@ const std::string& TinyPng()
     return png;
 }
 
-AssetsServerTest::AssetsServerTest() : previousContentRoot(Engine::Resources::ContentRoot())
+AssetsServerTest::AssetsServerTest()
 {
     Halvern::RegisterCoreTypes();
     Halvern::RegisterFrameworkServicesTypes();
@@ -36,7 +35,6 @@ AssetsServerTest::AssetsServerTest() : previousContentRoot(Engine::Resources::Co
 AssetsServerTest::~AssetsServerTest()
 {
     Shutdown();
-    Engine::Resources::SetContentRoot(previousContentRoot);
 }
 
 void AssetsServerTest::Launch(std::string_view coreAssetsNode)
@@ -47,9 +45,7 @@ void AssetsServerTest::Launch(std::string_view coreAssetsNode)
                          R"("diagnostics":{"throwExceptions":false})";
     if (!node.empty()) config += ",\"CoreAssets\":" + node;
     config += "}";
-    std::filesystem::create_directories(content.Path() / "Core");
-    std::ofstream(content.Path() / "Core" / "config.json", std::ios::binary | std::ios::trunc) << config;
-    Engine::Resources::SetContentRoot(content.Path());
+    content.Write("Core/config.json", config);
     Engine::TestEngineOptions options;
     options.dataFolder = data.Path();
     engine = std::make_unique<Engine::TestEngine>(options);

@@ -14,6 +14,7 @@
 #include "servers/AssetServer.h"
 #include "servers/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace AssetsTests {
@@ -56,10 +57,9 @@ protected:
 
     Servers::LoopbackServer server;
     Servers::AssetServer assets{server};
-    Engine::TempDir content;
+    Engine::TestContent content;
     Engine::TempDir data;
     std::string node;
-    std::filesystem::path previousContentRoot;
     std::unique_ptr<Engine::TestEngine> engine;
     std::shared_ptr<Halvern::Engine::EngineHostService> host;
     std::shared_ptr<Halvern::Assets::AssetsService> service;

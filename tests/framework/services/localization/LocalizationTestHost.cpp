@@ -1,8 +1,5 @@
 #include "tests/framework/services/localization/LocalizationTestHost.h"
 
-#include <fstream>
-
-#include "engine/Resources.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreSlot.h"
 #include "framework/core/CoreTypes.h"
@@ -12,7 +9,6 @@
 namespace LocalizationTests {
 
 LocalizationHost::LocalizationHost(std::string_view localizationNode)
-    : previousContentRoot(Engine::Resources::ContentRoot())
 {
     Halvern::RegisterCoreTypes();
     Halvern::RegisterFrameworkServicesTypes();
@@ -20,9 +16,7 @@ LocalizationHost::LocalizationHost(std::string_view localizationNode)
                          R"("diagnostics":{"throwExceptions":false})";
     if (!localizationNode.empty()) config += ",\"localization\":" + std::string(localizationNode);
     config += "}";
-    std::filesystem::create_directories(content.Path() / "Core");
-    std::ofstream(content.Path() / "Core" / "config.json", std::ios::binary) << config;
-    Engine::Resources::SetContentRoot(content.Path());
+    content.Write("Core/config.json", config);
     engine = std::make_unique<Engine::TestEngine>();
     Halvern::Config::ConfigTools::ResetConfigCache();
 }
@@ -30,7 +24,6 @@ LocalizationHost::LocalizationHost(std::string_view localizationNode)
 LocalizationHost::~LocalizationHost()
 {
     engine.reset();
-    Engine::Resources::SetContentRoot(previousContentRoot);
 }
 
 std::vector<std::string> LocalizationHost::Messages(Engine::LogType type) const

@@ -10,7 +10,7 @@
 #include "engine/text/Font.h"
 #include "framework/services/localization/LocalizationService.h"
 #include "framework/services/localization/SystemLanguage.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace LocalizationTests {
@@ -79,8 +79,7 @@ public:
 private:
     void Bind(const std::shared_ptr<TestLocalizationService>& service);
 
-    Engine::TempDir content;
-    std::filesystem::path previousContentRoot;
+    Engine::TestContent content;
     std::unique_ptr<Engine::TestEngine> engine;
 };
 

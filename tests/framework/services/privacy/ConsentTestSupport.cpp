@@ -1,9 +1,7 @@
 #include "tests/framework/services/privacy/ConsentTestSupport.h"
 
-#include <fstream>
 #include <stdexcept>
 
-#include "engine/Resources.h"
 #include "framework/core/CoreTypes.h"
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/reflection/ReflectionUtility.h"
@@ -95,7 +93,7 @@ std::string ConsentNode(std::string_view rows, std::string_view managementView)
            R"(","consentStatusDataTypeName":"ConsentTests.CountingStore"})";
 }
 
-ConsentLaunch::ConsentLaunch(std::string_view consentNode) : previousContentRoot(Engine::Resources::ContentRoot())
+ConsentLaunch::ConsentLaunch(std::string_view consentNode)
 {
     RegisterConsentTestTypes();
     Script::Reset();
@@ -105,9 +103,7 @@ ConsentLaunch::ConsentLaunch(std::string_view consentNode) : previousContentRoot
                          R"("diagnostics":{"throwExceptions":false})";
     if (!consentNode.empty()) config += R"(,"consent":)" + std::string(consentNode);
     config += "}";
-    std::filesystem::create_directories(content.Path() / "Core");
-    std::ofstream(content.Path() / "Core" / "config.json", std::ios::binary) << config;
-    Engine::Resources::SetContentRoot(content.Path());
+    content.Write("Core/config.json", config);
     engine = std::make_unique<Engine::TestEngine>();
     Halvern::Config::ConfigTools::ResetConfigCache();
     Halvern::Utility::ThreadUtility::SetMainThreadId();
@@ -117,7 +113,6 @@ ConsentLaunch::~ConsentLaunch()
 {
     Halvern::Utility::ThreadUtility::Reset();
     engine.reset();
-    Engine::Resources::SetContentRoot(previousContentRoot);
     Script::Reset();
 }
 

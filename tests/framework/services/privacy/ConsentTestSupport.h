@@ -16,7 +16,7 @@
 #include "framework/services/privacy/ConsentState.h"
 #include "framework/services/privacy/IConsentView.h"
 #include "framework/services/privacy/data/IConsentStatusData.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace ConsentTests {
@@ -163,8 +163,7 @@ public:
     [[nodiscard]] Engine::TestEngine& Engine() { return *engine; }
 
 private:
-    Engine::TempDir content;
-    std::filesystem::path previousContentRoot;
+    Engine::TestContent content;
     std::unique_ptr<Engine::TestEngine> engine;
 };
 

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,7 +11,6 @@
 
 #include "device/DeviceTypes.h"
 #include "engine/Application.h"
-#include "engine/Resources.h"
 #include "engine/runtime/Utf.h"
 #include "engine/text/Font.h"
 #include "framework/core/Core.h"
@@ -24,7 +21,7 @@
 #include "framework/services/localization/ILocalizationService.h"
 #include "framework/services/localization/ILocalizedLabel.h"
 #include "framework/services/localization/RightToLeftText.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -141,7 +138,6 @@ protected:
             }
             engine.reset();
         }
-        Engine::Resources::SetContentRoot(previousContentRoot);
     }
 
     // Start the framework (with the service) over the test configuration and host the controller in the label.
@@ -150,9 +146,7 @@ protected:
         Halvern::RegisterCoreTypes();
         Halvern::RegisterFrameworkServicesTypes();
         Device::RegisterDeviceTypes();
-        std::filesystem::create_directories(content.Path() / "Core");
-        std::ofstream(content.Path() / "Core" / "config.json", std::ios::binary) << ConfigText(fontRow);
-        Engine::Resources::SetContentRoot(content.Path());
+        content.Write("Core/config.json", ConfigText(fontRow));
         engine.emplace();
         Halvern::Config::ConfigTools::ResetConfigCache();
         Halvern::Utility::FontUtility::SetDefaultFont(defaultFont);
@@ -163,8 +157,7 @@ protected:
         engine->Log().Clear();  // the start's own lines (services this binary lacks, no tables) are not ours
     }
 
-    std::filesystem::path previousContentRoot = Engine::Resources::ContentRoot();
-    Engine::TempDir content;
+    Engine::TestContent content;
     std::optional<Engine::TestEngine> engine;
     std::shared_ptr<FixedAdvanceFont> font = std::make_shared<FixedAdvanceFont>("Fixed");
     std::shared_ptr<FixedAdvanceFont> defaultFont = std::make_shared<FixedAdvanceFont>("Default");
