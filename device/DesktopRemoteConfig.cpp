@@ -70,7 +70,7 @@ void DesktopRemoteConfig::Initialize()
 {
     initializedFlag = true;
     const std::uint64_t started = generation;
-    Internal::RunAfterFrames(1, [life = std::weak_ptr<DesktopRemoteConfig*>(self), started] {
+    internal::RunAfterFrames(1, [life = std::weak_ptr<DesktopRemoteConfig*>(self), started] {
         const auto held = life.lock();
         if (!held || (*held)->generation != started) return;  // stopped meanwhile
         DesktopRemoteConfig& client = **held;
@@ -110,7 +110,7 @@ void DesktopRemoteConfig::FetchRemoteConfig()
     }
     const std::string& folder = Engine::Application::persistentDataPath();
     if (folder.empty() || !IsPlainFileName(source.fileName)) {
-        Internal::RunAfterFrames(1, [report] { report(std::nullopt); });
+        internal::RunAfterFrames(1, [report] { report(std::nullopt); });
         return;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / source.fileName;
@@ -119,7 +119,7 @@ void DesktopRemoteConfig::FetchRemoteConfig()
         std::optional<std::string> body = ReadWholeFile(path);
         Engine::Post([report, body = std::move(body)] { report(body ? ParseAnswer(*body) : std::nullopt); });
     });
-    if (!queued) Internal::RunAfterFrames(1, [report] { report(std::nullopt); });
+    if (!queued) internal::RunAfterFrames(1, [report] { report(std::nullopt); });
 }
 
 void DesktopRemoteConfig::Report(std::uint64_t fetch, std::optional<Parameters> answer)

@@ -8,7 +8,7 @@ void FakeRemoteConfig::Initialize()
 {
     ++initializeCalls;
     initializedFlag = true;
-    Internal::RunAfterFrames(initializeDelayFrames,
+    internal::RunAfterFrames(initializeDelayFrames,
                              [life = std::weak_ptr<FakeRemoteConfig*>(self), started = generation] {
                                  const auto held = life.lock();
                                  if (!held || (*held)->generation != started) return;
@@ -28,7 +28,7 @@ void FakeRemoteConfig::Deinitialize()
 void FakeRemoteConfig::FetchRemoteConfig()
 {
     ++fetchCalls;
-    Internal::RunAfterFrames(
+    internal::RunAfterFrames(
         fetchDelayFrames, [life = std::weak_ptr<FakeRemoteConfig*>(self), started = generation, answer = fetchAnswer] {
             const auto held = life.lock();
             if (!held || (*held)->generation != started) return;

@@ -140,8 +140,8 @@ bool Application::IsQuitRequested()
 
 void Application::OpenURL(const std::string& url)
 {
-    const std::string_view scheme = Internal::UrlScheme(url);
-    const std::string lower = Internal::LowerScheme(scheme);
+    const std::string_view scheme = internal::UrlScheme(url);
+    const std::string lower = internal::LowerScheme(scheme);
     if (lower != "http" && lower != "https" && lower != "market") {
         // Only the scheme is shown: the rest of a refused URL may be a script or a local path.
         Debug::LogWarning("OpenURL refused: " + (scheme.empty() ? std::string("(no scheme)") : std::string(scheme)));

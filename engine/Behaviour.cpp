@@ -29,7 +29,7 @@ bool Behaviour::isActiveAndEnabled() const
 RoutineHandle Behaviour::StartRoutine(Routine routine)
 {
     if (!routine.state) return {};
-    if (routine.state->status != detail::RoutineStatus::Created) {
+    if (routine.state->status != internal::RoutineStatus::Created) {
         Debug::LogError("A routine can be started only once", this);
         return routine;
     }

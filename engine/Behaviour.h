@@ -106,7 +106,7 @@ private:
     bool startQueued = false;
     bool awakeQueued = false;
     bool inUpdateList = false;
-    std::vector<std::weak_ptr<detail::RoutineState>> routines;
+    std::vector<std::weak_ptr<internal::RoutineState>> routines;
 };
 
 }  // namespace Engine

@@ -4,19 +4,19 @@
 
 namespace Engine {
 
-namespace detail {
+namespace internal {
 /// What an event keeps per handler; a connection watches it.
 struct SlotState {
     bool connected = true;
 };
-}  // namespace detail
+}  // namespace internal
 
 /// Token for one handler added to an `Event`. Copyable; `Disconnect` on any copy removes the handler.
 /// A default-constructed connection is connected to nothing.
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(std::weak_ptr<detail::SlotState> slot) : slot(std::move(slot)) {}
+    explicit Connection(std::weak_ptr<internal::SlotState> slot) : slot(std::move(slot)) {}
 
     /// Remove the handler from its event; nothing when already removed or when the event is gone.
     void Disconnect()
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    std::weak_ptr<detail::SlotState> slot;
+    std::weak_ptr<internal::SlotState> slot;
 };
 
 /// Connection that disconnects itself when it goes out of scope: hold one for a subscription whose subscriber

@@ -30,8 +30,8 @@ void Reap(pid_t child)
 
 void DesktopUrlOpener::Open(const std::string& url)
 {
-    const std::string_view scheme = Internal::UrlScheme(url);
-    const std::string lower = Internal::LowerScheme(scheme);
+    const std::string_view scheme = internal::UrlScheme(url);
+    const std::string lower = internal::LowerScheme(scheme);
     if (lower == "market") {
         Debug::Log("OpenURL: no store on this device: " + url);
         return;

@@ -100,7 +100,7 @@ public:
         if (current == nullptr) return false;
         std::lock_guard lock(current->mutex);
         return std::any_of(current->slots.begin(), current->slots.end(), [&](const auto& slot) {
-            return slot->IsLive() && Connection(std::weak_ptr<detail::SlotState>(slot)) == connection;
+            return slot->IsLive() && Connection(std::weak_ptr<internal::SlotState>(slot)) == connection;
         });
     }
     /// Remove every handler.
@@ -163,7 +163,7 @@ public:
     void operator()(Args... args) const { Raise(args...); }
 
 private:
-    struct Slot : detail::SlotState {
+    struct Slot : internal::SlotState {
         Slot(Handler handler, std::shared_ptr<ObjectLife> owner)
             : handler(std::move(handler)), owner(owner), bound(owner != nullptr)
         {
@@ -214,7 +214,7 @@ private:
         std::lock_guard lock(current.mutex);
         PruneLocked(current);
         current.slots.push_back(slot);
-        return Connection(std::weak_ptr<detail::SlotState>(current.slots.back()));
+        return Connection(std::weak_ptr<internal::SlotState>(current.slots.back()));
     }
     static void PruneLocked(State& current)
     {

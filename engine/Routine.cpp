@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-namespace detail {
+namespace internal {
 
 std::shared_ptr<RoutineState> CreateRoutineState(std::coroutine_handle<> coroutine)
 {
@@ -65,73 +65,74 @@ double RealTimeNow()
     return runtime != nullptr ? runtime->RealTimeNow() : 0.0;
 }
 
-}  // namespace detail
+}  // namespace internal
 
-detail::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& wait)
+internal::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& wait)
 {
     bool ready = wait.condition ? wait.condition() : true;
     auto condition = wait.condition;
-    return {state, detail::Wait(detail::WaitKind::Condition, 0, [condition] { return condition && !condition(); }),
+    return {state, internal::Wait(internal::WaitKind::Condition, 0, [condition] { return condition && !condition(); }),
             ready};
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& wait)
+internal::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& wait)
 {
     bool ready = wait.condition ? !wait.condition() : true;
     auto condition = wait.condition;
-    return {state, detail::Wait(detail::WaitKind::Condition, 0, [condition] { return condition && condition(); }),
+    return {state, internal::Wait(internal::WaitKind::Condition, 0, [condition] { return condition && condition(); }),
             ready};
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(CustomWait& wait)
+internal::WaitAwaiter Routine::promise_type::await_transform(CustomWait& wait)
 {
     CustomWait* target = &wait;  // lives in the awaiting routine's frame, which outlives the wait
     bool ready = !target->KeepWaiting();
-    return {state, detail::Wait(detail::WaitKind::Condition, 0, [target] { return target->KeepWaiting(); }), ready};
+    return {state, internal::Wait(internal::WaitKind::Condition, 0, [target] { return target->KeepWaiting(); }), ready};
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<CustomWait>& wait)
+internal::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<CustomWait>& wait)
 {
-    if (!wait) return {state, detail::Wait(), true};
+    if (!wait) return {state, internal::Wait(), true};
     bool ready = !wait->KeepWaiting();
-    return {state, detail::Wait(detail::WaitKind::Condition, 0, [wait] { return wait->KeepWaiting(); }), ready};
+    return {state, internal::Wait(internal::WaitKind::Condition, 0, [wait] { return wait->KeepWaiting(); }), ready};
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation)
+internal::WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation)
 {
-    if (!operation) return {state, detail::Wait(), true};
+    if (!operation) return {state, internal::Wait(), true};
     bool ready = operation->isDone();
-    return {state, detail::Wait(detail::WaitKind::Condition, 0, [operation] { return !operation->isDone(); }), ready};
+    return {state, internal::Wait(internal::WaitKind::Condition, 0, [operation] { return !operation->isDone(); }),
+            ready};
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(const Routine& other)
+internal::WaitAwaiter Routine::promise_type::await_transform(const Routine& other)
 {
-    bool ended = detail::AwaitRoutine(*state, other.state);
-    detail::Wait wait;
-    wait.kind = detail::WaitKind::Routine;
+    bool ended = internal::AwaitRoutine(*state, other.state);
+    internal::Wait wait;
+    wait.kind = internal::WaitKind::Routine;
     wait.target = other.state;
     return {state, std::move(wait), ended};
 }
 
 bool Routine::IsRunning() const
 {
-    return state && state->status == detail::RoutineStatus::Running;
+    return state && state->status == internal::RoutineStatus::Running;
 }
 
 bool Routine::IsDone() const
 {
     return state &&
-           (state->status == detail::RoutineStatus::Finished || state->status == detail::RoutineStatus::Stopped);
+           (state->status == internal::RoutineStatus::Finished || state->status == internal::RoutineStatus::Stopped);
 }
 
 bool Routine::HasCompleted() const
 {
-    return state && state->status == detail::RoutineStatus::Finished;
+    return state && state->status == internal::RoutineStatus::Finished;
 }
 
 bool Routine::WasStarted() const
 {
-    return state && state->status != detail::RoutineStatus::Created;
+    return state && state->status != internal::RoutineStatus::Created;
 }
 
 void Routine::Stop()
@@ -139,8 +140,8 @@ void Routine::Stop()
     if (!state) return;
     if (auto* runtime = internal::Runtime::Current()) {
         runtime->StopRoutine(state);
-    } else if (state->status == detail::RoutineStatus::Created) {
-        state->status = detail::RoutineStatus::Stopped;
+    } else if (state->status == internal::RoutineStatus::Created) {
+        state->status = internal::RoutineStatus::Stopped;
     }
 }
 

@@ -33,7 +33,7 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
-namespace detail {
+namespace internal {
 
 enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Condition, Routine };
 
@@ -75,7 +75,7 @@ struct WaitAwaiter {
     void await_resume() const {}
 };
 
-}  // namespace detail
+}  // namespace internal
 
 /// A routine: a C++ coroutine that the engine advances across frames, owned by the behaviour that starts it.
 ///
@@ -91,42 +91,44 @@ struct WaitAwaiter {
 class Routine {
 public:
     struct promise_type {
-        detail::RoutineState* state = nullptr;  // owns this frame, so a plain pointer
+        internal::RoutineState* state = nullptr;  // owns this frame, so a plain pointer
 
         Routine get_return_object()
         {
             Routine routine;
-            routine.state = detail::CreateRoutineState(std::coroutine_handle<promise_type>::from_promise(*this));
+            routine.state = internal::CreateRoutineState(std::coroutine_handle<promise_type>::from_promise(*this));
             state = routine.state.get();
             return routine;
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { detail::SetError(*state, std::current_exception()); }
+        void unhandled_exception() { internal::SetError(*state, std::current_exception()); }
 
-        detail::WaitAwaiter await_transform(NextFrame)
+        internal::WaitAwaiter await_transform(NextFrame)
         {
-            return {state, detail::Wait(detail::WaitKind::NextFrame), false};
+            return {state, internal::Wait(internal::WaitKind::NextFrame), false};
         }
-        detail::WaitAwaiter await_transform(EndOfFrame)
+        internal::WaitAwaiter await_transform(EndOfFrame)
         {
-            return {state, detail::Wait(detail::WaitKind::EndOfFrame), false};
+            return {state, internal::Wait(internal::WaitKind::EndOfFrame), false};
         }
-        detail::WaitAwaiter await_transform(const WaitForSeconds& wait)
+        internal::WaitAwaiter await_transform(const WaitForSeconds& wait)
         {
-            return {state, detail::Wait(detail::WaitKind::GameSeconds, detail::GameTimeNow() + wait.seconds), false};
+            return {state, internal::Wait(internal::WaitKind::GameSeconds, internal::GameTimeNow() + wait.seconds),
+                    false};
         }
-        detail::WaitAwaiter await_transform(const WaitForSecondsRealtime& wait)
+        internal::WaitAwaiter await_transform(const WaitForSecondsRealtime& wait)
         {
-            return {state, detail::Wait(detail::WaitKind::RealSeconds, detail::RealTimeNow() + wait.seconds), false};
+            return {state, internal::Wait(internal::WaitKind::RealSeconds, internal::RealTimeNow() + wait.seconds),
+                    false};
         }
-        detail::WaitAwaiter await_transform(const WaitUntil& wait);
-        detail::WaitAwaiter await_transform(const WaitWhile& wait);
-        detail::WaitAwaiter await_transform(CustomWait& wait);
-        detail::WaitAwaiter await_transform(const std::shared_ptr<CustomWait>& wait);
-        detail::WaitAwaiter await_transform(const std::shared_ptr<AsyncOperation>& operation);
-        detail::WaitAwaiter await_transform(const Routine& other);
+        internal::WaitAwaiter await_transform(const WaitUntil& wait);
+        internal::WaitAwaiter await_transform(const WaitWhile& wait);
+        internal::WaitAwaiter await_transform(CustomWait& wait);
+        internal::WaitAwaiter await_transform(const std::shared_ptr<CustomWait>& wait);
+        internal::WaitAwaiter await_transform(const std::shared_ptr<AsyncOperation>& operation);
+        internal::WaitAwaiter await_transform(const Routine& other);
     };
 
     /// A handle to no routine.
@@ -154,7 +156,7 @@ private:
     friend class Behaviour;
     friend struct promise_type;
     friend struct RoutineAccess;
-    std::shared_ptr<detail::RoutineState> state;
+    std::shared_ptr<internal::RoutineState> state;
 };
 
 /// The handle `Behaviour::StartRoutine` returns: the same shared routine.

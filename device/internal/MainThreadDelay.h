@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 
-namespace Device::Internal {
+namespace Device::internal {
 
 /// Run `fn` on the main thread `frames` frames from now (at least one: a device SDK never answers inside the
 /// call that asked), through the engine's own main-thread queue. That queue runs every frame whether or not the
@@ -19,4 +19,4 @@ inline void RunAfterFrames(int frames, std::function<void()> fn)
     Engine::Post([frames, fn = std::move(fn)]() mutable { RunAfterFrames(frames - 1, std::move(fn)); });
 }
 
-}  // namespace Device::Internal
+}  // namespace Device::internal

@@ -12,7 +12,7 @@ namespace Engine {
 class Behaviour;
 }
 
-namespace Engine::detail {
+namespace Engine::internal {
 
 enum class RoutineStatus { Created, Running, Finished, Stopped };
 
@@ -41,4 +41,4 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::exception_ptr error;
 };
 
-}  // namespace Engine::detail
+}  // namespace Engine::internal

@@ -29,9 +29,9 @@ public:
 
 namespace Engine::internal {
 
-using detail::RoutineState;
-using detail::RoutineStatus;
-using detail::WaitKind;
+using internal::RoutineState;
+using internal::RoutineStatus;
+using internal::WaitKind;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Hooks
@@ -815,7 +815,7 @@ void Runtime::StartRoutine(Behaviour& owner, const std::shared_ptr<RoutineState>
 void Runtime::Resume(const std::shared_ptr<RoutineState>& state)
 {
     if (state->status != RoutineStatus::Running || state->executing) return;
-    state->wait = detail::Wait();
+    state->wait = internal::Wait();
     state->executing = true;
     state->coroutine.resume();
     state->executing = false;
@@ -867,7 +867,7 @@ void Runtime::Finish(const std::shared_ptr<RoutineState>& state, RoutineStatus s
         state->coroutine.destroy();
         state->coroutine = nullptr;
     }
-    state->wait = detail::Wait();
+    state->wait = internal::Wait();
 
     auto wake = [this, &state](const std::shared_ptr<RoutineState>& waiter) {
         if (waiter && waiter->status == RoutineStatus::Running && waiter->wait.kind == WaitKind::Routine &&
@@ -893,7 +893,7 @@ void Runtime::StopRoutinesOf(Behaviour& behaviour)
 
 bool Runtime::WaitIsOver(const RoutineState& state, bool endOfFrame) const
 {
-    const detail::Wait& wait = state.wait;
+    const internal::Wait& wait = state.wait;
     if (wait.kind == WaitKind::EndOfFrame) {
         return endOfFrame && (frameCount > state.waitFrame || !state.waitInEndOfFrame);
     }

@@ -142,10 +142,10 @@ public:
     std::unordered_map<const Template*, GameObject*> prototypes;
 
     // Routines and invokes
-    void StartRoutine(Behaviour& owner, const std::shared_ptr<detail::RoutineState>& state);
-    void Resume(const std::shared_ptr<detail::RoutineState>& state);
-    void StopRoutine(const std::shared_ptr<detail::RoutineState>& state);
-    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    void StartRoutine(Behaviour& owner, const std::shared_ptr<internal::RoutineState>& state);
+    void Resume(const std::shared_ptr<internal::RoutineState>& state);
+    void StopRoutine(const std::shared_ptr<internal::RoutineState>& state);
+    std::vector<std::shared_ptr<internal::RoutineState>> routines;
     std::vector<InvokeItem> invokes;
 
     // Systems and posts
@@ -191,8 +191,8 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Awaken(Behaviour& behaviour);
-    void Finish(const std::shared_ptr<detail::RoutineState>& state, detail::RoutineStatus status);
-    [[nodiscard]] bool WaitIsOver(const detail::RoutineState& state, bool endOfFrame) const;
+    void Finish(const std::shared_ptr<internal::RoutineState>& state, internal::RoutineStatus status);
+    [[nodiscard]] bool WaitIsOver(const internal::RoutineState& state, bool endOfFrame) const;
     void CommitPreferences();
     std::vector<Ref<Behaviour>> LiveBehaviours();
 

@@ -1,6 +1,6 @@
 #include "engine/internal/UrlScheme.h"
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string LowerScheme(std::string_view scheme)
     return lower;
 }
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

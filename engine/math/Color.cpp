@@ -185,7 +185,7 @@ std::string Color::ToHtmlStringRGBA(const Color& color)
 std::ostream& operator<<(std::ostream& out, const Color& color)
 {
     out << "RGBA";
-    MathInternal::WriteTuple(out, {color.r, color.g, color.b, color.a}, 3);
+    internal::WriteTuple(out, {color.r, color.g, color.b, color.a}, 3);
     return out;
 }
 

@@ -236,7 +236,7 @@ std::ostream& operator<<(std::ostream& out, const Matrix4x4& matrix)
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             if (column > 0) text += '\t';
-            text += MathInternal::FormatFixed(matrix(row, column), 5);
+            text += internal::FormatFixed(matrix(row, column), 5);
         }
         text += '\n';
     }

@@ -31,7 +31,7 @@ bool Plane::Raycast(const Ray& ray, float& enter) const
 
 std::ostream& operator<<(std::ostream& out, const Plane& plane)
 {
-    return out << "(normal:" << plane.normal << ", distance:" << MathInternal::FormatFixed(plane.distance, 2) << ")";
+    return out << "(normal:" << plane.normal << ", distance:" << internal::FormatFixed(plane.distance, 2) << ")";
 }
 
 }  // namespace Engine

@@ -261,7 +261,7 @@ Vector3 operator*(const Quaternion& rotation, const Vector3& point)
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& rotation)
 {
-    MathInternal::WriteTuple(out, {rotation.x, rotation.y, rotation.z, rotation.w}, 5);
+    internal::WriteTuple(out, {rotation.x, rotation.y, rotation.z, rotation.w}, 5);
     return out;
 }
 

@@ -48,7 +48,7 @@ bool Rect::Overlaps(const Rect& other, bool allowInverse) const
 
 std::ostream& operator<<(std::ostream& out, const Rect& rect)
 {
-    using MathInternal::FormatFixed;
+    using internal::FormatFixed;
     out << "(x:" + FormatFixed(rect.x, 2) + ", y:" + FormatFixed(rect.y, 2) + ", width:" + FormatFixed(rect.width, 2) +
                ", height:" + FormatFixed(rect.height, 2) + ")";
     return out;

@@ -122,7 +122,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& cur
 
 std::ostream& operator<<(std::ostream& out, const Vector2& vector)
 {
-    MathInternal::WriteTuple(out, {vector.x, vector.y}, 2);
+    internal::WriteTuple(out, {vector.x, vector.y}, 2);
     return out;
 }
 

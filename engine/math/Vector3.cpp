@@ -134,7 +134,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& cur
 
 std::ostream& operator<<(std::ostream& out, const Vector3& vector)
 {
-    MathInternal::WriteTuple(out, {vector.x, vector.y, vector.z}, 2);
+    internal::WriteTuple(out, {vector.x, vector.y, vector.z}, 2);
     return out;
 }
 

@@ -81,7 +81,7 @@ Vector4 Vector4::Project(const Vector4& vector, const Vector4& onNormal)
 
 std::ostream& operator<<(std::ostream& out, const Vector4& vector)
 {
-    MathInternal::WriteTuple(out, {vector.x, vector.y, vector.z, vector.w}, 2);
+    internal::WriteTuple(out, {vector.x, vector.y, vector.z, vector.w}, 2);
     return out;
 }
 

@@ -19,7 +19,7 @@ namespace Engine {
 namespace {
 
 struct Call {
-    std::unique_ptr<Internal::CurlExchange> exchange;
+    std::unique_ptr<internal::CurlExchange> exchange;
     Http::Completion completion;
 };
 
@@ -98,9 +98,9 @@ void Pump()
 void OnEngineShutdown()
 {
     // Background transfers first: their jobs may still post results, and must end before the engine is gone.
-    Internal::TransferRegistry::Get().CancelAll(true);
+    internal::TransferRegistry::Get().CancelAll(true);
     WorkerPool::Shared().WaitIdle();
-    Internal::TransferRegistry::Get().AcceptNew();
+    internal::TransferRegistry::Get().AcceptNew();
     State().reset();
 }
 
@@ -108,7 +108,7 @@ RunState& EnsureRunState()
 {
     std::unique_ptr<RunState>& state = State();
     if (!state) {
-        Internal::EnsureCurl();
+        internal::EnsureCurl();
         state = std::make_unique<RunState>();
         AddSystem(FramePhase::Input, &Pump, Http::kPumpOrder);
         OnShutdown(&OnEngineShutdown);
@@ -122,7 +122,7 @@ Http::RequestId Http::Send(HttpRequest request, Completion completion)
 {
     RunState& state = EnsureRunState();
     const RequestId id = state.nextId++;
-    auto exchange = std::make_unique<Internal::CurlExchange>(std::move(request));
+    auto exchange = std::make_unique<internal::CurlExchange>(std::move(request));
     if (std::optional<HttpResponse> refused = exchange->Prepare()) {
         state.finished.push_back(Finished{std::move(completion), std::move(*refused)});
         return id;
@@ -167,12 +167,12 @@ bool Http::RunInBackground(std::function<void()> job)
 
 void Http::CancelBackgroundTransfers()
 {
-    Internal::TransferRegistry::Get().CancelAll(false);
+    internal::TransferRegistry::Get().CancelAll(false);
 }
 
 bool Http::IsAllowedUrl(std::string_view url)
 {
-    return Internal::IsHttpUrl(url);
+    return internal::IsHttpUrl(url);
 }
 
 }  // namespace Engine

@@ -40,16 +40,16 @@ void HttpTransfer::Cancel()
 HttpResponse HttpTransfer::Perform()
 {
     if (performed.exchange(true)) return Ended(HttpError::InvalidRequest, "The transfer was performed already");
-    Internal::TransferRegistry& registry = Internal::TransferRegistry::Get();
+    internal::TransferRegistry& registry = internal::TransferRegistry::Get();
     if (!registry.Enter(*this)) return Ended(HttpError::Cancelled, "The engine is shutting down");
     struct LeaveRegistry {
-        Internal::TransferRegistry& registry;
+        internal::TransferRegistry& registry;
         HttpTransfer& transfer;
         ~LeaveRegistry() { registry.Leave(transfer); }
     } leave{registry, *this};
     if (cancelled.load()) return Ended(HttpError::Cancelled, "The transfer was cancelled");
 
-    Internal::CurlExchange exchange(request);
+    internal::CurlExchange exchange(request);
     exchange.sink = onData;
     exchange.progress = onProgress;
     exchange.abortRequested = [this] { return cancelled.load(); };

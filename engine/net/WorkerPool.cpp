@@ -22,7 +22,7 @@ struct SharedPool {
     SharedPool() = default;
     SharedPool(const SharedPool&) = delete;
     SharedPool& operator=(const SharedPool&) = delete;
-    ~SharedPool() { Internal::TransferRegistry::Get().CancelAll(true); }
+    ~SharedPool() { internal::TransferRegistry::Get().CancelAll(true); }
 };
 
 }  // namespace
@@ -44,7 +44,7 @@ WorkerPool& WorkerPool::Shared()
 {
     // Transfers run on this pool and register while they run: the registry is made first so that it outlives the
     // pool, whose destructor still runs the queued jobs at process exit.
-    (void)Internal::TransferRegistry::Get();
+    (void)internal::TransferRegistry::Get();
     static SharedPool shared;
     return shared.pool;
 }

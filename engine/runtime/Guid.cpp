@@ -33,7 +33,7 @@ bool IsHyphenPosition(std::size_t index)
 Guid Guid::NewGuid()
 {
     std::array<std::uint8_t, 16> bytes{};
-    Internal::FillOsRandom(std::as_writable_bytes(std::span{bytes}));
+    internal::FillOsRandom(std::as_writable_bytes(std::span{bytes}));
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4: random
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant 10xx: RFC 4122
     return Guid(bytes);

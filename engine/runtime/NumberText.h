@@ -9,13 +9,13 @@
 
 namespace Engine {
 
-namespace Internal {
+namespace internal {
 /// An integer type that NumberText formats as a number: not bool and not a character type.
 template <typename T>
 concept FormattableInteger =
     std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
     !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
-}  // namespace Internal
+}  // namespace internal
 
 /// Number text in the invariant culture, as the game's original runtime wrote and read it.
 ///
@@ -65,7 +65,7 @@ struct NumberText {
 
     /// Return any other integer type in a format, as the int64 overload; "X" of a negative value shows the two's
     /// complement in the type's own width (-1 as int gives "FFFFFFFF").
-    template <Internal::FormattableInteger T>
+    template <internal::FormattableInteger T>
     requires(!std::same_as<T, std::int64_t>) [[nodiscard]] static std::string Format(T value, std::string_view format)
     {
         const auto bits = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
@@ -78,7 +78,7 @@ struct NumberText {
     }
 
     /// Return the plain decimal text of an integer ("-42").
-    template <Internal::FormattableInteger T>
+    template <internal::FormattableInteger T>
     [[nodiscard]] static std::string Format(T value)
     {
         return std::to_string(value);

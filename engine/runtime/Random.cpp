@@ -53,12 +53,12 @@ int Random::Range(int min, int max)
     SharedState& state = State();
     const std::lock_guard lock(state.mutex);
     const std::uint32_t draw = state.source ? state.source->NextUInt() : state.BuiltIn().NextUInt();
-    return Internal::IntRangeFromDraw(min, max, draw);
+    return internal::IntRangeFromDraw(min, max, draw);
 }
 
 float Random::Range(float min, float max)
 {
-    return Internal::FloatRangeFromUnit(min, max, value());
+    return internal::FloatRangeFromUnit(min, max, value());
 }
 
 void Random::SetSource(std::shared_ptr<IRandomSource> source)

@@ -17,7 +17,7 @@ constexpr double kDoubleScale = 1.0 / 9007199254740992.0;  // 2^-53
 
 }  // namespace
 
-Rng::Rng() : Rng(static_cast<int>(Internal::OsRandomUInt())) {}
+Rng::Rng() : Rng(static_cast<int>(internal::OsRandomUInt())) {}
 
 Rng::Rng(int seed)
 {
@@ -47,12 +47,12 @@ float Rng::value()
 int Rng::Range(int min, int max)
 {
     if (max <= min) return min;
-    return Internal::IntRangeFromDraw(min, max, NextUInt());
+    return internal::IntRangeFromDraw(min, max, NextUInt());
 }
 
 float Rng::Range(float min, float max)
 {
-    return Internal::FloatRangeFromUnit(min, max, value());
+    return internal::FloatRangeFromUnit(min, max, value());
 }
 
 int Rng::Next()

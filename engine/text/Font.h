@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/FontStyle.h"
+#include "engine/text/FontStyle.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/FontStyle.h"
+#include "engine/text/FontStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalWrapMode.h"
 #include "engine/ui/ILayoutElement.h"

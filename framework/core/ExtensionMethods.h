@@ -27,7 +27,7 @@
 
 namespace Halvern {
 
-namespace detail::extension {
+namespace internal::extension {
 
 /// Element types with an empty state of their own (null).
 template <class T>
@@ -105,7 +105,7 @@ void CollectFirstComponents(const Engine::Transform& parent, std::vector<T*>& fo
     }
 }
 
-}  // namespace detail::extension
+}  // namespace internal::extension
 
 /// Small operations on lists and sequences, and a search for components below a scene object.
 ///
@@ -119,7 +119,7 @@ public:
 
     /// An element of type T, or the empty element.
     template <class T>
-    using ElementOrEmpty = std::conditional_t<detail::extension::IsNullableElement<T>::value, T, std::optional<T>>;
+    using ElementOrEmpty = std::conditional_t<internal::extension::IsNullableElement<T>::value, T, std::optional<T>>;
 
     /// Return a uniformly chosen element, drawn from the engine's shared random source; empty for an empty list.
     template <class T>
@@ -199,7 +199,7 @@ public:
     [[nodiscard]] static std::vector<T*> GetFirstComponents(const Engine::Component& component)
     {
         std::vector<T*> found;
-        detail::extension::CollectFirstComponents<T>(component.transform(), found);
+        internal::extension::CollectFirstComponents<T>(component.transform(), found);
         return found;
     }
 
@@ -221,8 +221,8 @@ public:
             std::size_t next = 0;
         };
         std::vector<T> sorted;
-        detail::extension::SeenItems<T> visited;  // visit started
-        detail::extension::SeenItems<T> appended;
+        internal::extension::SeenItems<T> visited;  // visit started
+        internal::extension::SeenItems<T> appended;
         std::vector<Visit> path;
 
         const auto start = [&](const T& item) {
@@ -235,7 +235,7 @@ public:
                 path.push_back(Visit{item, std::move(dependencies)});
             } else if (!appended.Contains(item)) {
                 throw InvalidOperationError(
-                    CompositeFormatOf("Cyclic dependency found on item '{0}'", detail::extension::ItemText(item))
+                    CompositeFormatOf("Cyclic dependency found on item '{0}'", internal::extension::ItemText(item))
                         .Text());
             }
         };

@@ -18,7 +18,7 @@ namespace Halvern {
 namespace {
 
 using FilteredLogger::Logger;
-using FilteredLogger::detail::LoggerConstruction;
+using FilteredLogger::internal::LoggerConstruction;
 
 // The program's logger, in storage that is never destroyed: worker threads may still log while statics are
 // destroyed at exit.
@@ -132,8 +132,8 @@ bool Log::CanDisplayLog(const FilteredLogger::OutputConfiguration* outputConfigu
     return logger == nullptr || logger->CanDisplayLog(outputConfiguration, priority, severity);
 }
 
-void detail::WriteLog(FilteredLogger::Severity severity, Priority priority, const Engine::Object* context,
-                      const char* callSite, const LogMessage& message) noexcept
+void internal::WriteLog(FilteredLogger::Severity severity, Priority priority, const Engine::Object* context,
+                        const char* callSite, const LogMessage& message) noexcept
 {
     try {
         // While a logger is being built on this thread, there is none to write to: the engine console takes the

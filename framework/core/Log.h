@@ -21,7 +21,7 @@ class ILoggerOutputConfig;
 struct OutputConfiguration;
 }  // namespace FilteredLogger
 
-namespace detail {
+namespace internal {
 
 /// Send one call to the current backend (creating the logger on first use). Never throws.
 void WriteLog(FilteredLogger::Severity severity, Priority priority, const Engine::Object* context, const char* callSite,
@@ -49,7 +49,7 @@ void WriteFormat(FilteredLogger::Severity severity, Priority priority, const Eng
              LogMessage::OfFormat(format, std::span<const FormatArg>(list, sizeof...(A))));
 }
 
-}  // namespace detail
+}  // namespace internal
 
 /// Log calls that know their call site (namespace, type and method), for category filters. Made by
 /// `HALVERN_LOG`; the members mirror `Log`'s static family.
@@ -60,7 +60,7 @@ public:
     template <class M>
     void Info(const M& message, Priority priority = {}, const Engine::Object* context = nullptr) const
     {
-        detail::WriteMessage(FilteredLogger::Severity::Info, priority, context, site, message);
+        internal::WriteMessage(FilteredLogger::Severity::Info, priority, context, site, message);
     }
     template <class M>
     void Info(const M& message, const Engine::Object* context) const
@@ -70,7 +70,7 @@ public:
     template <class M>
     void Warning(const M& message, Priority priority = {}, const Engine::Object* context = nullptr) const
     {
-        detail::WriteMessage(FilteredLogger::Severity::Warning, priority, context, site, message);
+        internal::WriteMessage(FilteredLogger::Severity::Warning, priority, context, site, message);
     }
     template <class M>
     void Warning(const M& message, const Engine::Object* context) const
@@ -80,7 +80,7 @@ public:
     template <class M>
     void Error(const M& message, Priority priority = {}, const Engine::Object* context = nullptr) const
     {
-        detail::WriteMessage(FilteredLogger::Severity::Error, priority, context, site, message);
+        internal::WriteMessage(FilteredLogger::Severity::Error, priority, context, site, message);
     }
     template <class M>
     void Error(const M& message, const Engine::Object* context) const
@@ -91,63 +91,63 @@ public:
     template <class... A>
     void InfoFormat(std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Info, {}, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Info, {}, nullptr, site, format, args...);
     }
     template <class... A>
     void InfoFormat(Priority priority, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Info, priority, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Info, priority, nullptr, site, format, args...);
     }
     template <class... A>
     void InfoFormat(const Engine::Object* context, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Info, {}, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Info, {}, context, site, format, args...);
     }
     template <class... A>
     void InfoFormat(Priority priority, const Engine::Object* context, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Info, priority, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Info, priority, context, site, format, args...);
     }
     template <class... A>
     void WarningFormat(std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Warning, {}, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Warning, {}, nullptr, site, format, args...);
     }
     template <class... A>
     void WarningFormat(Priority priority, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Warning, priority, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Warning, priority, nullptr, site, format, args...);
     }
     template <class... A>
     void WarningFormat(const Engine::Object* context, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Warning, {}, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Warning, {}, context, site, format, args...);
     }
     template <class... A>
     void WarningFormat(Priority priority, const Engine::Object* context, std::string_view format,
                        const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Warning, priority, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Warning, priority, context, site, format, args...);
     }
     template <class... A>
     void ErrorFormat(std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Error, {}, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Error, {}, nullptr, site, format, args...);
     }
     template <class... A>
     void ErrorFormat(Priority priority, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Error, priority, nullptr, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Error, priority, nullptr, site, format, args...);
     }
     template <class... A>
     void ErrorFormat(const Engine::Object* context, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Error, {}, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Error, {}, context, site, format, args...);
     }
     template <class... A>
     void ErrorFormat(Priority priority, const Engine::Object* context, std::string_view format, const A&... args) const
     {
-        detail::WriteFormat(FilteredLogger::Severity::Error, priority, context, site, format, args...);
+        internal::WriteFormat(FilteredLogger::Severity::Error, priority, context, site, format, args...);
     }
 
 private:

@@ -32,8 +32,8 @@ class PropertyTree {
 public:
     using PropertyPtr = std::shared_ptr<SmartProperty<std::string>>;  ///< A value of a node.
     using TreePtr = std::shared_ptr<PropertyTree>;                    ///< A sub-tree of a node.
-    using PropertyList = Internal::KeyedList<PropertyPtr>;  ///< The values of a node: ordered (key, property) pairs.
-    using TreeList = Internal::KeyedList<TreePtr>;          ///< The sub-trees of a node: ordered (key, tree) pairs.
+    using PropertyList = internal::KeyedList<PropertyPtr>;  ///< The values of a node: ordered (key, property) pairs.
+    using TreeList = internal::KeyedList<TreePtr>;          ///< The sub-trees of a node: ordered (key, tree) pairs.
 
     static constexpr char ConfigTreeSeparatorChar = '/';  ///< Separates the segments of a path.
 

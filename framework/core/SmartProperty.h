@@ -53,7 +53,7 @@ public:
     /// Return the value as an untyped object; it is a copy, so changing it changes nothing here.
     [[nodiscard]] std::any ContentObject() const { return std::any(storedValue); }
     /// Return the value's text (numbers in the invariant culture, "True"/"False" for booleans).
-    [[nodiscard]] std::string ToString() const { return detail::TextOf(storedValue, {}); }
+    [[nodiscard]] std::string ToString() const { return internal::TextOf(storedValue, {}); }
     /// Return the value of `property`, or the default value of T for a missing property.
     [[nodiscard]] static T ValueOf(const SmartProperty* property) { return property ? property->Value() : T(); }
 

@@ -149,8 +149,8 @@ protected:
 
     Engine::TempDir data;
     std::optional<Engine::TestEngine> engine;
-    std::unique_ptr<Halvern::Localization::Internal::LocalizedLabelController> controller =
-        std::make_unique<Halvern::Localization::Internal::LocalizedLabelController>();
+    std::unique_ptr<Halvern::Localization::internal::LocalizedLabelController> controller =
+        std::make_unique<Halvern::Localization::internal::LocalizedLabelController>();
 };
 
 TEST_F(RightToLeftLabel, HebrewIsDrawnInVisualOrderWithTheFirstLetterAtTheRightEnd)

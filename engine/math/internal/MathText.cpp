@@ -4,7 +4,7 @@
 #include <locale>
 #include <sstream>
 
-namespace Engine::MathInternal {
+namespace Engine::internal {
 
 std::string FormatFixed(float value, int decimals)
 {
@@ -27,4 +27,4 @@ void WriteTuple(std::ostream& out, std::initializer_list<float> values, int deci
     out << text;
 }
 
-}  // namespace Engine::MathInternal
+}  // namespace Engine::internal

@@ -8,7 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/internal/UrlScheme.h"
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 namespace {
 
@@ -360,4 +360,4 @@ int CurlExchange::Progressed(curl_off_t total, curl_off_t now)
     return 0;
 }
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

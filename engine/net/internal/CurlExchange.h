@@ -11,7 +11,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 /// Set up libcurl's process-wide state once (thread-safe); return false when that failed.
 bool EnsureCurl();
@@ -76,4 +76,4 @@ private:
     bool sinkException = false;
 };
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

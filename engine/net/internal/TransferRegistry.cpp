@@ -2,7 +2,7 @@
 
 #include "engine/net/HttpTransfer.h"
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 TransferRegistry& TransferRegistry::Get()
 {
@@ -39,4 +39,4 @@ void TransferRegistry::AcceptNew()
     refusing = false;
 }
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

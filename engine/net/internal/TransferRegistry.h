@@ -7,7 +7,7 @@ namespace Engine {
 class HttpTransfer;
 }
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 /// The blocking transfers in progress in the process, so that an engine shutdown can cancel them, and whether a
 /// shutdown is under way (a transfer that starts then is cancelled at once).
@@ -31,4 +31,4 @@ private:
     bool refusing = false;
 };
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 void FillOsRandom(std::span<std::byte> bytes)
 {
@@ -38,4 +38,4 @@ std::uint32_t OsRandomUInt()
     return value;
 }
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

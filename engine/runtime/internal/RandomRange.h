@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Engine::Internal {
+namespace Engine::internal {
 
 /// Map a raw draw to [min, max): min + draw % (max - min). The caller has checked max > min.
 inline int IntRangeFromDraw(int min, int max, std::uint32_t draw)
@@ -19,4 +19,4 @@ inline float FloatRangeFromUnit(float min, float max, float t)
     return static_cast<float>((1.0 - weight) * min + weight * max);
 }
 
-}  // namespace Engine::Internal
+}  // namespace Engine::internal

@@ -26,7 +26,7 @@ using Serialization::Json::JsonDeserializer;
 using Serialization::Json::JsonObjectType;
 using Serialization::Json::JsonUtility;
 using Utility::ReflectionUtility;
-namespace JsonInternal = Serialization::Json::Internal;
+namespace JsonInternal = Serialization::Json::internal;
 
 constexpr std::string_view kNoData = "Could not find property tree data under {0}. Defaulting values!";
 constexpr std::string_view kIncompatible =

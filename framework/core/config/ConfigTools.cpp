@@ -30,7 +30,7 @@ namespace Halvern::Config {
 
 namespace {
 
-using Internal::PatchFiles;
+using internal::PatchFiles;
 using Serialization::Json::InvalidJsonFormatException;
 
 constexpr std::string_view kConfigResourcePath = "Core/config";

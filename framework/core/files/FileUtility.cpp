@@ -18,7 +18,7 @@ namespace Halvern::Utility {
 
 namespace {
 
-namespace Fs = Internal;
+namespace Fs = internal;
 
 constexpr std::string_view kWriteToStreamingAssets = "You can't write to Streaming assets in runtime!";
 constexpr std::string_view kModifyStreamingAssets = "You can't modify Streaming Assets in runtime!";
@@ -184,7 +184,7 @@ void RunCallback(const std::function<void(FileStatus)>& callback, FileStatus sta
     try {
         callback(status);
     } catch (...) {  // the callback runs on a worker thread: nothing may escape
-        HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::Internal::FullErrorText(std::current_exception()));
+        HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::internal::FullErrorText(std::current_exception()));
     }
 }
 

@@ -8,12 +8,12 @@ namespace Halvern::Firebase {
 
 std::shared_ptr<IFirebaseCrashlytics> FirebaseCrashlyticsWrapper::FirebaseCrashlytics()
 {
-    return Internal::ClientSlot<IFirebaseCrashlytics>::Get("No Firebase Crashlytics implementation found.");
+    return internal::ClientSlot<IFirebaseCrashlytics>::Get("No Firebase Crashlytics implementation found.");
 }
 
 void FirebaseCrashlyticsWrapper::SetFirebaseCrashlytics(std::shared_ptr<IFirebaseCrashlytics> client)
 {
-    Internal::ClientSlot<IFirebaseCrashlytics>::Set(std::move(client));
+    internal::ClientSlot<IFirebaseCrashlytics>::Set(std::move(client));
 }
 
 }  // namespace Halvern::Firebase

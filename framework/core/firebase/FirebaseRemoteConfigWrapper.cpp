@@ -8,12 +8,12 @@ namespace Halvern::Firebase {
 
 std::shared_ptr<IFirebaseRemoteConfig> FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()
 {
-    return Internal::ClientSlot<IFirebaseRemoteConfig>::Get("No Firebase Remote Config implementation found.");
+    return internal::ClientSlot<IFirebaseRemoteConfig>::Get("No Firebase Remote Config implementation found.");
 }
 
 void FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(std::shared_ptr<IFirebaseRemoteConfig> client)
 {
-    Internal::ClientSlot<IFirebaseRemoteConfig>::Set(std::move(client));
+    internal::ClientSlot<IFirebaseRemoteConfig>::Set(std::move(client));
 }
 
 }  // namespace Halvern::Firebase

@@ -8,12 +8,12 @@ namespace Halvern::Firebase {
 
 std::shared_ptr<IFirebase> FirebaseWrapper::Firebase()
 {
-    return Internal::ClientSlot<IFirebase>::Get("No Firebase implementation found.");
+    return internal::ClientSlot<IFirebase>::Get("No Firebase implementation found.");
 }
 
 void FirebaseWrapper::SetFirebase(std::shared_ptr<IFirebase> client)
 {
-    Internal::ClientSlot<IFirebase>::Set(std::move(client));
+    internal::ClientSlot<IFirebase>::Set(std::move(client));
 }
 
 }  // namespace Halvern::Firebase

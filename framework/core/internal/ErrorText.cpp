@@ -2,7 +2,7 @@
 
 #include "framework/core/Exception.h"
 
-namespace Halvern::Internal {
+namespace Halvern::internal {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string FullErrorText(const std::exception_ptr& error)
     }
 }
 
-}  // namespace Halvern::Internal
+}  // namespace Halvern::internal

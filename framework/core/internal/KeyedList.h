@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace Halvern::Internal {
+namespace Halvern::internal {
 
 /// An insertion-ordered map from text keys to nullable handles (`std::shared_ptr`), for the children of a
 /// property tree node.
@@ -153,4 +153,4 @@ private:
     bool indexed = false;
 };
 
-}  // namespace Halvern::Internal
+}  // namespace Halvern::internal

@@ -49,7 +49,7 @@ std::string Json::Escape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    Internal::AppendEscaped(out, text);
+    internal::AppendEscaped(out, text);
     return out;
 }
 

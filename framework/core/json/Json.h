@@ -35,7 +35,7 @@ public:
     template <class T>
     [[nodiscard]] static std::string SerializeToString(const T& value, bool prettyPrint = false)
     {
-        return SerializeToString(detail::ToValue(value), detail::DeclaredTypeOf<T>(), prettyPrint);
+        return SerializeToString(internal::ToValue(value), internal::DeclaredTypeOf<T>(), prettyPrint);
     }
     /// Return `value` written to text and parsed back to a tree. A scalar's text is no tree: the parser then
     /// raises `InvalidJsonFormatException`.
@@ -45,7 +45,7 @@ public:
     template <class T>
     [[nodiscard]] static std::shared_ptr<PropertyTree> SerializeToPropertyTree(const T& value)
     {
-        return SerializeToPropertyTree(detail::ToValue(value), detail::DeclaredTypeOf<T>());
+        return SerializeToPropertyTree(internal::ToValue(value), internal::DeclaredTypeOf<T>());
     }
 
     /// Return the object read from JSON text as `type` (`JsonDeserializer` rules; empty text reads as an empty
@@ -53,18 +53,19 @@ public:
     [[nodiscard]] static Value DeserializeFromString(const TypeInfo* type, std::string_view text);
     /// Return the object read from JSON text as a T (see the class comment for the result type).
     template <class T>
-    [[nodiscard]] static detail::Deserialized<T> DeserializeFromString(std::string_view text)
+    [[nodiscard]] static internal::Deserialized<T> DeserializeFromString(std::string_view text)
     {
-        return detail::FromValue<T>(DeserializeFromString(&TypeOf<T>(), text));
+        return internal::FromValue<T>(DeserializeFromString(&TypeOf<T>(), text));
     }
     /// Return the object read from a tree as `type`; null type or tree go to `Exceptions::Throw`.
     [[nodiscard]] static Value DeserializeFromPropertyTree(const TypeInfo* type,
                                                            const std::shared_ptr<PropertyTree>& tree);
     /// Return the object read from a tree as a T.
     template <class T>
-    [[nodiscard]] static detail::Deserialized<T> DeserializeFromPropertyTree(const std::shared_ptr<PropertyTree>& tree)
+    [[nodiscard]] static internal::Deserialized<T> DeserializeFromPropertyTree(
+        const std::shared_ptr<PropertyTree>& tree)
     {
-        return detail::FromValue<T>(DeserializeFromPropertyTree(&TypeOf<T>(), tree));
+        return internal::FromValue<T>(DeserializeFromPropertyTree(&TypeOf<T>(), tree));
     }
 
     /* TREES */

@@ -193,8 +193,8 @@ public:
             return Value();
         }
         const TypeInfo* target = type;
-        if (const std::string tag = Internal::TypeTagOf(*tree); !tag.empty()) {
-            target = Internal::ResolveTypeTag(tag, *type);
+        if (const std::string tag = internal::TypeTagOf(*tree); !tag.empty()) {
+            target = internal::ResolveTypeTag(tag, *type);
             if (target == nullptr) return DefaultOf(*type);
         }
         return ReadAs(*target, tree, depth, name);
@@ -227,14 +227,14 @@ private:
     // The text of a child value read as `type`: JSON null is null for every reference type.
     Value ReadValue(const TypeInfo& type, const SmartProperty<std::string>& property, std::string_view name)
     {
-        const JsonObjectType kind = Internal::JsonKindOf(property);
+        const JsonObjectType kind = internal::JsonKindOf(property);
         if (kind == JsonObjectType::Null && !type.IsValueType()) return Value();
         Value result;
         JsonDeserializer::TryParseValueType(type, property.Value(), kind, result, name);
         return result;
     }
 
-    Value ReadEntry(const TypeInfo& type, const Internal::TreeEntry& entry, int depth, std::string_view name)
+    Value ReadEntry(const TypeInfo& type, const internal::TreeEntry& entry, int depth, std::string_view name)
     {
         if (entry.property != nullptr) return ReadValue(type, **entry.property, name);
         return Read(&type, *entry.tree, depth + 1, name);
@@ -246,14 +246,14 @@ private:
         if (tree->HasSequentialLayout()) {
             Value list = Value::NewList(TypeOf<std::vector<Value>>());
             const ListRef& items = *list.AsList();
-            for (const Internal::TreeEntry& entry : Internal::ElementEntries(*tree)) {
+            for (const internal::TreeEntry& entry : internal::ElementEntries(*tree)) {
                 static_cast<void>(items.Append(ReadEntry(object, entry, depth, *entry.key)));
             }
             return list;
         }
         Value dictionary = Value::NewDictionary(TypeOf<std::map<std::string, Value>>());
         const DictionaryRef& entries = *dictionary.AsDictionary();
-        for (const Internal::TreeEntry& entry : Internal::ElementEntries(*tree)) {
+        for (const internal::TreeEntry& entry : internal::ElementEntries(*tree)) {
             static_cast<void>(entries.Set(Value(*entry.key), ReadEntry(object, entry, depth, *entry.key)));
         }
         return dictionary;
@@ -266,17 +266,17 @@ private:
             HALVERN_LOG.WarningFormat(kNoElementType, type.FullName());
             return Value();
         }
-        const std::vector<Internal::TreeEntry> entries = Internal::ElementEntries(tree);
+        const std::vector<internal::TreeEntry> entries = internal::ElementEntries(tree);
         const bool fixed = type.Kind() == TypeKind::Array;
         Value list = Value::NewList(type, fixed ? entries.size() : 0);
         const ListRef& items = *list.AsList();
         std::size_t position = 0;
-        for (const Internal::TreeEntry& entry : entries) {
+        for (const internal::TreeEntry& entry : entries) {
             const std::string name = "array[" + std::to_string(position++) + "]";
             Value item = ReadEntry(*element, entry, depth, name);
             if (fixed) {
                 // An array's element comes from the entry keyed by its index; other keys hold nothing for it.
-                const std::optional<std::size_t> index = Internal::ParseIndex(*entry.key);
+                const std::optional<std::size_t> index = internal::ParseIndex(*entry.key);
                 if (index && *index < items.Size() && !items.Set(*index, item)) {
                     static_cast<void>(items.Set(*index, DefaultValue(*element)));
                 }
@@ -293,7 +293,7 @@ private:
         const TypeInfo& mapped = *type.MappedType();
         Value dictionary = Value::NewDictionary(type);
         const DictionaryRef& entries = *dictionary.AsDictionary();
-        for (const Internal::TreeEntry& entry : Internal::ElementEntries(tree)) {
+        for (const internal::TreeEntry& entry : internal::ElementEntries(tree)) {
             Value key;
             if (!JsonDeserializer::TryParseValueType(keyType, *entry.key, JsonObjectType::String, key, *entry.key)) {
                 continue;  // no key to store it under: a default key would silently merge unrelated entries
@@ -340,7 +340,7 @@ private:
                     continue;
                 }
                 Value value;
-                JsonDeserializer::TryParseValueType(field->FieldType(), text, Internal::JsonKindOf(*property), value,
+                JsonDeserializer::TryParseValueType(field->FieldType(), text, internal::JsonKindOf(*property), value,
                                                     field->Name());
                 Store(*instance, *field, value, text);
             }

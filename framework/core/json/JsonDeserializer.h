@@ -12,7 +12,7 @@
 
 namespace Halvern::Serialization::Json {
 
-namespace detail {
+namespace internal {
 
 /// Whether the typed readers give a T as `std::shared_ptr<T>`: records, interfaces and property trees.
 template <class T>
@@ -34,12 +34,12 @@ Deserialized<T> FromValue(const Value& value)
         return value.AsRecord<T>();
     } else {
         T result{};
-        if (!value.IsNull() && !::Halvern::detail::Slot<T>::Store(&result, value)) result = T{};
+        if (!value.IsNull() && !::Halvern::internal::Slot<T>::Store(&result, value)) result = T{};
         return result;
     }
 }
 
-}  // namespace detail
+}  // namespace internal
 
 /// Property tree to object: the reading half of the framework's JSON mapper.
 ///

@@ -406,7 +406,7 @@ void JsonParser::WriteTree(const PropertyTree& tree, std::string& out)
         first = false;
         if (sequential) return;
         out += '"';
-        Internal::AppendEscaped(out, key);
+        internal::AppendEscaped(out, key);
         out += "\":";
     };
     for (const auto& [key, property] : tree.Properties()) {
@@ -417,7 +417,7 @@ void JsonParser::WriteTree(const PropertyTree& tree, std::string& out)
             out += value.Value();
         } else {
             out += '"';
-            Internal::AppendEscaped(out, value.Value());
+            internal::AppendEscaped(out, value.Value());
             out += '"';
         }
     }

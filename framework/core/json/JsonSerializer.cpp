@@ -180,7 +180,7 @@ private:
     void AppendQuoted(std::string_view text)
     {
         out += '"';
-        Internal::AppendEscaped(out, text);
+        internal::AppendEscaped(out, text);
         out += '"';
     }
 
@@ -444,7 +444,7 @@ private:
         WriteScalar(value, type, field);
     }
 
-    void WriteGenericEntry(const TypeInfo& type, const FieldInfo* field, const Internal::TreeEntry& entry)
+    void WriteGenericEntry(const TypeInfo& type, const FieldInfo* field, const internal::TreeEntry& entry)
     {
         if (entry.tree != nullptr) {
             WriteGenericData(type, field, *entry.tree);
@@ -487,7 +487,7 @@ private:
                 out += list ? '[' : '{';
                 ++depth;
                 bool first = true;
-                for (const Internal::TreeEntry& entry : Internal::ElementEntries(*data)) {
+                for (const internal::TreeEntry& entry : internal::ElementEntries(*data)) {
                     if (!first) out += ',';
                     first = false;
                     if (!list) {
@@ -505,7 +505,7 @@ private:
                 WriteGenericObject(type, data);
                 return;
             case TypeKind::Object:
-                if (data && !Internal::TypeTagOf(*data).empty()) {
+                if (data && !internal::TypeTagOf(*data).empty()) {
                     WriteGenericObject(type, data);
                 } else if (PropertyTree::PropertyPtr stored =
                                data ? data->Properties().Get(JsonUtility::kInstanceValueKey) : nullptr) {
@@ -526,8 +526,8 @@ private:
 
     void WriteGenericObject(const TypeInfo& declared, const std::shared_ptr<PropertyTree>& data)
     {
-        const std::string tag = data ? Internal::TypeTagOf(*data) : std::string();
-        const TypeInfo* actual = tag.empty() ? nullptr : Internal::ResolveTypeTag(tag, declared);
+        const std::string tag = data ? internal::TypeTagOf(*data) : std::string();
+        const TypeInfo* actual = tag.empty() ? nullptr : internal::ResolveTypeTag(tag, declared);
         if (actual == nullptr) {
             out += "null";
             return;
@@ -541,7 +541,7 @@ private:
             if (const PropertyTree::TreePtr child = data->PropertyTrees().Get(member->Name())) {
                 WriteGenericData(member->FieldType(), member, child);
             } else if (const PropertyTree::PropertyPtr stored = data->Properties().Get(member->Name())) {
-                const Internal::TreeEntry entry{&member->Name(), &stored, nullptr};
+                const internal::TreeEntry entry{&member->Name(), &stored, nullptr};
                 WriteGenericEntry(member->FieldType(), member, entry);
             } else {
                 WriteGenericData(member->FieldType(), member, nullptr);

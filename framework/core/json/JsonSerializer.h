@@ -13,7 +13,7 @@
 
 namespace Halvern::Serialization::Json {
 
-namespace detail {
+namespace internal {
 
 template <class T>
 inline constexpr bool kIsSharedPointer = false;
@@ -54,12 +54,12 @@ Value ToValue(const T& value)
         auto* record = const_cast<Object*>(static_cast<const Object*>(&value));
         return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), record));  // not owned
     } else {
-        return ::Halvern::detail::Slot<T>::Load(const_cast<T*>(&value),
-                                                ::Halvern::detail::AccessContext{nullptr, true});
+        return ::Halvern::internal::Slot<T>::Load(const_cast<T*>(&value),
+                                                  ::Halvern::internal::AccessContext{nullptr, true});
     }
 }
 
-}  // namespace detail
+}  // namespace internal
 
 /// Object to JSON text: the writing half of the framework's JSON mapper.
 ///
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] static std::string Serialize(const T& value, std::string_view key = {},
                                                const JsonSerializationArgs& args = {})
     {
-        return Serialize(detail::ToValue(value), detail::DeclaredTypeOf<T>(), key, args);
+        return Serialize(internal::ToValue(value), internal::DeclaredTypeOf<T>(), key, args);
     }
 };
 

@@ -64,13 +64,13 @@ private:
 
 Logger::Logger()
 {
-    const detail::LoggerConstruction building;  // the registry and the loaders may log while we build
+    const internal::LoggerConstruction building;  // the registry and the loaders may log while we build
     Start(LoggerOutputInitializer::FindLoaders());
 }
 
 Logger::Logger(std::vector<std::shared_ptr<ILoggerOutputConfigLoader>> loaders)
 {
-    const detail::LoggerConstruction building;
+    const internal::LoggerConstruction building;
     Start(std::move(loaders));
 }
 
@@ -131,7 +131,7 @@ void Logger::Dispatch(const State& list, Severity severity, Priority priority, c
                 outputConfiguration->output->Log(text, priority, severity);
             }
         } catch (...) {  // one failing output must not silence the others, nor reach the caller
-            Engine::Debug::LogError("Log output failed: " + detail::ErrorText(std::current_exception()));
+            Engine::Debug::LogError("Log output failed: " + internal::ErrorText(std::current_exception()));
         }
     }
 }
@@ -175,13 +175,13 @@ std::shared_ptr<const OutputConfiguration> Logger::Process(const State& list,
         made->disablesBuiltInOutput = config->DisableBuiltInOutput();
         categories = config->Categories();
     } catch (...) {
-        Engine::Debug::LogError("Output config '" + detail::TypeDisplayName(*config) +
-                                "' could not be read and is skipped: " + detail::ErrorText(std::current_exception()));
+        Engine::Debug::LogError("Output config '" + internal::TypeDisplayName(*config) +
+                                "' could not be read and is skipped: " + internal::ErrorText(std::current_exception()));
         return nullptr;
     }
     // A bad output type can arrive with a patch: skip the configuration, keep logging to what is there.
     if (made->outputType == nullptr) {
-        Engine::Debug::LogError("Output config '" + detail::TypeDisplayName(*config) +
+        Engine::Debug::LogError("Output config '" + internal::TypeDisplayName(*config) +
                                 "' names no output type and is skipped.");
         return nullptr;
     }
@@ -196,13 +196,14 @@ std::shared_ptr<const OutputConfiguration> Logger::Process(const State& list,
             made->output = Utility::ReflectionUtility::CreateInstance<ILoggerOutput>(made->outputType);
         } catch (...) {
             Engine::Debug::LogError(
-                "Output '" + made->outputType->FullName() + "' of output config '" + detail::TypeDisplayName(*config) +
-                "' could not be created; the config is skipped: " + detail::ErrorText(std::current_exception()));
+                "Output '" + made->outputType->FullName() + "' of output config '" +
+                internal::TypeDisplayName(*config) +
+                "' could not be created; the config is skipped: " + internal::ErrorText(std::current_exception()));
             return nullptr;
         }
         if (!made->output) {
             Engine::Debug::LogError("Output '" + made->outputType->FullName() + "' of output config '" +
-                                    detail::TypeDisplayName(*config) +
+                                    internal::TypeDisplayName(*config) +
                                     "' could not be created; the config is skipped.");
             return nullptr;
         }
@@ -225,7 +226,7 @@ std::shared_ptr<const OutputConfiguration> Logger::Process(const State& list,
             }
         }
         if (!duplicates.empty()) {
-            warnings.push_back([typeName = detail::TypeDisplayName(*config), duplicates] {
+            warnings.push_back([typeName = internal::TypeDisplayName(*config), duplicates] {
                 std::string text = "Output config '" + typeName + "' contains duplicate categories:\n";
                 for (const std::string& name : duplicates)
                     text += name + "\n";

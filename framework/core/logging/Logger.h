@@ -152,8 +152,8 @@ private:
     void Change(const std::shared_ptr<ILoggerOutputConfig>& removed, const std::shared_ptr<ILoggerOutputConfig>& added);
 
     std::shared_ptr<const OutputConfiguration> builtInOutputConfiguration;
-    detail::Snapshot<State> state;  // replaced whole under `changing`, read by every logging thread
-    std::mutex changing;            // serialises writers only
+    internal::Snapshot<State> state;  // replaced whole under `changing`, read by every logging thread
+    std::mutex changing;              // serialises writers only
     std::atomic<bool> autogenerateCategories{false};
     std::unique_ptr<LoggerOutputInitializer> initializer;  // last: leaves the loaders' events first
 };

@@ -20,8 +20,8 @@ bool AutogeneratesCategories(const ILoggerOutputConfigLoader& loader)
         return loader.AutogenerateCategories();
     } catch (...) {
         Engine::Debug::LogError(
-            "Logger output config loader '" + detail::TypeDisplayName(loader) +
-            "' failed to tell whether to generate categories: " + detail::ErrorText(std::current_exception()));
+            "Logger output config loader '" + internal::TypeDisplayName(loader) +
+            "' failed to tell whether to generate categories: " + internal::ErrorText(std::current_exception()));
         return false;
     }
 }
@@ -39,7 +39,7 @@ LoggerOutputInitializer::LoaderList LoggerOutputInitializer::FindLoaders()
                 found.push_back(std::move(loader));
         } catch (...) {
             Engine::Debug::LogError("Logger output config loader '" + type->FullName() +
-                                    "' could not be created: " + detail::ErrorText(std::current_exception()));
+                                    "' could not be created: " + internal::ErrorText(std::current_exception()));
         }
     }
     return found;
@@ -63,8 +63,8 @@ LoggerOutputInitializer::LoggerOutputInitializer(Logger& logger, LoaderList give
         try {
             config = loader->Load();
         } catch (...) {  // a corrupt configuration must not leave the program without a log
-            Engine::Debug::LogError("Logger output config loader '" + detail::TypeDisplayName(*loader) +
-                                    "' failed and is skipped: " + detail::ErrorText(std::current_exception()));
+            Engine::Debug::LogError("Logger output config loader '" + internal::TypeDisplayName(*loader) +
+                                    "' failed and is skipped: " + internal::ErrorText(std::current_exception()));
             continue;
         }
         if (!config) continue;  // nothing to add, and its flag does not count
@@ -91,7 +91,7 @@ void LoggerOutputInitializer::OnLoggerOutputConfigChangedFrom(const std::shared_
         logger.SetAutogenerateCategories(autogenerate);
     } catch (...) {
         Engine::Debug::LogError("Applying a changed logger output config failed: " +
-                                detail::ErrorText(std::current_exception()));
+                                internal::ErrorText(std::current_exception()));
     }
 }
 

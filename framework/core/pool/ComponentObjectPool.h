@@ -25,7 +25,7 @@ class ComponentObjectPool final : public IObjectPool<T*> {
 public:
     /// Create the root object, in the active scene, and an empty pool on it.
     ComponentObjectPool()
-        : rootObject(::Engine::CreateObject("ComponentObjectPool<" + detail::ShortTypeName(typeid(T)) + ">Root")),
+        : rootObject(::Engine::CreateObject("ComponentObjectPool<" + internal::ShortTypeName(typeid(T)) + ">Root")),
           objectPool(
               [root = rootObject]() -> T* {
                   ::Engine::GameObject* object = root.Get();

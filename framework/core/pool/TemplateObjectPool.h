@@ -116,7 +116,7 @@ private:
         if constexpr (std::is_same_v<T, ::Engine::GameObject>) {
             return "TemplateObjectPool";
         } else {
-            return "TemplateObjectPool<" + detail::ShortTypeName(typeid(T)) + ">";
+            return "TemplateObjectPool<" + internal::ShortTypeName(typeid(T)) + ">";
         }
     }
 
@@ -135,7 +135,7 @@ private:
         if constexpr (!std::is_same_v<T, ::Engine::GameObject>) {
             const ::Engine::GameObject* prototype = templateObject->Prototype();
             if (prototype == nullptr || prototype->GetComponent<T>() == nullptr) {
-                const std::string component = detail::ShortTypeName(typeid(T));
+                const std::string component = internal::ShortTypeName(typeid(T));
                 Exceptions::Throw(ArgumentError(
                     Name() + " requires a " + component + " component attached to its template.", "template"));
                 return;

@@ -9,7 +9,7 @@ namespace Halvern {
 
 DictionaryRef::DictionaryRef(const TypeInfo& type, void* dictionary, std::shared_ptr<void> owner, bool readOnly)
     : type(&type),
-      ops(detail::TypeInfoAccess::Data(type).dictionaryOps),
+      ops(internal::TypeInfoAccess::Data(type).dictionaryOps),
       dictionary(dictionary),
       owner(std::move(owner)),
       readOnly(readOnly)
@@ -33,12 +33,12 @@ std::size_t DictionaryRef::Size() const
 
 std::vector<std::pair<Value, Value>> DictionaryRef::Entries() const
 {
-    return ops->entries(dictionary, detail::AccessContext{owner, readOnly});
+    return ops->entries(dictionary, internal::AccessContext{owner, readOnly});
 }
 
 Value DictionaryRef::Get(const Value& key) const
 {
-    return ops->get(dictionary, key, detail::AccessContext{owner, readOnly});
+    return ops->get(dictionary, key, internal::AccessContext{owner, readOnly});
 }
 
 bool DictionaryRef::Contains(const Value& key) const

@@ -60,7 +60,7 @@ public:
 
 private:
     const TypeInfo* type;
-    const detail::DictionaryOps* ops;
+    const internal::DictionaryOps* ops;
     void* dictionary;
     std::shared_ptr<void> owner;
     bool readOnly;

@@ -9,7 +9,7 @@
 
 namespace Halvern {
 
-FieldInfo::FieldInfo(std::string name, const TypeInfo& declaringType, const detail::SlotOps& slot, Accessor access,
+FieldInfo::FieldInfo(std::string name, const TypeInfo& declaringType, const internal::SlotOps& slot, Accessor access,
                      bool isPublic, bool isStatic, bool isReadOnly,
                      std::vector<std::shared_ptr<const Attribute>> attributes)
     : name(std::move(name)),
@@ -36,7 +36,7 @@ Value FieldInfo::Get(Object& instance) const
     if (isStatic || !access) return Value();
     void* storage = access(&instance);
     if (storage == nullptr) return Value();
-    return slot->load(storage, detail::AccessContext{nullptr, isReadOnly});
+    return slot->load(storage, internal::AccessContext{nullptr, isReadOnly});
 }
 
 Value FieldInfo::Get(const Object& instance) const
@@ -45,7 +45,7 @@ Value FieldInfo::Get(const Object& instance) const
     // The storage is only read here, and container handles come back read-only.
     void* storage = access(const_cast<Object*>(&instance));
     if (storage == nullptr) return Value();
-    return slot->load(storage, detail::AccessContext{nullptr, true});
+    return slot->load(storage, internal::AccessContext{nullptr, true});
 }
 
 bool FieldInfo::Set(Object& instance, const Value& value) const
@@ -58,7 +58,7 @@ bool FieldInfo::Set(Object& instance, const Value& value) const
 Value FieldInfo::GetStatic() const
 {
     if (!isStatic || !access) return Value();
-    return slot->load(access(nullptr), detail::AccessContext{nullptr, isReadOnly});
+    return slot->load(access(nullptr), internal::AccessContext{nullptr, isReadOnly});
 }
 
 bool FieldInfo::SetStatic(const Value& value) const

@@ -35,7 +35,7 @@ public:
     using Accessor = std::function<void*(Object* instance)>;
 
     /// Construct a field descriptor (the type builder does this).
-    FieldInfo(std::string name, const TypeInfo& declaringType, const detail::SlotOps& slot, Accessor access,
+    FieldInfo(std::string name, const TypeInfo& declaringType, const internal::SlotOps& slot, Accessor access,
               bool isPublic, bool isStatic, bool isReadOnly, std::vector<std::shared_ptr<const Attribute>> attributes);
 
     /// Return the field's name as registered (the JSON key unless it has an alias).
@@ -96,13 +96,13 @@ public:
     [[nodiscard]] bool SetStatic(const Value& value) const;
 
     /// Return how the field's storage is read and written (for the container adapters).
-    [[nodiscard]] const detail::SlotOps& Slot() const { return *slot; }
+    [[nodiscard]] const internal::SlotOps& Slot() const { return *slot; }
 
 private:
     std::string name;
     std::string alias;
     const TypeInfo* declaringType;
-    const detail::SlotOps* slot;
+    const internal::SlotOps* slot;
     Accessor access;
     bool isPublic;
     bool isStatic;

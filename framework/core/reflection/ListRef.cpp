@@ -9,7 +9,7 @@ namespace Halvern {
 
 ListRef::ListRef(const TypeInfo& type, void* list, std::shared_ptr<void> owner, bool readOnly)
     : type(&type),
-      ops(detail::TypeInfoAccess::Data(type).listOps),
+      ops(internal::TypeInfoAccess::Data(type).listOps),
       list(list),
       owner(std::move(owner)),
       readOnly(readOnly)
@@ -33,7 +33,7 @@ bool ListRef::IsFixedSize() const
 
 Value ListRef::Get(std::size_t index) const
 {
-    return ops->get(list, index, detail::AccessContext{owner, readOnly});
+    return ops->get(list, index, internal::AccessContext{owner, readOnly});
 }
 
 bool ListRef::Set(std::size_t index, const Value& value) const

@@ -60,7 +60,7 @@ public:
 
 private:
     const TypeInfo* type;
-    const detail::ListOps* ops;
+    const internal::ListOps* ops;
     void* list;
     std::shared_ptr<void> owner;
     bool readOnly;

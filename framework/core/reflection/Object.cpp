@@ -4,7 +4,7 @@ namespace Halvern {
 
 const TypeInfo& Object::GetTypeInfo() const
 {
-    return detail::TypeInfoAccess::GeneralObject();
+    return internal::TypeInfoAccess::GeneralObject();
 }
 
 }  // namespace Halvern

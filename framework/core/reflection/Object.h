@@ -33,7 +33,7 @@ public:
     [[nodiscard]] virtual const TypeInfo& GetTypeInfo() const;
 };
 
-namespace detail {
+namespace internal {
 
 /// Return the descriptor of a class, created on first use and named when registered: a record (derived from
 /// `Object`), an interface (any other polymorphic class) or a static class (a class without virtual functions,
@@ -48,7 +48,7 @@ TypeInfo& ClassTypeInfo()
     return info;
 }
 
-}  // namespace detail
+}  // namespace internal
 }  // namespace Halvern
 
 /// Declare a record's descriptor accessor (`StaticTypeInfo()`) and its `GetTypeInfo()` override. Put it first in
@@ -58,7 +58,7 @@ public:                                                     \
     using HalvernSelfType = Type;                           \
     static const ::Halvern::TypeInfo& StaticTypeInfo()      \
     {                                                       \
-        return ::Halvern::detail::ClassTypeInfo<Type>();    \
+        return ::Halvern::internal::ClassTypeInfo<Type>();  \
     }                                                       \
     const ::Halvern::TypeInfo& GetTypeInfo() const override \
     {                                                       \

@@ -13,7 +13,7 @@ namespace Halvern::Utility {
 
 namespace {
 
-using detail::TypeNames;
+using internal::TypeNames;
 
 // Deepest "[" nesting a name may have. Real names stay far below; the limit bounds the recursion of a hostile
 // name (each level of generic arguments may be resolved twice, once through former names).
@@ -21,7 +21,7 @@ constexpr int kMaxNameNesting = 12;
 
 const TypeInfo* Find(std::string_view fullName, std::string_view module)
 {
-    const detail::Registry& registry = detail::Registry::Instance();
+    const internal::Registry& registry = internal::Registry::Instance();
     return module.empty() ? registry.FindByFullName(fullName) : registry.FindQualified(fullName, module);
 }
 
@@ -99,7 +99,7 @@ std::string DisplayName(const TypeInfo& type)
 bool ReflectionUtility::RegisterModule(const std::string& moduleName,
                                        const std::function<void(TypeRegistrar&)>& registerTypes)
 {
-    detail::Registry& registry = detail::Registry::Instance();
+    internal::Registry& registry = internal::Registry::Instance();
     if (moduleName.empty()) {
         HALVERN_LOG.Error("A module needs a name to register its types.");
         return false;
@@ -113,7 +113,7 @@ bool ReflectionUtility::RegisterModule(const std::string& moduleName,
 
 bool ReflectionUtility::IsModuleRegistered(std::string_view moduleName)
 {
-    return detail::Registry::Instance().HasModule(moduleName);
+    return internal::Registry::Instance().HasModule(moduleName);
 }
 
 /* LOOKUP */
@@ -127,7 +127,7 @@ const TypeInfo* ReflectionUtility::LookUpType(std::string_view name, bool throwO
 
 const TypeInfo* ReflectionUtility::GetType(std::string_view fullName)
 {
-    if (const TypeInfo* type = detail::Registry::Instance().FindByFullName(fullName)) return type;
+    if (const TypeInfo* type = internal::Registry::Instance().FindByFullName(fullName)) return type;
     return LookUpType(fullName, false);
 }
 
@@ -171,7 +171,7 @@ bool ReflectionUtility::TryGetFormerType(std::string_view typePart, std::string_
     std::string key = baseName;
     if (!moduleName.empty()) key.append(", ").append(moduleName);
 
-    const auto& formerNames = detail::Registry::Instance().FormerNames();
+    const auto& formerNames = internal::Registry::Instance().FormerNames();
     const auto entry = formerNames.find(key);
     if (entry == formerNames.end()) {
         if (!genericPart.empty()) type = TryMappingGenericType(key, genericPart);
@@ -278,22 +278,22 @@ std::string ReflectionUtility::CreateGenericTypeName(std::string_view nameWithMo
 
 void ReflectionUtility::AddFormerTypeName(const TypeInfo& type, const std::string& previousName)
 {
-    detail::Registry::Instance().AddFormerName(previousName, type.QualifiedName());
+    internal::Registry::Instance().AddFormerName(previousName, type.QualifiedName());
 }
 
 void ReflectionUtility::AddFormerTypeName(std::string_view typeName, const std::string& previousName)
 {
-    detail::Registry::Instance().AddFormerName(previousName, TypeNames::Strip(typeName));
+    internal::Registry::Instance().AddFormerName(previousName, TypeNames::Strip(typeName));
 }
 
 const std::map<std::string, std::string, std::less<>>& ReflectionUtility::FormerTypeNamesMap()
 {
-    return detail::Registry::Instance().FormerNames();
+    return internal::Registry::Instance().FormerNames();
 }
 
 const std::vector<const TypeInfo*>& ReflectionUtility::GetAllTypes()
 {
-    return detail::Registry::Instance().AllTypes();
+    return internal::Registry::Instance().AllTypes();
 }
 
 /* CREATION */
@@ -301,7 +301,7 @@ const std::vector<const TypeInfo*>& ReflectionUtility::GetAllTypes()
 std::shared_ptr<Object> ReflectionUtility::CreateInstance(const TypeInfo* type)
 {
     if (type == nullptr) return nullptr;
-    const auto& factory = detail::TypeInfoAccess::Data(*type).factory;
+    const auto& factory = internal::TypeInfoAccess::Data(*type).factory;
     if (!factory) {
         throw InvalidOperationError("Cannot create an instance of type '" + DisplayName(*type) +
                                     "': it has no parameterless factory.");
@@ -381,7 +381,7 @@ const TypeInfo& ReflectionUtility::GetArrayTypeElementType(const TypeInfo* type)
 const FieldInfo& ReflectionUtility::GetDictionaryValueFieldInfo(const TypeInfo* type)
 {
     if (!IsDictionary(type)) throw ArgumentError("Give type is not an dictionary type");
-    return *detail::TypeInfoAccess::Data(*type).dictionaryValueField;
+    return *internal::TypeInfoAccess::Data(*type).dictionaryValueField;
 }
 
 Value ReflectionUtility::GetDefaultValue(const TypeInfo* type)
@@ -396,7 +396,7 @@ Value ReflectionUtility::GetDefaultValue(const TypeInfo* type)
         throw ArgumentError("The supplied value type <" + name +
                             "> is not a publicly-visible type, so the default value cannot be retrieved");
     }
-    Value (*makeDefault)() = detail::TypeInfoAccess::Data(*type).defaultValue;
+    Value (*makeDefault)() = internal::TypeInfoAccess::Data(*type).defaultValue;
     if (makeDefault == nullptr) {
         throw ArgumentError("Unable to create the default value of type <" + name +
                             ">: it has no parameterless constructor.");

@@ -18,10 +18,10 @@ namespace Halvern {
 
 class TypeRegistrar;
 
-namespace detail {
+namespace internal {
 /// Tell the registrar about a new field, so its type is registered and checked when the module is done.
 void NoteField(TypeRegistrar& registrar, const FieldInfo& field);
-}  // namespace detail
+}  // namespace internal
 
 /// Fills in the descriptor of one type T while its module registers it; made by `TypeRegistrar::Add<T>`.
 ///
@@ -94,20 +94,20 @@ public:
         using Stored = std::remove_const_t<S>;
         FieldInfo::Accessor access = [variable](Object*) -> void* { return const_cast<Stored*>(variable); };
         auto field =
-            std::make_shared<const FieldInfo>(std::move(name), type, detail::Slot<Stored>::kOps, std::move(access),
+            std::make_shared<const FieldInfo>(std::move(name), type, internal::Slot<Stored>::kOps, std::move(access),
                                               true, true, std::is_const_v<S>, MakeAttributes(std::move(attributes)...));
-        detail::TypeInfoAccess::AddField(type, field);
-        detail::NoteField(registrar, *field);
+        internal::TypeInfoAccess::AddField(type, field);
+        internal::NoteField(registrar, *field);
         return *this;
     }
 
     /// Mark T a value record: fields hold it by value and it is copied, never shared or updated in place.
     TypeBuilder& ValueType()
     {
-        static_assert(detail::kIsValueRecord<T>, "only records can be value records");
+        static_assert(internal::kIsValueRecord<T>, "only records can be value records");
         static_assert(std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>, "value records are copied");
         Data().isValueType = true;
-        if constexpr (std::is_default_constructible_v<T>) Data().defaultValue = &detail::DefaultValueOf<T>;
+        if constexpr (std::is_default_constructible_v<T>) Data().defaultValue = &internal::DefaultValueOf<T>;
         return *this;
     }
 
@@ -149,7 +149,7 @@ public:
     TypeBuilder& Enumerator(std::string name, T value)
     {
         static_assert(std::is_enum_v<T>, "only enumerations have named values");
-        Data().enumEntries.push_back(detail::EnumEntry{std::move(name), static_cast<std::int64_t>(value)});
+        Data().enumEntries.push_back(internal::EnumEntry{std::move(name), static_cast<std::int64_t>(value)});
         return *this;
     }
 
@@ -157,7 +157,7 @@ public:
     [[nodiscard]] const TypeInfo& Type() const { return type; }
 
 private:
-    detail::TypeData& Data() { return detail::TypeInfoAccess::Data(type); }
+    internal::TypeData& Data() { return internal::TypeInfoAccess::Data(type); }
 
     template <class... A>
     static std::vector<std::shared_ptr<const ::Halvern::Attribute>> MakeAttributes(A... attributes)
@@ -181,11 +181,11 @@ private:
             C* owner = self;
             return const_cast<Stored*>(&(owner->*member));
         };
-        auto field = std::make_shared<const FieldInfo>(std::move(name), type, detail::Slot<Stored>::kOps,
+        auto field = std::make_shared<const FieldInfo>(std::move(name), type, internal::Slot<Stored>::kOps,
                                                        std::move(access), isPublic, false, std::is_const_v<M>,
                                                        MakeAttributes(std::move(attributes)...));
-        detail::TypeInfoAccess::AddField(type, field);
-        detail::NoteField(registrar, *field);
+        internal::TypeInfoAccess::AddField(type, field);
+        internal::NoteField(registrar, *field);
         return *this;
     }
 

@@ -51,14 +51,14 @@ bool Extends(const TypeInfo& interface, const TypeInfo& target)
 
 TypeInfo& ListDefinition()
 {
-    static TypeInfo& definition = detail::TypeInfoAccess::NewGenericDefinition("System.Collections.Generic.List`1",
-                                                                               kPlatformModule, TypeKind::List);
+    static TypeInfo& definition = internal::TypeInfoAccess::NewGenericDefinition("System.Collections.Generic.List`1",
+                                                                                 kPlatformModule, TypeKind::List);
     return definition;
 }
 
 TypeInfo& DictionaryDefinition()
 {
-    static TypeInfo& definition = detail::TypeInfoAccess::NewGenericDefinition(
+    static TypeInfo& definition = internal::TypeInfoAccess::NewGenericDefinition(
         "System.Collections.Generic.Dictionary`2", kPlatformModule, TypeKind::Dictionary);
     return definition;
 }
@@ -66,7 +66,7 @@ TypeInfo& DictionaryDefinition()
 TypeInfo& NullableDefinition()
 {
     static TypeInfo& definition =
-        detail::TypeInfoAccess::NewGenericDefinition("System.Nullable`1", kPlatformModule, TypeKind::Optional);
+        internal::TypeInfoAccess::NewGenericDefinition("System.Nullable`1", kPlatformModule, TypeKind::Optional);
     return definition;
 }
 
@@ -90,7 +90,7 @@ std::string_view TypeInfo::Namespace() const
 
 const std::string* TypeInfo::EnumName(std::int64_t value) const
 {
-    for (const detail::EnumEntry& entry : data.enumEntries) {
+    for (const internal::EnumEntry& entry : data.enumEntries) {
         if (entry.value == value) return &entry.name;
     }
     return nullptr;
@@ -98,7 +98,7 @@ const std::string* TypeInfo::EnumName(std::int64_t value) const
 
 std::optional<std::int64_t> TypeInfo::EnumValue(std::string_view name) const
 {
-    for (const detail::EnumEntry& entry : data.enumEntries) {
+    for (const internal::EnumEntry& entry : data.enumEntries) {
         if (entry.name == name) return entry.value;
     }
     return std::nullopt;
@@ -134,7 +134,7 @@ bool TypeInfo::IsAssignableTo(const TypeInfo& target) const
     return false;
 }
 
-namespace detail {
+namespace internal {
 
 TypeData& TypeInfoAccess::Data(TypeInfo& type)
 {
@@ -312,5 +312,5 @@ void TypeInfoAccess::AddField(TypeInfo& type, std::shared_ptr<const FieldInfo> f
     data.ownedFields.push_back(std::move(field));
 }
 
-}  // namespace detail
+}  // namespace internal
 }  // namespace Halvern

@@ -95,7 +95,7 @@ public:
     /* ENUMERATIONS */
 
     /// Return the named values of an enumeration in registration order (empty for other types).
-    [[nodiscard]] std::span<const detail::EnumEntry> EnumEntries() const { return data.enumEntries; }
+    [[nodiscard]] std::span<const internal::EnumEntry> EnumEntries() const { return data.enumEntries; }
     /// Return the first name registered for a value, or null when the value has none.
     [[nodiscard]] const std::string* EnumName(std::int64_t value) const;
     /// Return the value of a name (exact, case-sensitive), or none.
@@ -158,10 +158,10 @@ public:
     [[nodiscard]] bool HasFactory() const { return static_cast<bool>(data.factory); }
 
 private:
-    friend struct detail::TypeInfoAccess;
+    friend struct internal::TypeInfoAccess;
     TypeInfo() = default;
 
-    detail::TypeData data;
+    internal::TypeData data;
 };
 
 }  // namespace Halvern

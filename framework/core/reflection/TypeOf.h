@@ -39,10 +39,10 @@ namespace Halvern {
 
 class PropertyTree;
 
-namespace detail {
+namespace internal {
 template <class T>
 struct Describe;
-}  // namespace detail
+}  // namespace internal
 
 /// Return the descriptor of T: records, interfaces and enumerations once registered, built-ins always, and
 /// containers generated from their arguments. `TypeOf<std::shared_ptr<R>>()` is `TypeOf<R>()`, so a field's
@@ -50,10 +50,10 @@ struct Describe;
 template <class T>
 const TypeInfo& TypeOf()
 {
-    return detail::Describe<std::remove_cv_t<T>>::Get();
+    return internal::Describe<std::remove_cv_t<T>>::Get();
 }
 
-namespace detail {
+namespace internal {
 
 template <class>
 inline constexpr bool kUnsupported = false;
@@ -639,5 +639,5 @@ struct DictionaryOpsOf {
                                         &Set,           &Remove,        &Clear, &Create,  &Assign};
 };
 
-}  // namespace detail
+}  // namespace internal
 }  // namespace Halvern

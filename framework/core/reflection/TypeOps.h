@@ -22,7 +22,7 @@ class Object;
 class TypeInfo;
 class Value;
 
-namespace detail {
+namespace internal {
 
 /// What a value read from a storage slot may do: containers read in place keep `owner` alive (empty when the
 /// slot lives in an object the caller holds) and refuse changes when `readOnly`.
@@ -154,5 +154,5 @@ struct TypeInfoAccess {
     static void AddField(TypeInfo& type, std::shared_ptr<const FieldInfo> field);
 };
 
-}  // namespace detail
+}  // namespace internal
 }  // namespace Halvern

@@ -22,7 +22,7 @@ std::string DisplayName(const TypeInfo& type)
 const TypeInfo* FirstUnregistered(const TypeInfo& type)
 {
     if (type.IsRegistered()) return nullptr;
-    const detail::TypeData& data = detail::TypeInfoAccess::Data(type);
+    const internal::TypeData& data = internal::TypeInfoAccess::Data(type);
     if (!data.generated) return &type;
     for (const TypeInfo* part : {data.elementType, data.keyType, data.mappedType, data.innerType}) {
         if (part == nullptr) continue;
@@ -36,14 +36,14 @@ const TypeInfo* FirstUnregistered(const TypeInfo& type)
 
 }  // namespace
 
-namespace detail {
+namespace internal {
 
 void NoteField(TypeRegistrar& registrar, const FieldInfo& field)
 {
     registrar.NoteField(field);
 }
 
-}  // namespace detail
+}  // namespace internal
 
 TypeRegistrar::TypeRegistrar(std::string moduleName) : module(std::move(moduleName)) {}
 
@@ -51,7 +51,7 @@ TypeRegistrar::~TypeRegistrar() = default;
 
 TypeInfo& TypeRegistrar::Claim(TypeInfo& type, std::string fullName)
 {
-    detail::TypeData& data = detail::TypeInfoAccess::Data(type);
+    internal::TypeData& data = internal::TypeInfoAccess::Data(type);
     if (data.claimed) {
         HALVERN_LOG.ErrorFormat(
             "Type '{0}' is registered twice (again as '{1}' in module '{2}'); the second "
@@ -67,7 +67,7 @@ TypeInfo& TypeRegistrar::Claim(TypeInfo& type, std::string fullName)
         return Scratch();
     }
     data.claimed = true;
-    detail::TypeInfoAccess::SetName(type, std::move(fullName), module);
+    internal::TypeInfoAccess::SetName(type, std::move(fullName), module);
     order.push_back(&type);
     enlisted.insert(&type);
     return type;
@@ -76,7 +76,7 @@ TypeInfo& TypeRegistrar::Claim(TypeInfo& type, std::string fullName)
 TypeInfo& TypeRegistrar::ClaimGeneric(TypeInfo& type, const TypeInfo& definition,
                                       std::vector<const TypeInfo*> arguments)
 {
-    detail::TypeData& data = detail::TypeInfoAccess::Data(type);
+    internal::TypeData& data = internal::TypeInfoAccess::Data(type);
     if (data.claimed) {
         HALVERN_LOG.ErrorFormat(
             "Type '{0}' is registered twice (again as an instantiation of '{1}' in module "
@@ -97,8 +97,8 @@ TypeInfo& TypeRegistrar::ClaimGeneric(TypeInfo& type, const TypeInfo& definition
 
 const TypeInfo& TypeRegistrar::GenericDefinition(std::string fullName, TypeKind kind)
 {
-    TypeInfo& definition = detail::TypeInfoAccess::NewGenericDefinition(std::move(fullName), module, kind);
-    detail::TypeInfoAccess::Data(definition).claimed = true;
+    TypeInfo& definition = internal::TypeInfoAccess::NewGenericDefinition(std::move(fullName), module, kind);
+    internal::TypeInfoAccess::Data(definition).claimed = true;
     order.push_back(&definition);
     enlisted.insert(&definition);
     return definition;
@@ -107,7 +107,7 @@ const TypeInfo& TypeRegistrar::GenericDefinition(std::string fullName, TypeKind 
 void TypeRegistrar::Use(const TypeInfo& type)
 {
     auto& mutableType = const_cast<TypeInfo&>(type);  // descriptors are built during registration
-    const detail::TypeData& data = detail::TypeInfoAccess::Data(type);
+    const internal::TypeData& data = internal::TypeInfoAccess::Data(type);
     if (!data.generated || data.claimed) return;  // records join by Add; instantiations of ours too
     for (const TypeInfo* part : {data.elementType, data.keyType, data.mappedType, data.innerType}) {
         if (part != nullptr) Use(*part);
@@ -118,7 +118,7 @@ void TypeRegistrar::Use(const TypeInfo& type)
 
 TypeInfo& TypeRegistrar::Scratch()
 {
-    scratch.push_back(detail::TypeInfoAccess::NewDetached());
+    scratch.push_back(internal::TypeInfoAccess::NewDetached());
     return *scratch.back();
 }
 
@@ -130,9 +130,9 @@ void TypeRegistrar::NoteField(const FieldInfo& field)
 
 void TypeRegistrar::Finish()
 {
-    detail::Registry& registry = detail::Registry::Instance();
+    internal::Registry& registry = internal::Registry::Instance();
     for (TypeInfo* type : order) {
-        if (detail::TypeInfoAccess::Data(*type).generated && !detail::TypeInfoAccess::TryName(*type)) {
+        if (internal::TypeInfoAccess::Data(*type).generated && !internal::TypeInfoAccess::TryName(*type)) {
             registry.Defer(*type);  // an argument of a later module: named when that module registers
             continue;
         }

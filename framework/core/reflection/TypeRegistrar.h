@@ -87,20 +87,20 @@ public:
 
 private:
     friend class Utility::ReflectionUtility;
-    friend void detail::NoteField(TypeRegistrar& registrar, const FieldInfo& field);
+    friend void internal::NoteField(TypeRegistrar& registrar, const FieldInfo& field);
 
     template <class T>
     static TypeInfo& DescriptorOf()
     {
         if constexpr (std::is_same_v<T, PropertyTree>) {
-            return detail::TypeInfoAccess::PropertyTreeType();
+            return internal::TypeInfoAccess::PropertyTreeType();
         } else {
             static_assert(std::is_enum_v<T> || std::is_class_v<T>,
                           "Add registers records, interfaces, static classes, enumerations and PropertyTree");
-            static_assert(!detail::kIsStructural<T>,
+            static_assert(!internal::kIsStructural<T>,
                           "built-in and container types are not added: containers join by themselves or through "
                           "Use<T>()");
-            return detail::Describe<T>::Get();
+            return internal::Describe<T>::Get();
         }
     }
 
@@ -111,8 +111,8 @@ private:
             if constexpr (std::is_base_of_v<Object, T>) {
                 static_assert(std::is_same_v<typename T::HalvernSelfType, T>,
                               "start the class body with HALVERN_OBJECT(ClassName)");
-                detail::TypeData& data = detail::TypeInfoAccess::Data(type);
-                if (data.baseType == nullptr) data.baseType = &detail::TypeInfoAccess::GeneralObject();
+                internal::TypeData& data = internal::TypeInfoAccess::Data(type);
+                if (data.baseType == nullptr) data.baseType = &internal::TypeInfoAccess::GeneralObject();
                 if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
                     data.factory = []() -> std::shared_ptr<Object> { return std::make_shared<T>(); };
                 }

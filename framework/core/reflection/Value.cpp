@@ -11,7 +11,7 @@ namespace Halvern {
 
 Value Value::NewList(const TypeInfo& listType, std::size_t length)
 {
-    const detail::ListOps* ops = detail::TypeInfoAccess::Data(listType).listOps;
+    const internal::ListOps* ops = internal::TypeInfoAccess::Data(listType).listOps;
     if (ops == nullptr) return Value();
     std::shared_ptr<void> list = ops->create(length);
     void* address = list.get();
@@ -20,7 +20,7 @@ Value Value::NewList(const TypeInfo& listType, std::size_t length)
 
 Value Value::NewDictionary(const TypeInfo& dictionaryType)
 {
-    const detail::DictionaryOps* ops = detail::TypeInfoAccess::Data(dictionaryType).dictionaryOps;
+    const internal::DictionaryOps* ops = internal::TypeInfoAccess::Data(dictionaryType).dictionaryOps;
     if (ops == nullptr) return Value();
     std::shared_ptr<void> dictionary = ops->create();
     void* address = dictionary.get();

@@ -14,7 +14,7 @@ void AsyncCoreService::Initialize()
 {
     if (isInitialized) {
         HALVERN_LOG.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
-                                  detail::ServiceTypeName(*this));
+                                  internal::ServiceTypeName(*this));
         return;
     }
     WillInitialize.Raise();
@@ -28,7 +28,7 @@ void AsyncCoreService::Deinitialize()
 {
     if (!isInitialized) {
         HALVERN_LOG.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
-                                  detail::ServiceTypeName(*this));
+                                  internal::ServiceTypeName(*this));
         FinishDeinitialization();
         return;
     }

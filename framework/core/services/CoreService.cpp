@@ -9,7 +9,7 @@ void CoreService::Initialize()
 {
     if (isInitialized) {
         HALVERN_LOG.WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
-                                  detail::ServiceTypeName(*this));
+                                  internal::ServiceTypeName(*this));
         return;
     }
     OnInitialize();  // a throw skips the flag: the service did not start
@@ -20,7 +20,7 @@ void CoreService::Deinitialize()
 {
     if (!isInitialized) {
         HALVERN_LOG.WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
-                                  detail::ServiceTypeName(*this));
+                                  internal::ServiceTypeName(*this));
         return;
     }
     try {

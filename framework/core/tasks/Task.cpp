@@ -2,7 +2,7 @@
 
 #include "framework/core/Log.h"
 
-namespace Halvern::Tasks::Internal {
+namespace Halvern::Tasks::internal {
 
 void LogContinuationError(const std::exception_ptr& error) noexcept
 {
@@ -15,4 +15,4 @@ void LogContinuationError(const std::exception_ptr& error) noexcept
     }
 }
 
-}  // namespace Halvern::Tasks::Internal
+}  // namespace Halvern::Tasks::internal

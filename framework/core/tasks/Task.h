@@ -44,7 +44,7 @@ namespace Halvern::Tasks {
 template <class T>
 class Task;
 
-namespace Internal {
+namespace internal {
 
 /// What a task of T stores as its value: `std::monostate` for `void`.
 template <class T>
@@ -126,7 +126,7 @@ private:
     std::vector<Continuation> continuations;
 };
 
-}  // namespace Internal
+}  // namespace internal
 
 /// The eventual result of an operation: a value of T (nothing for `void`) or an error, set once by its
 /// `TaskCompletionSource`. Copies share the result. A default task never completes. Any thread.
@@ -136,11 +136,11 @@ public:
     using ValueType = T;  ///< The type of the value.
 
     /// Make a task that never completes (the placeholder of a member that is assigned later).
-    Task() : state(std::make_shared<Internal::TaskState<T>>()) {}
+    Task() : state(std::make_shared<internal::TaskState<T>>()) {}
 
     /// Return a task completed with `value`.
     template <class V = T>
-    requires(!std::is_void_v<V>) [[nodiscard]] static Task FromResult(Internal::Stored<V> value)
+    requires(!std::is_void_v<V>) [[nodiscard]] static Task FromResult(internal::Stored<V> value)
     {
         Task task;
         task.state->Complete(std::move(value), nullptr);
@@ -190,7 +190,7 @@ public:
             try {
                 continuation(done);
             } catch (...) {
-                Internal::LogContinuationError(std::current_exception());
+                internal::LogContinuationError(std::current_exception());
             }
         });
     }
@@ -201,8 +201,8 @@ public:
     [[nodiscard]] auto Then(F step) const
     {
         using R = decltype(Invoke(step, std::declval<const Task&>()));
-        if constexpr (Internal::IsTask<R>::value) {
-            using U = typename Internal::IsTask<R>::Value;
+        if constexpr (internal::IsTask<R>::value) {
+            using U = typename internal::IsTask<R>::Value;
             Task<U> next;
             state->Add([next, step = std::move(step)](const Task& done) mutable {
                 if (std::exception_ptr error = done.Exception()) {
@@ -252,9 +252,9 @@ private:
     friend class Task;
     template <class>
     friend class TaskCompletionSource;
-    friend class Internal::TaskState<T>;
+    friend class internal::TaskState<T>;
 
-    explicit Task(std::shared_ptr<Internal::TaskState<T>> shared) : state(std::move(shared)) {}
+    explicit Task(std::shared_ptr<internal::TaskState<T>> shared) : state(std::move(shared)) {}
 
     // Call a `Then` step with the value, or with nothing for a task of void.
     template <class F>
@@ -278,11 +278,11 @@ private:
         return std::make_exception_ptr(InvalidOperationError("The task ended with an unknown error."));
     }
 
-    std::shared_ptr<Internal::TaskState<T>> state;
+    std::shared_ptr<internal::TaskState<T>> state;
 };
 
 template <class T>
-void Internal::TaskState<T>::Run(Continuation continuation)
+void internal::TaskState<T>::Run(Continuation continuation)
 {
     // The posted call holds the state until it runs, so a task nobody else keeps still reaches its continuation.
     Utility::ThreadUtility::ExecuteOnMainThread(

@@ -17,14 +17,14 @@ template <class T>
 class TaskCompletionSource {
 public:
     /// Make a source with a task that runs until this source completes it.
-    TaskCompletionSource() : state(std::make_shared<Internal::TaskState<T>>()) {}
+    TaskCompletionSource() : state(std::make_shared<internal::TaskState<T>>()) {}
 
     /// Return the task this source completes.
     [[nodiscard]] Task<T> GetTask() const { return Task<T>(state); }
 
     /// Complete the task with `value`; return false, changing nothing, when it had completed already.
     template <class V = T>
-    requires(!std::is_void_v<V>) bool TrySetResult(Internal::Stored<V> value)
+    requires(!std::is_void_v<V>) bool TrySetResult(internal::Stored<V> value)
     {
         return state->Complete(std::move(value), nullptr);
     }
@@ -42,7 +42,7 @@ public:
 
     /// `TrySetResult`; raise `InvalidOperationError` when the task had completed already.
     template <class V = T>
-    requires(!std::is_void_v<V>) void SetResult(Internal::Stored<V> value)
+    requires(!std::is_void_v<V>) void SetResult(internal::Stored<V> value)
     {
         if (!TrySetResult(std::move(value))) throw InvalidOperationError(kAlreadyCompleted);
     }
@@ -62,7 +62,7 @@ public:
 private:
     static constexpr const char* kAlreadyCompleted = "The task has already completed.";
 
-    std::shared_ptr<Internal::TaskState<T>> state;
+    std::shared_ptr<internal::TaskState<T>> state;
 };
 
 }  // namespace Halvern::Tasks

@@ -6,7 +6,7 @@
 
 namespace Halvern::Utility {
 
-ManagedThread::ManagedThread(Key, std::shared_ptr<Internal::ThreadRunState> state) : state(std::move(state)) {}
+ManagedThread::ManagedThread(Key, std::shared_ptr<internal::ThreadRunState> state) : state(std::move(state)) {}
 
 const std::string& ManagedThread::Name() const
 {

@@ -8,7 +8,7 @@
 
 namespace Halvern::Utility {
 
-namespace Internal {
+namespace internal {
 struct ThreadRunState;
 }
 
@@ -25,7 +25,7 @@ public:
         Key() = default;
     };
 
-    ManagedThread(Key, std::shared_ptr<Internal::ThreadRunState> state);
+    ManagedThread(Key, std::shared_ptr<internal::ThreadRunState> state);
     ManagedThread(const ManagedThread&) = delete;
     ManagedThread& operator=(const ManagedThread&) = delete;
 
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool WaitFor(std::chrono::milliseconds timeout) const;
 
 private:
-    std::shared_ptr<Internal::ThreadRunState> state;
+    std::shared_ptr<internal::ThreadRunState> state;
 };
 
 }  // namespace Halvern::Utility

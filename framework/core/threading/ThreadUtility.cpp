@@ -71,7 +71,7 @@ Dispatch& Queue()
 
 struct RegisteredThread {
     std::thread thread;
-    std::shared_ptr<Internal::ThreadRunState> state;
+    std::shared_ptr<internal::ThreadRunState> state;
 };
 
 // Destroyed at process exit: every thread still registered is joined there, never dropped while joinable.
@@ -91,7 +91,7 @@ Registry& Threads()
     return registry;
 }
 
-bool IsFinished(const Internal::ThreadRunState& state)
+bool IsFinished(const internal::ThreadRunState& state)
 {
     std::lock_guard lock(state.mutex);
     return state.finished;
@@ -126,7 +126,7 @@ std::string Classify(const std::exception_ptr& error, const std::string& name)
         }
     } catch (...) {  // not a std::exception: reported below
     }
-    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::Internal::FullErrorText(error));
+    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::internal::FullErrorText(error));
     return "Unexpected error";
 }
 
@@ -184,7 +184,7 @@ void ThreadUtility::InvokeAwaitingCallbacks()
         try {
             (*node.callback)();
         } catch (...) {
-            HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::Internal::FullErrorText(std::current_exception()));
+            HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::internal::FullErrorText(std::current_exception()));
         }
     }
 }
@@ -229,7 +229,7 @@ std::shared_ptr<ManagedThread> ThreadUtility::RunMethodInThread(std::string meth
 {
     return Start(std::move(methodName),
                  [method = std::move(method), callback = std::move(callback)](
-                     const std::shared_ptr<Internal::ThreadRunState>& state) { RunBody(state, method, callback); });
+                     const std::shared_ptr<internal::ThreadRunState>& state) { RunBody(state, method, callback); });
 }
 
 std::shared_ptr<ManagedThread> ThreadUtility::RunMethodInThreadAsync(std::string methodName,
@@ -246,13 +246,13 @@ std::shared_ptr<ManagedThread> ThreadUtility::RunMethodInThreadAsync(std::string
     }
     return Start(std::move(methodName),
                  [awaited = std::move(awaited), callback = std::move(callback)](
-                     const std::shared_ptr<Internal::ThreadRunState>& state) { RunBody(state, awaited, callback); });
+                     const std::shared_ptr<internal::ThreadRunState>& state) { RunBody(state, awaited, callback); });
 }
 
 std::shared_ptr<ManagedThread> ThreadUtility::Start(
-    std::string name, std::function<void(const std::shared_ptr<Internal::ThreadRunState>&)> body)
+    std::string name, std::function<void(const std::shared_ptr<internal::ThreadRunState>&)> body)
 {
-    auto state = std::make_shared<Internal::ThreadRunState>();
+    auto state = std::make_shared<internal::ThreadRunState>();
     state->name = std::move(name);
     Registry& registry = Threads();
     std::lock_guard lock(registry.mutex);
@@ -271,7 +271,7 @@ std::shared_ptr<ManagedThread> ThreadUtility::Start(
     return std::make_shared<ManagedThread>(ManagedThread::Key(), state);
 }
 
-void ThreadUtility::RunBody(const std::shared_ptr<Internal::ThreadRunState>& state, const std::function<void()>& method,
+void ThreadUtility::RunBody(const std::shared_ptr<internal::ThreadRunState>& state, const std::function<void()>& method,
                             const std::function<void()>& callback)
 {
     // Nothing may leave a thread body: an escaping error ends the process.
@@ -293,7 +293,7 @@ void ThreadUtility::RunBody(const std::shared_ptr<Internal::ThreadRunState>& sta
                 try {
                     callback();
                 } catch (...) {
-                    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::Internal::FullErrorText(std::current_exception()));
+                    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::internal::FullErrorText(std::current_exception()));
                 }
             }
         }

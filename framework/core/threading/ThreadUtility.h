@@ -84,10 +84,10 @@ public:
     static void Reset();
 
 private:
-    static void RunBody(const std::shared_ptr<Internal::ThreadRunState>& state, const std::function<void()>& method,
+    static void RunBody(const std::shared_ptr<internal::ThreadRunState>& state, const std::function<void()>& method,
                         const std::function<void()>& callback);
     static std::shared_ptr<ManagedThread> Start(
-        std::string name, std::function<void(const std::shared_ptr<Internal::ThreadRunState>&)> body);
+        std::string name, std::function<void(const std::shared_ptr<internal::ThreadRunState>&)> body);
 };
 
 }  // namespace Halvern::Utility

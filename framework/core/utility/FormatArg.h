@@ -81,7 +81,7 @@ std::string FormatValue(const std::optional<T>& value, std::string_view format)
     return value ? FormatValue(*value, format) : std::string();
 }
 
-namespace detail {
+namespace internal {
 
 template <class T>
 concept HasFormatValue = requires(const T& value, std::string_view format)
@@ -122,7 +122,7 @@ std::string TextOf(const T& value, std::string_view format)
     }
 }
 
-}  // namespace detail
+}  // namespace internal
 
 /// One argument of a composite format call, by reference: nothing is converted until the text is needed, so a
 /// filtered log line costs no formatting. Valid only during the call that received it.
@@ -141,7 +141,7 @@ private:
     template <class T>
     static std::string Write(const void* value, std::string_view format)
     {
-        return detail::TextOf(*static_cast<const T*>(value), format);
+        return internal::TextOf(*static_cast<const T*>(value), format);
     }
 
     const void* pointer;

@@ -22,7 +22,7 @@ namespace Halvern::Web {
 
 namespace {
 
-namespace Fs = Utility::Internal;
+namespace Fs = Utility::internal;
 using Code = FileDownloaderStatusCode;
 
 constexpr std::string_view kPartSuffix = ".part";
@@ -87,7 +87,7 @@ std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(std::string fil
 std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(std::string fileUrl, Utility::TargetDirectory target,
                                                                  int timeoutMilliseconds)
 {
-    const std::optional<std::string> name = Internal::FileNameOfUrl(fileUrl);
+    const std::optional<std::string> name = internal::FileNameOfUrl(fileUrl);
     if (!name) {
         std::string refusal = Replace0(kUnusableUrlName, fileUrl);
         return std::make_shared<FileDownloadRequest>(Key(), std::move(fileUrl), std::string(), std::move(refusal),
@@ -247,7 +247,7 @@ void FileDownloadRequest::RunTransfer()
     try {
         failure = Transfer();
     } catch (const std::exception& caught) {
-        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::Internal::FullErrorText(caught) + " "};
+        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::internal::FullErrorText(caught) + " "};
     } catch (...) {
         failure = Failure{Code::FileSaveFailed, std::string(kFailure) + "Unknown error "};
     }

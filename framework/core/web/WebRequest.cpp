@@ -285,7 +285,7 @@ void WebRequest::Process()
         result.message = answer.error == ::Engine::HttpError::None ? answer.reason : answer.errorMessage;
         Deliver(std::move(result), std::move(answer.headers));
     } catch (const std::exception& error) {
-        const std::string text = Halvern::Internal::FullErrorText(error);
+        const std::string text = Halvern::internal::FullErrorText(error);
         HALVERN_LOG.ErrorFormat(kUnhandled, url, text);
         Deliver(NoAnswer(text), {});
     }

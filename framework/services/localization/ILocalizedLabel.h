@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "engine/ui/FontStyle.h"
+#include "engine/text/FontStyle.h"
 
 namespace Engine {
 class Font;

@@ -2,7 +2,7 @@
 
 #include "framework/core/Log.h"
 
-namespace Halvern::Localization::Internal {
+namespace Halvern::Localization::internal {
 
 void LocalizedTextSetter::Initialize()
 {
@@ -26,4 +26,4 @@ void LocalizedTextSetter::TextUpdated()
     if (!textChanged.IsEmpty()) textChanged.Raise(localizedText->Value());
 }
 
-}  // namespace Halvern::Localization::Internal
+}  // namespace Halvern::Localization::internal

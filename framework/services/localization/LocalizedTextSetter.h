@@ -5,7 +5,7 @@
 #include "engine/Event.h"
 #include "framework/services/localization/LocalizedTextComponent.h"
 
-namespace Halvern::Localization::Internal {
+namespace Halvern::Localization::internal {
 
 /// The localized-text component that hands its text to other scene objects through `textChanged`.
 ///
@@ -29,4 +29,4 @@ protected:
 /// The older name of `LocalizedTextSetter`; no behaviour of its own.
 class LocaleTextSetter : public LocalizedTextSetter {};
 
-}  // namespace Halvern::Localization::Internal
+}  // namespace Halvern::Localization::internal

@@ -64,7 +64,7 @@ std::vector<ConsentState> StatesOf(ConsentType consentType, const Statuses& stat
 
 }  // namespace
 
-namespace Internal {
+namespace internal {
 
 // A view class found by name, with the union of the types of every row that names it.
 struct ConsentViewInfo {
@@ -110,12 +110,12 @@ struct ConsentServiceState {
     }
 };
 
-}  // namespace Internal
+}  // namespace internal
 
 namespace {
 
-using State = Internal::ConsentServiceState;
-using Internal::ConsentViewInfo;
+using State = internal::ConsentServiceState;
+using internal::ConsentViewInfo;
 
 // Resolve a view class by name; null, with the error logged, when the name names no consent view.
 const TypeInfo* ResolveViewType(const std::string& name)
@@ -380,7 +380,7 @@ void ConsentService::OnInitialize()
             Ask(owner, unknown).ContinueWith([](const ResultTask& done) {
                 if (std::exception_ptr error = done.Exception()) {
                     HALVERN_LOG.ErrorFormat("{0} {1} failed: {2}", kService, "AskForConsentAutomatically",
-                                            Halvern::Internal::FullErrorText(error));
+                                            Halvern::internal::FullErrorText(error));
                 }
             });
         });

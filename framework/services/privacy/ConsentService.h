@@ -7,7 +7,7 @@
 
 namespace Halvern::Privacy {
 
-namespace Internal {
+namespace internal {
 struct ConsentServiceState;
 }
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     // Shared with the continuations of askings in progress, which hold it weakly.
-    std::shared_ptr<Internal::ConsentServiceState> state;
+    std::shared_ptr<internal::ConsentServiceState> state;
 };
 
 }  // namespace Halvern::Privacy

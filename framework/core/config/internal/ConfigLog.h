@@ -6,7 +6,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/utility/CompositeFormat.h"
 
-namespace Halvern::Config::Internal {
+namespace Halvern::Config::internal {
 
 /// The configuration's log lines: through the framework log once the logger exists, straight to the engine
 /// console while it does not (the logger reads its own settings from the configuration). Made by
@@ -69,7 +69,7 @@ private:
     LogSite site;
 };
 
-}  // namespace Halvern::Config::Internal
+}  // namespace Halvern::Config::internal
 
 /// Log a configuration line with the caller's call site: `HALVERN_CONFIG_LOG.ErrorFormat("{0}", key)`.
-#define HALVERN_CONFIG_LOG ::Halvern::Config::Internal::ConfigLog(HALVERN_LOG)
+#define HALVERN_CONFIG_LOG ::Halvern::Config::internal::ConfigLog(HALVERN_LOG)

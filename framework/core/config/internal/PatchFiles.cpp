@@ -9,7 +9,7 @@
 #include "engine/Debug.h"
 #include "framework/core/Log.h"
 
-namespace Halvern::Config::Internal {
+namespace Halvern::Config::internal {
 
 namespace {
 
@@ -177,4 +177,4 @@ void PatchFiles::SetFaultForTests(std::function<bool(PatchFileStep)> fault)
     Fault() = std::move(fault);
 }
 
-}  // namespace Halvern::Config::Internal
+}  // namespace Halvern::Config::internal

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Halvern::Config::Internal {
+namespace Halvern::Config::internal {
 
 /// The steps of saving a patch pair, in order; a test may make any of them fail.
 enum class PatchFileStep { WritePatch, WriteCounterPatch, RenamePatch, RenameCounterPatch };
@@ -39,4 +39,4 @@ public:
     static void SetFaultForTests(std::function<bool(PatchFileStep)> fault);
 };
 
-}  // namespace Halvern::Config::Internal
+}  // namespace Halvern::Config::internal

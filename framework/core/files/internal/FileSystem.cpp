@@ -13,7 +13,7 @@
 
 #include "framework/core/files/FileFaults.h"
 
-namespace Halvern::Utility::Internal {
+namespace Halvern::Utility::internal {
 
 namespace {
 
@@ -185,4 +185,4 @@ int FileWriter::Close()
     return error;
 }
 
-}  // namespace Halvern::Utility::Internal
+}  // namespace Halvern::Utility::internal

@@ -5,7 +5,7 @@
 
 #include "framework/core/files/FileStatus.h"
 
-namespace Halvern::Utility::Internal {
+namespace Halvern::Utility::internal {
 
 // The file-system steps behind `FileUtility` and the downloads, on POSIX calls. Each asks `FileFaults` first and
 // returns 0 or the `errno` value it failed with; none logs, none throws.
@@ -49,4 +49,4 @@ private:
     std::string path;
 };
 
-}  // namespace Halvern::Utility::Internal
+}  // namespace Halvern::Utility::internal

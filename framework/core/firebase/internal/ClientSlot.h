@@ -9,7 +9,7 @@
 #include "framework/core/reflection/ReflectionUtility.h"
 #include "framework/core/reflection/TypeOf.h"
 
-namespace Halvern::Firebase::Internal {
+namespace Halvern::Firebase::internal {
 
 /// The one client of interface I for the running engine: the first registered concrete type implementing I,
 /// created on first use and kept until the engine shuts down (one engine run is one launch), or one set by a
@@ -48,4 +48,4 @@ private:
     }
 };
 
-}  // namespace Halvern::Firebase::Internal
+}  // namespace Halvern::Firebase::internal

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Utf.h"
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 namespace {
 
@@ -85,4 +85,4 @@ void AppendEscaped(std::string& out, std::string_view text)
     out.append(text, plainStart, text.size() - plainStart);
 }
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 /// Append `text` to `out` escaped for a JSON string, code point by code point: `\"` and `\\`, the short escapes
 /// \b \t \n \f \r, and "\u" with four lower-case hex digits for the other control characters and the invisible
@@ -12,4 +12,4 @@ namespace Halvern::Serialization::Json::Internal {
 /// "/" included, is copied. An ill-formed UTF-8 sequence is written as "\ufffd", so the result is always valid.
 void AppendEscaped(std::string& out, std::string_view text);
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

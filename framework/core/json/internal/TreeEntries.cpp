@@ -7,7 +7,7 @@
 #include "framework/core/json/JsonProperty.h"
 #include "framework/core/json/JsonUtility.h"
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 std::optional<std::size_t> ParseIndex(std::string_view key, std::size_t maximum)
 {
@@ -56,4 +56,4 @@ JsonObjectType JsonKindOf(const SmartProperty<std::string>& property)
     return JsonObjectType::String;
 }
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

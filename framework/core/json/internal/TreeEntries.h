@@ -10,7 +10,7 @@
 #include "framework/core/PropertyTree.h"
 #include "framework/core/json/JsonObjectType.h"
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 /// One child of a tree: a value or a sub-tree, with its key.
 struct TreeEntry {
@@ -35,4 +35,4 @@ struct TreeEntry {
 /// Return the JSON kind a value was parsed as; a plain (non-JSON) property counts as text.
 [[nodiscard]] JsonObjectType JsonKindOf(const SmartProperty<std::string>& property);
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

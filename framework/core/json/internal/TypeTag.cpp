@@ -4,7 +4,7 @@
 #include "framework/core/Log.h"
 #include "framework/core/reflection/ReflectionUtility.h"
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 namespace {
 
@@ -33,4 +33,4 @@ const TypeInfo* ResolveTypeTag(std::string_view tag, const TypeInfo& declared)
     return type;
 }
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

@@ -6,7 +6,7 @@ namespace Halvern {
 class TypeInfo;
 }
 
-namespace Halvern::Serialization::Json::Internal {
+namespace Halvern::Serialization::Json::internal {
 
 /// Return the type a type tag names when it may stand where `declared` is declared: a known type (also under a
 /// former name) that is assignable to `declared`. Otherwise log the error and return null. Tags come from outside
@@ -14,4 +14,4 @@ namespace Halvern::Serialization::Json::Internal {
 /// unrelated object in a typed slot would break the type system.
 [[nodiscard]] const TypeInfo* ResolveTypeTag(std::string_view tag, const TypeInfo& declared);
 
-}  // namespace Halvern::Serialization::Json::Internal
+}  // namespace Halvern::Serialization::Json::internal

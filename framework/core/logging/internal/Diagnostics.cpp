@@ -7,7 +7,7 @@
 
 #include "framework/core/reflection/TypeInfo.h"
 
-namespace Halvern::FilteredLogger::detail {
+namespace Halvern::FilteredLogger::internal {
 
 std::string TypeDisplayName(const Object* record, const std::type_info& cppType)
 {
@@ -32,4 +32,4 @@ std::string ErrorText(const std::exception_ptr& error)
     }
 }
 
-}  // namespace Halvern::FilteredLogger::detail
+}  // namespace Halvern::FilteredLogger::internal

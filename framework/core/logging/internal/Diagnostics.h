@@ -8,7 +8,7 @@
 
 // Texts for the logger's own messages to the engine console.
 
-namespace Halvern::FilteredLogger::detail {
+namespace Halvern::FilteredLogger::internal {
 
 /// Return the dotted name of an object's dynamic type: the registered full name of a record, else the C++ name
 /// with "::" written as ".".
@@ -24,4 +24,4 @@ std::string TypeDisplayName(const T& object)
 /// Return the message of a caught error (`what()`, or a note for a non-standard one).
 std::string ErrorText(const std::exception_ptr& error);
 
-}  // namespace Halvern::FilteredLogger::detail
+}  // namespace Halvern::FilteredLogger::internal

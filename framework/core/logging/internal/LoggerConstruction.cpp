@@ -1,6 +1,6 @@
 #include "framework/core/logging/internal/LoggerConstruction.h"
 
-namespace Halvern::FilteredLogger::detail {
+namespace Halvern::FilteredLogger::internal {
 
 namespace {
 
@@ -23,4 +23,4 @@ bool LoggerConstruction::IsActiveOnThisThread()
     return depth > 0;
 }
 
-}  // namespace Halvern::FilteredLogger::detail
+}  // namespace Halvern::FilteredLogger::internal

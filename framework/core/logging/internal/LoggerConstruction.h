@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Halvern::FilteredLogger::detail {
+namespace Halvern::FilteredLogger::internal {
 
 /// Marks the calling thread as building a logger for the life of the scope. While the mark is set, `Log` writes to
 /// the engine console and `Log::IsCreated()` is false on that thread: the code that builds a logger (the loaders,
@@ -17,4 +17,4 @@ public:
     [[nodiscard]] static bool IsActiveOnThisThread();
 };
 
-}  // namespace Halvern::FilteredLogger::detail
+}  // namespace Halvern::FilteredLogger::internal

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-namespace Halvern::FilteredLogger::detail {
+namespace Halvern::FilteredLogger::internal {
 
 /// An immutable value that one thread replaces whole while any thread reads it: the job of
 /// `std::atomic<std::shared_ptr<const T>>`.
@@ -37,4 +37,4 @@ private:
     std::shared_ptr<const T> value;
 };
 
-}  // namespace Halvern::FilteredLogger::detail
+}  // namespace Halvern::FilteredLogger::internal

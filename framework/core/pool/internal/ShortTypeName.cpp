@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 std::string ShortTypeName(const std::type_info& type)
 {
@@ -24,4 +24,4 @@ std::string ShortTypeName(const std::type_info& type)
     return name.substr(start);
 }
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

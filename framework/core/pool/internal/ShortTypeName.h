@@ -3,9 +3,9 @@
 #include <string>
 #include <typeinfo>
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 /// Return a C++ type's name without its namespaces ("Card" for `Game::Card`), for messages.
 std::string ShortTypeName(const std::type_info& type);
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

@@ -12,7 +12,7 @@
 #include "framework/core/reflection/TypeOf.h"
 #include "framework/core/reflection/Value.h"
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 namespace {
 constexpr const char* kPlatformModule = "mscorlib";
@@ -123,4 +123,4 @@ const TypeInfo* Registry::FindQualified(std::string_view fullName, std::string_v
     return found == byQualifiedName.end() ? nullptr : found->second;
 }
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

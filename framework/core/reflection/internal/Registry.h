@@ -12,7 +12,7 @@ namespace Halvern {
 class TypeInfo;
 }
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 /// The process-wide type registry: every registered type in order, the name indexes and the former-name map.
 ///
@@ -68,4 +68,4 @@ private:
     std::vector<TypeInfo*> deferred;
 };
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

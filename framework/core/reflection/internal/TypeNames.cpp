@@ -4,7 +4,7 @@
 
 #include "framework/core/reflection/TypeInfo.h"
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string TypeNames::GenericFullName(std::string_view definition, std::span<co
     return name;
 }
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

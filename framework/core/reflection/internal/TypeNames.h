@@ -9,7 +9,7 @@ namespace Halvern {
 class TypeInfo;
 }
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 /// Text helpers for type names in their stored forms (full, module-qualified, generic, array).
 class TypeNames {
@@ -30,4 +30,4 @@ public:
                                                      std::span<const TypeInfo* const> arguments);
 };
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

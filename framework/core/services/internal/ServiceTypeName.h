@@ -6,7 +6,7 @@
 #include "framework/core/reflection/Object.h"
 #include "framework/core/reflection/TypeInfo.h"
 
-namespace Halvern::detail {
+namespace Halvern::internal {
 
 /// Return the full name of a service's dynamic type for log lines; the C++ name when it was never registered.
 inline std::string ServiceTypeName(const Object& service)
@@ -15,4 +15,4 @@ inline std::string ServiceTypeName(const Object& service)
     return fullName.empty() ? std::string(typeid(service).name()) : fullName;
 }
 
-}  // namespace Halvern::detail
+}  // namespace Halvern::internal

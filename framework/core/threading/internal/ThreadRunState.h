@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-namespace Halvern::Utility::Internal {
+namespace Halvern::Utility::internal {
 
 /// The state of one run of `ThreadUtility::RunMethodInThread`, shared by its handle, the registry and its body.
 struct ThreadRunState {
@@ -18,4 +18,4 @@ struct ThreadRunState {
     std::optional<std::string> result;  // none for a run without a method
 };
 
-}  // namespace Halvern::Utility::Internal
+}  // namespace Halvern::Utility::internal

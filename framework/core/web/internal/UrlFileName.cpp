@@ -1,6 +1,6 @@
 #include "framework/core/web/internal/UrlFileName.h"
 
-namespace Halvern::Web::Internal {
+namespace Halvern::Web::internal {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<std::string> FileNameOfUrl(std::string_view url)
     return name;
 }
 
-}  // namespace Halvern::Web::Internal
+}  // namespace Halvern::Web::internal

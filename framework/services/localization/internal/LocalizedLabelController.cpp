@@ -20,7 +20,7 @@
 #include "framework/services/localization/LocalizationService.h"
 #include "framework/services/localization/RightToLeftText.h"
 
-namespace Halvern::Localization::Internal {
+namespace Halvern::Localization::internal {
 
 namespace {
 
@@ -577,4 +577,4 @@ void LocalizedLabelController::UpdateIfDirty()
     isDirty = false;
 }
 
-}  // namespace Halvern::Localization::Internal
+}  // namespace Halvern::Localization::internal

@@ -18,7 +18,7 @@ namespace Halvern::Localization {
 class ILocalizedLabel;
 }  // namespace Halvern::Localization
 
-namespace Halvern::Localization::Internal {
+namespace Halvern::Localization::internal {
 
 /// The layout engine of a localized text label.
 ///
@@ -173,4 +173,4 @@ private:
     ILocalizedLabel* label = nullptr;
 };
 
-}  // namespace Halvern::Localization::Internal
+}  // namespace Halvern::Localization::internal

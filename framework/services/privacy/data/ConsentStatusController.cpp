@@ -79,12 +79,12 @@ Tasks::Task<void> ConsentStatusController::WaitForInitialization()
     service->GetAdvertisingIdInfoAsync().ContinueWith([source, waitForStore](const auto& answer) mutable {
         if (std::exception_ptr error = answer.Exception()) {
             HALVERN_LOG.ErrorFormat("ConsentStatusController advertising identifier request failed: {0}",
-                                    Halvern::Internal::FullErrorText(error));
+                                    Halvern::internal::FullErrorText(error));
         }
         waitForStore().ContinueWith([source](const Tasks::Task<void>& ready) mutable {
             if (std::exception_ptr error = ready.Exception()) {
                 HALVERN_LOG.ErrorFormat("ConsentStatusController consent status store failed to initialize: {0}",
-                                        Halvern::Internal::FullErrorText(error));
+                                        Halvern::internal::FullErrorText(error));
             }
             source.TrySetResult();
         });

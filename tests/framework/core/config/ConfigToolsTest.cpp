@@ -18,7 +18,7 @@ namespace {
 
 using Engine::LogType;
 using Halvern::Config::ConfigTools;
-using Halvern::Config::Internal::PatchFileStep;
+using Halvern::Config::internal::PatchFileStep;
 using Halvern::Serialization::Json::Json;
 
 constexpr const char* kBuiltIn = R"({"a":"1","b":"4","node":{"x":"7"}})";
@@ -40,7 +40,7 @@ protected:
     ConfigToolsTest() { SetBuildHash("build-one"); }
     ~ConfigToolsTest() override
     {
-        Halvern::Config::Internal::PatchFiles::SetFaultForTests({});
+        Halvern::Config::internal::PatchFiles::SetFaultForTests({});
         SetBuildHash("");
     }
 
@@ -179,7 +179,7 @@ TEST_P(FailedSave, KeepsThePreviousPairAndPreferencesButStillMerges)
     Apply(R"({"a":"2"})");
     const std::string previousId = Pref(ConfigTools::kLastPatchIdKey);
     const PatchFileStep failing = GetParam();
-    Halvern::Config::Internal::PatchFiles::SetFaultForTests([failing](PatchFileStep step) { return step == failing; });
+    Halvern::Config::internal::PatchFiles::SetFaultForTests([failing](PatchFileStep step) { return step == failing; });
 
     Apply(R"({"b":"5"})");
     EXPECT_TRUE(Log().Contains(LogType::Error, "Could not save patch on the disk because of I/O Exception"));

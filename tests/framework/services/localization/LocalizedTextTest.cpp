@@ -16,7 +16,7 @@ namespace {
 using Engine::LogType;
 using Halvern::Localization::LocalizedEntry;
 using Halvern::Localization::LocalizedText;
-using Halvern::Localization::Internal::LocalizedTextSetter;
+using Halvern::Localization::internal::LocalizedTextSetter;
 
 const std::string kTexts = LocalizationNode("[" + LanguageRow("English") + "," + LanguageRow("German") + "]",
                                             R"({"english":{"k":"{0} and {1}","three":"{3}","title":"Title"},)"

@@ -29,7 +29,7 @@ namespace {
 using Engine::LogType;
 using Halvern::Core;
 using Halvern::Localization::ILocalizationService;
-using Controller = Halvern::Localization::Internal::LocalizedLabelController;
+using Controller = Halvern::Localization::internal::LocalizedLabelController;
 
 std::string Utf8(std::u32string_view text)
 {
