@@ -6,6 +6,8 @@
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Log.h"
+#include "framework/core/internal/TreeView.h"
+#include "framework/core/json/JsonProperty.h"
 #include "framework/core/utility/CompositeFormat.h"
 
 namespace Halvern {
@@ -66,9 +68,9 @@ PropertyTree::TreePtr PropertyTree::FindTree(std::string_view path, bool warn) c
     std::string_view head;
     std::string_view rest;
     while (true) {
-        if (TreePtr whole = node->contents->trees.Get(path)) return whole;
+        if (TreePtr whole = node->TreeAt(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
-        held = node->contents->trees.Get(head);
+        held = node->TreeAt(head);
         if (!held) {
             if (warn) HALVERN_LOG.WarningFormat("Requested path {0} cannot be resolved in property tree ", path);
             return nullptr;
@@ -85,9 +87,10 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path) const
     std::string_view head;
     std::string_view rest;
     while (true) {
+        node->Expand();
         if (PropertyPtr whole = node->contents->properties.Get(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
-        held = node->contents->trees.Get(head);
+        held = node->TreeAt(head);
         if (!held) return nullptr;
         node = held.get();
         path = rest;
@@ -103,7 +106,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
     while (true) {
         if (PropertyPtr existing = node->GetProperty(path)) return existing;
         if (!SplitPath(path, head, rest)) return node->AddProperty(std::string(path), defaultValue);
-        TreePtr next = node->contents->trees.Get(head);
+        TreePtr next = node->TreeAt(head);
         // A head that names a value makes this add fail: no sub-tree, so nothing to resolve the rest in.
         if (!next) next = node->AddPropertyTree(std::string(head), std::make_shared<PropertyTree>());
         if (!next) return nullptr;
@@ -115,6 +118,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
 
 bool PropertyTree::CheckKeyFree(const std::string& key, bool forTree) const
 {
+    Expand();
     if (!contents->properties.Contains(key) && !contents->trees.Contains(key)) return true;
     Exceptions::Throw(ArgumentError(CompositeFormatOf(forTree ? kTreeKeyInUse : kPropertyKeyInUse, key).Text()));
     return false;
@@ -169,6 +173,7 @@ PropertyTree::TreePtr PropertyTree::AddPropertyTree(std::string key, TreePtr tre
 
 bool PropertyTree::RemoveProperty(std::string_view key)
 {
+    Expand();
     if (!contents->properties.Remove(key)) return false;
     Changed();
     return true;
@@ -176,6 +181,7 @@ bool PropertyTree::RemoveProperty(std::string_view key)
 
 bool PropertyTree::RemovePropertyTree(std::string_view key)
 {
+    Expand();
     if (!contents->trees.Remove(key)) return false;
     Changed();
     return true;
@@ -183,6 +189,8 @@ bool PropertyTree::RemovePropertyTree(std::string_view key)
 
 void PropertyTree::Update(const PropertyTree& patch)
 {
+    Expand();
+    patch.Expand();
     // Copies of the patch's child lists: the patch may share children with this node, or be this node.
     const std::vector<TreeList::Entry> patchTrees(patch.contents->trees.begin(), patch.contents->trees.end());
     const std::vector<PropertyList::Entry> patchValues(patch.contents->properties.begin(),
@@ -238,16 +246,19 @@ void PropertyTree::OnObjectChanged()
 
 const PropertyTree::PropertyList& PropertyTree::Properties() const
 {
+    Expand();
     return contents->properties;
 }
 
 const PropertyTree::TreeList& PropertyTree::PropertyTrees() const
 {
+    Expand();
     return contents->trees;
 }
 
 std::vector<std::string> PropertyTree::PropertyKeys() const
 {
+    Expand();
     std::vector<std::string> keys;
     keys.reserve(contents->properties.Size());
     for (const auto& entry : contents->properties)
@@ -257,6 +268,7 @@ std::vector<std::string> PropertyTree::PropertyKeys() const
 
 std::vector<std::string> PropertyTree::PropertyTreeKeys() const
 {
+    Expand();
     std::vector<std::string> keys;
     keys.reserve(contents->trees.Size());
     for (const auto& entry : contents->trees)
@@ -264,32 +276,51 @@ std::vector<std::string> PropertyTree::PropertyTreeKeys() const
     return keys;
 }
 
-void PropertyTree::Put(std::string key, PropertyPtr property)
+void PropertyTree::Expand() const
 {
-    contents->trees.Remove(key);
-    contents->properties.Set(std::move(key), std::move(property));
+    Contents& own = *contents;
+    if (!own.parsed.Active()) return;
+    internal::ParsedChildren parsed = std::move(own.parsed);
+    own.parsed = internal::ParsedChildren();
+    const auto keyOf = [&parsed](internal::TextSpan key) {
+        return parsed.positional ? std::to_string(key.offset) : std::string(parsed.Text(key));
+    };
+    own.properties.Reserve(parsed.values.size());
+    for (const internal::ParsedValue& value : parsed.values) {
+        own.properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
+                                                    std::string(parsed.Text(value.text)), value.kind));
+    }
+    own.trees.Reserve(parsed.trees.size());
+    for (internal::ParsedTree& child : parsed.trees)
+        own.trees.AddNew(keyOf(child.key), std::move(child.tree));
 }
 
-void PropertyTree::Put(std::string key, TreePtr tree)
+PropertyTree::TreePtr PropertyTree::TreeAt(std::string_view key) const
 {
-    contents->properties.Remove(key);
-    contents->trees.Set(std::move(key), std::move(tree));
+    const internal::ParsedChildren& parsed = contents->parsed;
+    // A large object needs the hash index of the list to be found fast; an array is searched by position.
+    if (parsed.Active() && !parsed.positional && parsed.trees.size() > TreeList::kIndexThreshold) Expand();
+    const TreePtr* found = internal::TreeView::FindTree(*this, key);
+    return found != nullptr ? *found : nullptr;
 }
 
 bool PropertyTree::Holds(const PropertyTree* node) const
 {
     // By shared children, not by object: a node that shares its children with another holds what that one holds.
     if (contents == node->contents) return true;
-    if (contents->trees.Empty()) return false;
+    if (internal::TreeView::TreeCount(*this) == 0) return false;
+    bool found = false;
     std::vector<const PropertyTree*> pending{this};
     std::unordered_set<const Contents*> seen{contents.get()};  // a sub-tree may appear under several keys
     while (!pending.empty()) {
         const PropertyTree* current = pending.back();
         pending.pop_back();
-        for (const auto& entry : current->contents->trees) {
-            if (entry.second->contents == node->contents) return true;
-            if (seen.insert(entry.second->contents.get()).second) pending.push_back(entry.second.get());
-        }
+        internal::TreeView::ForEachTree(*current, [&](const internal::Child& child) {
+            const PropertyTree& subTree = **child.tree;
+            if (subTree.contents == node->contents) found = true;
+            if (!found && seen.insert(subTree.contents.get()).second) pending.push_back(&subTree);
+        });
+        if (found) return true;
     }
     return false;
 }

@@ -8,11 +8,15 @@
 #include "engine/Event.h"
 #include "framework/core/SmartProperty.h"
 #include "framework/core/internal/KeyedList.h"
+#include "framework/core/internal/ParsedChildren.h"
 
 namespace Halvern {
 
 namespace Serialization::Json {
 class JsonParser;
+}
+namespace internal {
+class TreeView;
 }
 
 /// A node of named text values and named sub-trees: the framework's configuration and every JSON document.
@@ -28,6 +32,11 @@ class JsonParser;
 ///
 /// Misuse (a key already in use, a missing child object) goes through `Exceptions::Throw`; when that returns, the
 /// operation gives its empty result (null, false, nothing added). Main thread; no locks.
+///
+/// A node made by the JSON parser holds its children in a compact form, as spans of the document's text, and
+/// makes its property objects the first time a change, a value lookup or the child lists need them. That is
+/// invisible here, but it is why the const lookups of a parsed node are for the main thread too; the JSON writer
+/// and readers use `internal::TreeView`, which reads either form without changing anything.
 class PropertyTree {
 public:
     using PropertyPtr = std::shared_ptr<SmartProperty<std::string>>;  ///< A value of a node.
@@ -116,16 +125,19 @@ protected:
     bool disableEvents = false;  ///< Set while a merge runs: adds and removes then skip `OnObjectChanged`.
 
 private:
-    friend class Serialization::Json::JsonParser;  // builds fresh trees through `Put`
+    friend class Serialization::Json::JsonParser;  // fills `parsed` of the trees it makes
+    friend class internal::TreeView;
 
     struct Contents {
         PropertyList properties;
         TreeList trees;
+        internal::ParsedChildren parsed;  // while active, the two lists are empty and this holds the children
     };
 
-    /// Store a child under the key, replacing whatever the key named before (the last one wins); no events.
-    void Put(std::string key, PropertyPtr property);
-    void Put(std::string key, TreePtr tree);
+    /// Turn parsed children into the two lists; nothing when they are lists already. No events: nothing changes.
+    void Expand() const;
+    /// Return the sub-tree under the key (one segment), or null; expands only a large parsed object.
+    [[nodiscard]] TreePtr TreeAt(std::string_view key) const;
     /// Return whether `node` is this node or one of its descendants.
     [[nodiscard]] bool Holds(const PropertyTree* node) const;
     /// Return the sub-tree at the path; warn of an unresolved head only when `warn`.

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include "bench/framework/core/JsonDocuments.h"
 #include "framework/core/CoreTypes.h"
@@ -43,17 +43,15 @@ constexpr std::array<const char*, 4> kLibraryNames = {"Halvern", "RapidJson", "N
 
 /// A row of the ratio table: one piece of work on one document.
 struct Work {
-    const char* name;                   ///< Benchmark name prefix, and the row's label.
+    const char* name;                  ///< Benchmark name prefix, and the row's label.
     const std::string& (*document)();  ///< The text it reads, or parses once to get the tree it writes.
 };
 
-constexpr std::array<Work, 7> kWork = {Work{"Parse/Config", &JsonDocuments::Config},
-                                       Work{"Parse/SmallObjects", &JsonDocuments::SmallObjects},
-                                       Work{"Parse/Numbers", &JsonDocuments::Numbers},
-                                       Work{"ReadDoubles/Numbers", &JsonDocuments::Numbers},
-                                       Work{"Write/Config", &JsonDocuments::Config},
-                                       Work{"Write/SmallObjects", &JsonDocuments::SmallObjects},
-                                       Work{"Write/Numbers", &JsonDocuments::Numbers}};
+constexpr std::array<Work, 7> kWork = {
+    Work{"Parse/Config", &JsonDocuments::Config},   Work{"Parse/SmallObjects", &JsonDocuments::SmallObjects},
+    Work{"Parse/Numbers", &JsonDocuments::Numbers}, Work{"ReadDoubles/Numbers", &JsonDocuments::Numbers},
+    Work{"Write/Config", &JsonDocuments::Config},   Work{"Write/SmallObjects", &JsonDocuments::SmallObjects},
+    Work{"Write/Numbers", &JsonDocuments::Numbers}};
 
 /// Median time per iteration of every (work, library) that ran, printed as ratios when the process ends.
 class RatioTable {
@@ -264,8 +262,9 @@ using Runner = void (*)(benchmark::State&, std::size_t);
 void Register(std::size_t row, Library library, Runner runner)
 {
     const std::string name = std::string(kWork[row].name) + "/" + kLibraryNames[static_cast<std::size_t>(library)];
-    benchmark::RegisterBenchmark(name.c_str(), [runner, row](benchmark::State& state) { runner(state, row); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), [runner, row](benchmark::State& state) {
+        runner(state, row);
+    })->Unit(benchmark::kMillisecond);
 }
 
 // Peers first in each group, ours last, so the table is complete whenever ours has run.

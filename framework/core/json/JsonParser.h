@@ -45,8 +45,8 @@ public:
     [[nodiscard]] static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
 
 private:
-    static std::shared_ptr<PropertyTree> ParseTree(std::string_view text, std::size_t start, std::size_t& end,
-                                                   int depth);
+    class Reader;
+
     static void WriteTree(const PropertyTree& tree, std::string& out);
 };
 

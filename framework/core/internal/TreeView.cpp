@@ -1,0 +1,70 @@
+#include "framework/core/internal/TreeView.h"
+
+#include <algorithm>
+
+namespace Halvern::internal {
+
+namespace {
+
+// Return the child of a parsed list under the key: by element index in an array, else by a scan (parsed objects
+// that get looked up a lot are expanded, with a hash index, by the tree itself).
+template <class C>
+const C* FindParsed(const ParsedChildren& parsed, const std::vector<C>& children, std::string_view key)
+{
+    if (parsed.positional) {
+        const std::optional<std::size_t> index = CanonicalIndex(key);
+        if (!index) return nullptr;
+        const auto found =
+            std::lower_bound(children.begin(), children.end(), *index,
+                             [](const C& child, std::size_t wanted) { return child.key.offset < wanted; });
+        return found != children.end() && found->key.offset == *index ? &*found : nullptr;
+    }
+    for (const C& child : children) {
+        if (parsed.Text(child.key) == key) return &child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::size_t TreeView::ValueCount(const PropertyTree& tree)
+{
+    const PropertyTree::Contents& contents = *tree.contents;
+    return contents.parsed.Active() ? contents.parsed.values.size() : contents.properties.Size();
+}
+
+std::size_t TreeView::TreeCount(const PropertyTree& tree)
+{
+    const PropertyTree::Contents& contents = *tree.contents;
+    return contents.parsed.Active() ? contents.parsed.trees.size() : contents.trees.Size();
+}
+
+bool TreeView::IsParsedArray(const PropertyTree& tree)
+{
+    return tree.contents->parsed.Active() && tree.contents->parsed.positional;
+}
+
+std::optional<Child> TreeView::FindValue(const PropertyTree& tree, std::string_view key)
+{
+    const PropertyTree::Contents& contents = *tree.contents;
+    if (contents.parsed.Active()) {
+        const ParsedValue* value = FindParsed(contents.parsed, contents.parsed.values, key);
+        if (value == nullptr) return std::nullopt;
+        return Of(contents.parsed, *value);
+    }
+    const PropertyTree::PropertyPtr* property = contents.properties.Lookup(key);
+    if (property == nullptr) return std::nullopt;
+    return Of(ChildKey{key}, **property);
+}
+
+const std::shared_ptr<PropertyTree>* TreeView::FindTree(const PropertyTree& tree, std::string_view key)
+{
+    const PropertyTree::Contents& contents = *tree.contents;
+    if (contents.parsed.Active()) {
+        const ParsedTree* child = FindParsed(contents.parsed, contents.parsed.trees, key);
+        return child != nullptr ? &child->tree : nullptr;
+    }
+    return contents.trees.Lookup(key);
+}
+
+}  // namespace Halvern::internal
