@@ -74,6 +74,23 @@ public:
         for (const auto& [key, subTree] : contents.trees)
             visit(Of(ChildKey{key}, subTree));
     }
+    /// Call `visit(const Child&)` for every child of a parsed array by element index, values and sub-trees
+    /// interleaved as the array held them. Only for a tree that `IsParsedArray`.
+    template <class F>
+    static void ForEachParsedElement(const PropertyTree& tree, F&& visit)
+    {
+        const ParsedChildren& parsed = tree.contents->parsed;
+        auto value = parsed.values.begin();
+        auto child = parsed.trees.begin();
+        while (value != parsed.values.end() || child != parsed.trees.end()) {
+            if (child == parsed.trees.end() ||
+                (value != parsed.values.end() && value->key.offset < child->key.offset)) {
+                visit(Of(parsed, *value++));
+            } else {
+                visit(Of(parsed, *child++));
+            }
+        }
+    }
     /// Return the number of values.
     [[nodiscard]] static std::size_t ValueCount(const PropertyTree& tree);
     /// Return the number of sub-trees.
