@@ -288,7 +288,7 @@ void PropertyTree::Expand() const
     own.properties.Reserve(parsed.values.size());
     for (const internal::ParsedValue& value : parsed.values) {
         own.properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
-                                                    std::string(parsed.Text(value.text)), value.kind));
+                                                    std::string(parsed.Text(value.Text())), value.Kind()));
     }
     own.trees.Reserve(parsed.trees.size());
     for (internal::ParsedTree& child : parsed.trees)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/internal/GrowingArray.h"
 #include "framework/core/json/JsonObjectType.h"
 
 namespace Halvern {
@@ -21,11 +22,27 @@ struct TextSpan {
 };
 
 /// A value child as the JSON parser left it: its key and its decoded text in the document's text, and its kind.
-/// The children of an array carry their element index in `key.offset` (and no key text).
+/// The children of an array carry their element index in `key.offset` (and no key text). Sixteen bytes: the kind
+/// shares a word with the text's length, which caps one value at `kMaxTextLength` bytes.
 struct ParsedValue {
+    static constexpr std::uint32_t kMaxTextLength = (1u << 29) - 1;  ///< Longest value text, in bytes.
+
     TextSpan key;
-    TextSpan text;
-    Serialization::Json::JsonObjectType kind = Serialization::Json::JsonObjectType::String;
+    std::uint32_t textOffset = 0;
+    std::uint32_t lengthAndKind = 0;  ///< The text's length in the low 29 bits, the kind in the top 3.
+
+    /// Make a value child; `text.length` is at most `kMaxTextLength`.
+    static ParsedValue Of(TextSpan key, TextSpan text, Serialization::Json::JsonObjectType kind)
+    {
+        return ParsedValue{key, text.offset, text.length | (static_cast<std::uint32_t>(kind) << 29)};
+    }
+    /// Return where the text is.
+    [[nodiscard]] TextSpan Text() const { return TextSpan{textOffset, lengthAndKind & kMaxTextLength}; }
+    /// Return the kind of JSON value.
+    [[nodiscard]] Serialization::Json::JsonObjectType Kind() const
+    {
+        return static_cast<Serialization::Json::JsonObjectType>(lengthAndKind >> 29);
+    }
 };
 
 /// A sub-tree child as the JSON parser left it.
@@ -43,7 +60,7 @@ struct ParsedTree {
 /// and an array's element indices ascend.
 struct ParsedChildren {
     std::shared_ptr<const std::string> text;  ///< The document's decoded texts; null when the node is not as parsed.
-    std::vector<ParsedValue> values;          ///< In insertion order.
+    GrowingArray<ParsedValue> values;         ///< In insertion order.
     std::vector<ParsedTree> trees;            ///< In insertion order.
     bool positional = false;                  ///< Children keyed by element index (an array), not by text.
 

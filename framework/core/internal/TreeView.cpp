@@ -1,6 +1,8 @@
 #include "framework/core/internal/TreeView.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace Halvern::internal {
 
@@ -8,8 +10,8 @@ namespace {
 
 // Return the child of a parsed list under the key: by element index in an array, else by a scan (parsed objects
 // that get looked up a lot are expanded, with a hash index, by the tree itself).
-template <class C>
-const C* FindParsed(const ParsedChildren& parsed, const std::vector<C>& children, std::string_view key)
+template <class List, class C = std::remove_cvref_t<decltype(*std::declval<const List&>().begin())>>
+const C* FindParsed(const ParsedChildren& parsed, const List& children, std::string_view key)
 {
     if (parsed.positional) {
         const std::optional<std::size_t> index = CanonicalIndex(key);

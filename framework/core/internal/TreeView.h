@@ -110,8 +110,9 @@ private:
     }
     static Child Of(const ParsedChildren& parsed, const ParsedValue& value)
     {
-        return Child{KeyOf(parsed, value.key), parsed.Text(value.text), value.kind,
-                     value.kind == Serialization::Json::JsonObjectType::String, nullptr};
+        const Serialization::Json::JsonObjectType kind = value.Kind();
+        return Child{KeyOf(parsed, value.key), parsed.Text(value.Text()), kind,
+                     kind == Serialization::Json::JsonObjectType::String, nullptr};
     }
     static Child Of(const ParsedChildren& parsed, const ParsedTree& child)
     {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -28,6 +29,7 @@ namespace {
 
 using ::Halvern::internal::Child;
 using ::Halvern::internal::ChildKey;
+using ::Halvern::internal::GrowingArray;
 using ::Halvern::internal::ParsedChildren;
 using ::Halvern::internal::ParsedTree;
 using ::Halvern::internal::ParsedValue;
@@ -50,6 +52,7 @@ constexpr std::string_view kTruncated =
     "JSON error at '{0}' '{1}': The text ended inside an object, an array or a string.";
 constexpr std::string_view kTooLarge =
     "JSON error at '{0}' '{1}': The keys and values of the text take more than 4 GiB, which is not supported.";
+constexpr std::string_view kValueTooLong = "JSON error at '{0}' '{1}': A value of more than 512 MiB is not supported.";
 constexpr std::string_view kImproperValue =
     "The value {0} is not a proper unescaped value in JSON. This will throw exceptions in future updates";
 
@@ -230,12 +233,6 @@ std::size_t ReadEscape(std::string_view text, std::size_t at, std::string& out)
 constexpr std::uint32_t kHole = std::numeric_limits<std::uint32_t>::max();  // key length of a removed value
 constexpr std::size_t kIndexThreshold = 8;  // children of one object above which its keys are hashed while reading
 
-// The texts of the literals open every document's text, so a literal takes no room of its own.
-constexpr std::string_view kLiterals = "falsenulltrue";
-constexpr TextSpan kFalseText{0, 5};
-constexpr TextSpan kNullText{5, 4};
-constexpr TextSpan kTrueText{9, 4};
-
 // Byte classes outside strings: what ends an unquoted token, and the leads of the non-ASCII white space.
 enum ByteClass : std::uint8_t { kPlain, kStop, kSpace, kMaybeSpace };
 
@@ -324,6 +321,29 @@ std::size_t SkipPlainString(std::string_view text, std::size_t at)
     return at;
 }
 
+// Return the end of the JSON number that starts at `at` (the grammar of `JsonUtility::IsValidJsonNumber`), or `at`
+// when none does. The grammar has one way to match, so a token is a number exactly when this reaches its end.
+std::size_t ScanNumber(std::string_view text, std::size_t at)
+{
+    const auto digitAt = [&text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    const auto skipDigits = [&](std::size_t i) {
+        while (digitAt(i))
+            ++i;
+        return i;
+    };
+    std::size_t i = at;
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digitAt(i)) return at;
+    i = text[i] == '0' ? i + 1 : skipDigits(i);
+    if (i < text.size() && text[i] == '.' && digitAt(i + 1)) i = skipDigits(i + 1);
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        if (digitAt(exponent)) i = skipDigits(exponent);
+    }
+    return i;
+}
+
 // Return the end of the unquoted token that starts at `at`: the first white space, quote, comma or bracket.
 std::size_t ScanToken(std::string_view text, std::size_t at)
 {
@@ -346,26 +366,23 @@ std::string CharacterAt(std::string_view text, std::size_t at)
 
 }  // namespace
 
-/// One reading of a document. Every key and value text goes, decoded, into one buffer that the document's nodes
-/// share; the children of the nodes being read wait in two stacks, innermost last, and each finished node takes
-/// its own as a compact list (`ParsedChildren`).
+/// One reading of a document. The document's nodes share one buffer: a copy of the text, which the spans of keys
+/// and values that need no decoding point into, followed by the texts that did need it (escapes, ill-formed
+/// UTF-8). The children of the node being read at each depth wait in a level of their own, and each finished node
+/// takes its own as a compact list (`ParsedChildren`).
 class JsonParser::Reader {
 public:
-    Reader(std::string_view text, std::size_t start) : text(text), buffer(std::make_shared<std::string>())
+    Reader(std::string_view text, std::size_t start)
+        : text(text), origin(std::min(start, text.size())), buffer(std::make_shared<std::string>())
     {
         if (text.size() > std::numeric_limits<std::uint32_t>::max()) Fail(kTooLarge, text.size(), "");
-        buffer->reserve(kLiterals.size() + (start < text.size() ? text.size() - start : 0));
-        buffer->append(kLiterals);
+        const std::string_view copied = text.substr(origin);
+        buffer->reserve(copied.size() + copied.size() / 64 + 64);
+        buffer->append(copied);
     }
 
     /// Read the object or array whose bracket is just before `start` (see `ParseJsonToPropertyTree`).
-    std::shared_ptr<PropertyTree> Parse(std::size_t start, std::size_t& end)
-    {
-        std::shared_ptr<PropertyTree> tree = ParseNode(start, end, 0);
-        // Room left over from the reserve, when the text was mostly structure or went unread, is given back.
-        if (buffer->capacity() > 2 * buffer->size() + 4096) buffer->shrink_to_fit();
-        return tree;
-    }
+    std::shared_ptr<PropertyTree> Parse(std::size_t& end) { return ParseNode(origin, end, 0); }
 
 private:
     /// The key of a child: a text in the buffer, or an element index.
@@ -378,67 +395,91 @@ private:
 
     std::shared_ptr<PropertyTree> ParseNode(std::size_t start, std::size_t& end, int depth);
 
-    // Decode the string whose first byte is at `at` into the buffer; return the offset of its closing quote.
+    // The span of text[begin, end) in the buffer's copy of the text.
+    [[nodiscard]] TextSpan Source(std::size_t begin, std::size_t end) const
+    {
+        return TextSpan{static_cast<std::uint32_t>(begin - origin), static_cast<std::uint32_t>(end - begin)};
+    }
+
+    // The span of what the buffer gained since `begin`; `at` is where the reading is, for the error.
+    [[nodiscard]] TextSpan Added(std::size_t begin, std::size_t at) const
+    {
+        if (buffer->size() > std::numeric_limits<std::uint32_t>::max()) FailAt(kTooLarge, text, at);
+        return TextSpan{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(buffer->size() - begin)};
+    }
+
+    // Read the string whose first byte is at `at`; return the offset of its closing quote. A string with escapes or
+    // ill-formed UTF-8 is decoded at the end of the buffer, any other is a span of the copy.
     std::size_t ReadString(std::size_t at, TextSpan& span)
     {
         std::string& out = *buffer;
-        const std::size_t begin = out.size();
-        std::size_t run = at;  // start of the bytes copied as they are
+        std::size_t decoded = kNotDecoded;  // where its decoded text starts in the buffer, once it needs one
+        std::size_t run = at;               // start of the bytes still to copy as they are
         std::size_t i = at;
+        const auto startDecoding = [&] {
+            if (decoded == kNotDecoded) decoded = out.size();
+            out.append(text, run, i - run);
+        };
         while (true) {
             i = SkipPlainString(text, i);
             if (i >= text.size()) FailAt(kTruncated, text, text.size());
             const auto c = static_cast<unsigned char>(text[i]);
             if (c == '"') break;
             if (c == '\\') {
-                out.append(text, run, i - run);
+                startDecoding();
                 if (i + 1 >= text.size()) FailAt(kTruncated, text, text.size());
                 i = ReadEscape(text, i + 1, out) + 1;
                 run = i;
             } else if (const std::size_t length = WellFormedLength(text, i); length > 0) {
                 i += length;
             } else {
-                out.append(text, run, i - run);
+                startDecoding();
                 Engine::Utf::AppendUtf8(out, Engine::Utf::kReplacementCharacter);
                 static_cast<void>(Engine::Utf::DecodeUtf8(text, i));
                 run = i;
             }
         }
-        out.append(text, run, i - run);
-        span = SpanFrom(begin, i);
+        if (decoded == kNotDecoded) {
+            span = Source(at, i);
+        } else {
+            out.append(text, run, i - run);
+            span = Added(decoded, i);
+        }
         return i;
-    }
-
-    // The span of what the buffer gained since `begin`; `at` is where the reading is, for the error.
-    TextSpan SpanFrom(std::size_t begin, std::size_t at) const
-    {
-        if (buffer->size() > std::numeric_limits<std::uint32_t>::max()) FailAt(kTooLarge, text, at);
-        return TextSpan{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(buffer->size() - begin)};
     }
 
     TextSpan AppendKeyText(std::size_t index, std::size_t at)
     {
         const std::size_t begin = buffer->size();
         *buffer += std::to_string(index);
-        return SpanFrom(begin, at);
+        return Added(begin, at);
     }
 
-    // The text and kind of an unquoted value, as read at `at`.
-    std::pair<TextSpan, JsonObjectType> Unquoted(std::string_view raw, std::size_t at)
+    // The text and kind of the unquoted value text[begin, end), read at `at`.
+    std::pair<TextSpan, JsonObjectType> Unquoted(std::size_t begin, std::size_t end, std::size_t at)
     {
-        if (raw == "true") return {kTrueText, JsonObjectType::Boolean};
-        if (raw == "false") return {kFalseText, JsonObjectType::Boolean};
-        if (raw == "null") return {kNullText, JsonObjectType::Null};
-        const std::size_t begin = buffer->size();
-        if (JsonUtility::IsValidJsonNumber(raw)) {
-            buffer->append(raw);
-            return {SpanFrom(begin, at), JsonObjectType::Number};
+        const std::string_view raw = text.substr(begin, end - begin);
+        JsonObjectType kind = JsonObjectType::String;
+        if (raw == "true" || raw == "false") {
+            kind = JsonObjectType::Boolean;
+        } else if (raw == "null") {
+            kind = JsonObjectType::Null;
+        } else if (JsonUtility::IsValidJsonNumber(raw)) {
+            kind = JsonObjectType::Number;
         }
-        AppendRepaired(*buffer, raw);
-        const TextSpan span = SpanFrom(begin, at);
-        HALVERN_LOG.ErrorFormat(kImproperValue, Text(span));
-        return {span, JsonObjectType::String};
+        TextSpan span = Source(begin, end);
+        if (kind == JsonObjectType::String) {
+            if (!Engine::Utf::IsValidUtf8(raw)) {
+                const std::size_t repaired = buffer->size();
+                AppendRepaired(*buffer, raw);
+                span = Added(repaired, at);
+            }
+            HALVERN_LOG.ErrorFormat(kImproperValue, Text(span));
+        }
+        return {span, kind};
     }
+
+    static constexpr std::size_t kNotDecoded = static_cast<std::size_t>(-1);
 
     std::string_view Text(TextSpan span) const { return std::string_view(*buffer).substr(span.offset, span.length); }
     std::string KeyText(const Key& key) const
@@ -454,93 +495,87 @@ private:
     }
 
     std::string_view text;
+    std::size_t origin;  // where the copy in the buffer begins in the text
     std::shared_ptr<std::string> buffer;
-    std::vector<ParsedValue> values;  // children of the nodes being read, innermost last
-    std::vector<ParsedTree> trees;
+    /// The children of the node being read at one depth; kept from node to node, so they rarely allocate.
+    struct Level {
+        GrowingArray<ParsedValue> values;
+        std::vector<ParsedTree> trees;
+    };
+    std::deque<Level> levels;  // by depth; a deque, so a deeper level never moves the ones in use
 };
 
 /// The children of one node while it is read: "the last one wins" for a repeated key, as a tree's `Put` would,
 /// with a hash index of the keys once there are many.
 class JsonParser::Reader::Node {
 public:
-    Node(Reader& reader, bool positional)
-        : reader(reader), positional(positional), valueBase(reader.values.size()), treeBase(reader.trees.size())
+    Node(Reader& reader, int depth, bool positional)
+        : reader(reader), level(LevelOf(reader, depth)), positional(positional)
     {
     }
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     ~Node()
     {
-        reader.values.erase(reader.values.begin() + static_cast<std::ptrdiff_t>(valueBase), reader.values.end());
-        reader.trees.erase(reader.trees.begin() + static_cast<std::ptrdiff_t>(treeBase), reader.trees.end());
+        level.values.clear();
+        level.trees.clear();
     }
 
     [[nodiscard]] bool Empty() const { return live == 0; }
 
     void PutValue(const Key& key, TextSpan text, JsonObjectType kind, std::size_t at)
     {
+        if (text.length > ParsedValue::kMaxTextLength) FailAt(kValueTooLong, reader.text, at);
         if (positional && key.isIndex) {
-            reader.values.push_back(ParsedValue{key.span, text, kind});
+            level.values.push_back(ParsedValue::Of(key.span, text, kind));
             ++live;
             return;
         }
-        const TextSpan name = TextKey(key, at);
-        if (const std::optional<Ref> existing = Find(name)) {
-            if (!existing->tree) {
-                ParsedValue& value = reader.values[existing->position];
-                value.text = text;
-                value.kind = kind;
-                return;
-            }
-            Remove(*existing, name);
-        }
-        reader.values.push_back(ParsedValue{name, text, kind});
-        Add(name, Ref{false, reader.values.size() - 1});
+        PutNamedValue(key, text, kind, at);
     }
 
     void PutTree(const Key& key, std::shared_ptr<PropertyTree> tree, std::size_t at)
     {
         if (positional && key.isIndex) {
-            reader.trees.push_back(ParsedTree{key.span, std::move(tree)});
+            level.trees.push_back(ParsedTree{key.span, std::move(tree)});
             ++live;
             return;
         }
+        PutNamedTree(key, std::move(tree), at);
+    }
+
+    std::shared_ptr<PropertyTree> Finish(bool sequential);
+
+private:
+    void PutNamedValue(const Key& key, TextSpan text, JsonObjectType kind, std::size_t at)
+    {
         const TextSpan name = TextKey(key, at);
         if (const std::optional<Ref> existing = Find(name)) {
-            if (existing->tree) {
-                reader.trees[existing->position].tree = std::move(tree);
+            if (!existing->tree) {
+                ParsedValue& value = level.values[existing->position];
+                value = ParsedValue::Of(value.key, text, kind);
                 return;
             }
             Remove(*existing, name);
         }
-        reader.trees.push_back(ParsedTree{name, std::move(tree)});
-        Add(name, Ref{true, reader.trees.size() - 1});
+        level.values.push_back(ParsedValue::Of(name, text, kind));
+        Add(name, Ref{false, level.values.size() - 1});
     }
 
-    std::shared_ptr<PropertyTree> Finish(bool sequential)
+    void PutNamedTree(const Key& key, std::shared_ptr<PropertyTree> tree, std::size_t at)
     {
-        auto tree = std::make_shared<PropertyTree>();
-        tree->SetHasSequentialLayout(sequential);
-        if (live == 0) return tree;
-        ParsedChildren& parsed = tree->contents->parsed;
-        const auto valuesBegin = reader.values.begin() + static_cast<std::ptrdiff_t>(valueBase);
-        const auto treesBegin = reader.trees.begin() + static_cast<std::ptrdiff_t>(treeBase);
-        if (holes == 0) {
-            parsed.values.assign(valuesBegin, reader.values.end());
-            parsed.trees.assign(std::make_move_iterator(treesBegin), std::make_move_iterator(reader.trees.end()));
-        } else {
-            std::copy_if(valuesBegin, reader.values.end(), std::back_inserter(parsed.values),
-                         [](const ParsedValue& value) { return value.key.length != kHole; });
-            for (auto child = treesBegin; child != reader.trees.end(); ++child) {
-                if (child->tree) parsed.trees.push_back(std::move(*child));
+        const TextSpan name = TextKey(key, at);
+        if (const std::optional<Ref> existing = Find(name)) {
+            if (existing->tree) {
+                level.trees[existing->position].tree = std::move(tree);
+                return;
             }
+            Remove(*existing, name);
         }
-        parsed.positional = positional;
-        parsed.text = reader.buffer;
-        return tree;
+        level.trees.push_back(ParsedTree{name, std::move(tree)});
+        Add(name, Ref{true, level.trees.size() - 1});
     }
 
-private:
     struct Ref {
         bool tree;
         std::size_t position;  // in the reader's stack
@@ -562,16 +597,44 @@ private:
     };
     using KeyIndex = std::unordered_map<TextSpan, Ref, SpanHash, SpanEqual>;
 
+    static constexpr std::size_t kHandOverSize = 256;  // children a level hands over whole instead of copying
+
+    static Level& LevelOf(Reader& reader, int depth)
+    {
+        while (reader.levels.size() <= static_cast<std::size_t>(depth))
+            reader.levels.emplace_back();
+        return reader.levels[static_cast<std::size_t>(depth)];
+    }
+
+    // A long list is handed over with its room, a short one copied, so the level keeps its room for the next.
+    static void Take(GrowingArray<ParsedValue>& from, GrowingArray<ParsedValue>& to)
+    {
+        if (from.size() >= kHandOverSize) {
+            to = std::move(from);
+            return;
+        }
+        to.reserve(from.size());
+        for (const ParsedValue& value : from)
+            to.push_back(value);
+    }
+    static void Take(std::vector<ParsedTree>& from, std::vector<ParsedTree>& to)
+    {
+        if (from.size() >= kHandOverSize) {
+            to = std::move(from);
+            from = std::vector<ParsedTree>();
+        } else {
+            to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        }
+    }
+
     // A text key turns an array's index keys into texts too (an array may take a "key": value after a nested one).
     TextSpan TextKey(const Key& key, std::size_t at)
     {
         if (positional) {
-            for (auto value = reader.values.begin() + static_cast<std::ptrdiff_t>(valueBase);
-                 value != reader.values.end(); ++value)
-                value->key = reader.AppendKeyText(value->key.offset, at);
-            for (auto child = reader.trees.begin() + static_cast<std::ptrdiff_t>(treeBase); child != reader.trees.end();
-                 ++child)
-                child->key = reader.AppendKeyText(child->key.offset, at);
+            for (ParsedValue& value : level.values)
+                value.key = reader.AppendKeyText(value.key.offset, at);
+            for (ParsedTree& child : level.trees)
+                child.key = reader.AppendKeyText(child.key.offset, at);
             positional = false;
             if (live > kIndexThreshold) BuildIndex();
         }
@@ -586,11 +649,11 @@ private:
             return found->second;
         }
         const SpanEqual equal{reader.buffer.get()};
-        for (std::size_t i = valueBase; i < reader.values.size(); ++i) {
-            if (reader.values[i].key.length != kHole && equal(reader.values[i].key, name)) return Ref{false, i};
+        for (std::size_t i = 0; i < level.values.size(); ++i) {
+            if (level.values[i].key.length != kHole && equal(level.values[i].key, name)) return Ref{false, i};
         }
-        for (std::size_t i = treeBase; i < reader.trees.size(); ++i) {
-            if (reader.trees[i].tree && equal(reader.trees[i].key, name)) return Ref{true, i};
+        for (std::size_t i = 0; i < level.trees.size(); ++i) {
+            if (level.trees[i].tree && equal(level.trees[i].key, name)) return Ref{true, i};
         }
         return std::nullopt;
     }
@@ -598,9 +661,9 @@ private:
     void Remove(Ref ref, TextSpan name)
     {
         if (ref.tree) {
-            reader.trees[ref.position].tree.reset();
+            level.trees[ref.position].tree.reset();
         } else {
-            reader.values[ref.position].key.length = kHole;
+            level.values[ref.position].key.length = kHole;
         }
         if (index) index->erase(name);
         --live;
@@ -621,33 +684,54 @@ private:
     {
         const std::string* text = reader.buffer.get();
         index = std::make_unique<KeyIndex>(4 * live, SpanHash{text}, SpanEqual{text});
-        for (std::size_t i = valueBase; i < reader.values.size(); ++i) {
-            if (reader.values[i].key.length != kHole) index->emplace(reader.values[i].key, Ref{false, i});
+        for (std::size_t i = 0; i < level.values.size(); ++i) {
+            if (level.values[i].key.length != kHole) index->emplace(level.values[i].key, Ref{false, i});
         }
-        for (std::size_t i = treeBase; i < reader.trees.size(); ++i) {
-            if (reader.trees[i].tree) index->emplace(reader.trees[i].key, Ref{true, i});
+        for (std::size_t i = 0; i < level.trees.size(); ++i) {
+            if (level.trees[i].tree) index->emplace(level.trees[i].key, Ref{true, i});
         }
     }
 
     Reader& reader;
+    Level& level;
     bool positional;  // every key so far is an element index
-    std::size_t valueBase;
-    std::size_t treeBase;
     std::size_t live = 0;
     std::size_t holes = 0;
     std::unique_ptr<KeyIndex> index;
 };
 
+std::shared_ptr<PropertyTree> JsonParser::Reader::Node::Finish(bool sequential)
+{
+    auto tree = std::make_shared<PropertyTree>();
+    tree->SetHasSequentialLayout(sequential);
+    if (live == 0) return tree;
+    ParsedChildren& parsed = tree->contents->parsed;
+    if (holes == 0) {
+        Take(level.values, parsed.values);
+        Take(level.trees, parsed.trees);
+    } else {
+        for (const ParsedValue& value : level.values) {
+            if (value.key.length != kHole) parsed.values.push_back(value);
+        }
+        for (ParsedTree& child : level.trees) {
+            if (child.tree) parsed.trees.push_back(std::move(child));
+        }
+    }
+    parsed.positional = positional;
+    parsed.text = reader.buffer;
+    return tree;
+}
+
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text)
 {
     std::size_t end = 0;
-    return Reader(text, 0).Parse(0, end);
+    return Reader(text, 0).Parse(end);
 }
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text, std::size_t start,
                                                                   std::size_t& end)
 {
-    return Reader(text, start).Parse(start, end);
+    return Reader(text, start).Parse(end);
 }
 
 // One call reads one object or array, the tree of a bracket the caller has just read (or, at depth 0, the text up
@@ -659,7 +743,7 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
     const std::size_t size = text.size();
     if (start > size) start = size;
     const bool array = start > 0 && text[start - 1] == '[';
-    Node node(*this, array);
+    Node node(*this, depth, array);
 
     Key key;
     bool hasKey = false;  // a key is set (an empty one is a key too)
@@ -671,6 +755,7 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
         readingValue = true;
     }
     bool tokenStarted = false;
+    bool tokenIsNumber = false;  // the unquoted token is a JSON number
     bool valueQuoted = false;
     bool tokenComplete = false;  // a closing quote or white space ended the value
     bool ignoredReported = false;
@@ -681,6 +766,7 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
 
     const auto resetValue = [&] {
         tokenStarted = false;
+        tokenIsNumber = false;
         valueQuoted = false;
         tokenComplete = false;
         ignoredReported = false;
@@ -706,9 +792,10 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
         if (!first && readingValue && (c == ',' || c == '}' || c == ']')) {
             if (valueQuoted) {
                 node.PutValue(key, quoted, JsonObjectType::String, i);
+            } else if (tokenIsNumber) {
+                node.PutValue(key, Source(tokenStart, tokenEnd), JsonObjectType::Number, i);
             } else {
-                const std::string_view raw = tokenStarted ? text.substr(tokenStart, tokenEnd - tokenStart) : "";
-                const auto [span, kind] = Unquoted(raw, i);
+                const auto [span, kind] = tokenStarted ? Unquoted(tokenStart, tokenEnd, i) : Unquoted(i, i, i);
                 node.PutValue(key, span, kind, i);
             }
             hasKey = false;
@@ -777,7 +864,9 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
                 if (!tokenStarted) {
                     tokenStarted = true;
                     tokenStart = i;
-                    i = tokenEnd = ScanToken(text, i);
+                    const std::size_t number = ScanNumber(text, i);
+                    i = tokenEnd = ScanToken(text, number);
+                    tokenIsNumber = number > tokenStart && tokenEnd == number;
                     continue;
                 }
                 reportIgnored(i);
