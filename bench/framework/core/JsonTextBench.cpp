@@ -3,16 +3,18 @@
 // walking every value so it does the whole work). Three documents (JsonDocuments.h): configuration-shaped, many
 // small objects with Unicode strings, and a long array of numbers, which is also read typed into a
 // std::vector<double>. Trees are destroyed inside the timed work, as they are by every peer. Writing compares ours
-// with nlohmann's dump and RapidJSON's Writer. At exit a table gives each of our median times over the peer's
-// (above 1: slower than the peer). Then the object mapper on top: 10,000 small records written and read back.
+// with nlohmann's dump and RapidJSON's Writer. At exit a table gives each of our times over the peer's (above 1:
+// slower than the peer): the median of the iterations in CPU time of the benchmark's thread, the lowest of the
+// repetitions when --benchmark_repetitions asks for several. Then the object mapper on top: 10,000 small records
+// written and read back.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,9 +58,11 @@ constexpr std::array<Work, 7> kWork = {
 /// Median time per iteration of every (work, library) that ran, printed as ratios when the process ends.
 class RatioTable {
 public:
+    /// Keep the lowest median of the runs (--benchmark_repetitions): a busy machine only ever adds time.
     void Record(std::size_t work, Library library, double seconds)
     {
-        medians[work][static_cast<std::size_t>(library)] = seconds;
+        std::optional<double>& kept = medians[work][static_cast<std::size_t>(library)];
+        if (!kept || seconds < *kept) kept = seconds;
     }
 
     ~RatioTable()
@@ -91,20 +95,29 @@ RatioTable& Table()
     return table;
 }
 
-// Time each iteration of `work` on its own, so the table can use the median: other processes on the machine
-// disturb single iterations, not the middle of them.
+// The CPU time this thread has used, in seconds: other processes on the machine take turns on the cores, and wall
+// time would count their turns too.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Time each iteration of `work` on its own, so the table can use the median: the machine disturbs single
+// iterations, not the middle of them.
 void Measure(benchmark::State& state, std::size_t row, Library library, std::size_t bytes,
              const std::function<void()>& work)
 {
     std::vector<double> seconds;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         work();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(ThreadSeconds() - start);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     if (seconds.empty()) return;
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+    std::nth_element(seconds.begin(), seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2), seconds.end());
     Table().Record(row, library, seconds[seconds.size() / 2]);
 }
 

@@ -145,16 +145,41 @@ std::optional<F> ReadJsonNumber(std::string_view text)
     return value;
 }
 
-// Convert a scalar text; none when it does not convert. `type` is neither optional nor a reference type.
-std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text, JsonObjectType kind)
+// Convert the text of the scalar kinds that are read the most: numbers and booleans. The value is made in
+// place: it travels up the readers without a copy. `ok` says whether the text converted.
+Value ParseCommonScalar(TypeKind target, std::string_view text, JsonObjectType kind, bool& ok)
 {
-    switch (type.Kind()) {
+    ok = true;
+    switch (target) {
         case TypeKind::Bool: {
             const std::string_view word = Trimmed(text);
             if (EqualsIgnoringCase(word, "true")) return Value(true);
             if (EqualsIgnoringCase(word, "false")) return Value(false);
-            return std::nullopt;
+            break;
         }
+        case TypeKind::Float:
+            if (kind == JsonObjectType::Number) {
+                if (std::optional<float> number = ReadJsonNumber<float>(text)) return Value(*number);
+            }
+            if (std::optional<float> number = Engine::NumberText::TryParseFloat(text)) return Value(*number);
+            break;
+        case TypeKind::Double:
+            if (kind == JsonObjectType::Number) {
+                if (std::optional<double> number = ReadJsonNumber<double>(text)) return Value(*number);
+            }
+            if (std::optional<double> number = Engine::NumberText::TryParseDouble(text)) return Value(*number);
+            break;
+        default:
+            break;
+    }
+    ok = false;
+    return Value();
+}
+
+// Convert a scalar text; none when it does not convert. `type` is neither optional nor a reference type.
+std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text)
+{
+    switch (type.Kind()) {
         case TypeKind::Int8:
         case TypeKind::UInt8:
         case TypeKind::Int16:
@@ -164,18 +189,6 @@ std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text, Js
         case TypeKind::Int64:
         case TypeKind::UInt64:
             return ParseInteger(type.Kind(), text);
-        case TypeKind::Float:
-            if (kind == JsonObjectType::Number) {
-                if (std::optional<float> number = ReadJsonNumber<float>(text)) return Value(*number);
-            }
-            if (std::optional<float> number = Engine::NumberText::TryParseFloat(text)) return Value(*number);
-            return std::nullopt;
-        case TypeKind::Double:
-            if (kind == JsonObjectType::Number) {
-                if (std::optional<double> number = ReadJsonNumber<double>(text)) return Value(*number);
-            }
-            if (std::optional<double> number = Engine::NumberText::TryParseDouble(text)) return Value(*number);
-            return std::nullopt;
         case TypeKind::Char:
             return ParseChar(text);
         case TypeKind::Enum:
@@ -202,36 +215,40 @@ enum class Conversion {
     Refused,       ///< Reported through `Exceptions::Throw` already; the result holds what to use.
 };
 
-Conversion Convert(const TypeInfo& type, std::string_view text, JsonObjectType kind, Value& result)
+// Convert one text to `type`; `outcome` says how it went. The value is made in place (see ParseCommonScalar).
+Value Convert(const TypeInfo& type, std::string_view text, JsonObjectType kind, Conversion& outcome)
 {
+    outcome = Conversion::Converted;
     const TypeInfo* target = &type;
     if (target->Kind() == TypeKind::Optional) {
-        if (kind == JsonObjectType::Null) {
-            result = Value();
-            return Conversion::Converted;
-        }
+        if (kind == JsonObjectType::Null) return Value();
         target = target->InnerType();
     }
     switch (target->Kind()) {
         case TypeKind::String:
-            result = Value(text);
-            return Conversion::Converted;
+            return Value(text);
+        case TypeKind::Bool:
+        case TypeKind::Float:
+        case TypeKind::Double: {
+            bool ok = false;
+            Value value = ParseCommonScalar(target->Kind(), text, kind, ok);
+            if (!ok) outcome = Conversion::NotConverted;
+            return value;
+        }
         case TypeKind::Object:
             switch (kind) {
                 case JsonObjectType::String:
                 case JsonObjectType::Number:
                 case JsonObjectType::Boolean:
-                    result = Value(text);
-                    return Conversion::Converted;
+                    return Value(text);
                 case JsonObjectType::Object:
                 case JsonObjectType::Array:
                 case JsonObjectType::Null:
-                    result = Value();
-                    return Conversion::Converted;
+                    return Value();
             }
             Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
-            result = Value();
-            return Conversion::Refused;
+            outcome = Conversion::Refused;
+            return Value();
         case TypeKind::Record:
         case TypeKind::Interface:
         case TypeKind::List:
@@ -243,23 +260,25 @@ Conversion Convert(const TypeInfo& type, std::string_view text, JsonObjectType k
                 case JsonObjectType::Object:
                 case JsonObjectType::Array:
                 case JsonObjectType::Null:
-                    result = DefaultValue(type);
-                    return Conversion::Converted;
+                    return DefaultValue(type);
                 case JsonObjectType::String:
                 case JsonObjectType::Number:
                 case JsonObjectType::Boolean:
-                    return Conversion::NotConverted;  // raw text in a typed slot would not be of its type
+                    outcome = Conversion::NotConverted;  // raw text in a typed slot would not be of its type
+                    return Value();
             }
             Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
-            result = DefaultValue(type);
-            return Conversion::Refused;
+            outcome = Conversion::Refused;
+            return DefaultValue(type);
         default:
             break;
     }
-    std::optional<Value> parsed = ParseScalar(*target, text, kind);
-    if (!parsed) return Conversion::NotConverted;
-    result = std::move(*parsed);
-    return Conversion::Converted;
+    std::optional<Value> parsed = ParseScalar(*target, text);
+    if (!parsed) {
+        outcome = Conversion::NotConverted;
+        return Value();
+    }
+    return std::move(*parsed);
 }
 
 /// The name of what is being read, for messages only: a field's name, a key, or "array[i]" for the i-th element
@@ -344,8 +363,9 @@ private:
     static Value ReadValue(const TypeInfo& type, const internal::TreeEntry& entry, const Name& name)
     {
         if (entry.kind == JsonObjectType::Null && !type.IsValueType()) return Value();
-        Value result;
-        if (Convert(type, entry.text, entry.kind, result) == Conversion::NotConverted) {
+        Conversion outcome = Conversion::Converted;
+        Value result = Convert(type, entry.text, entry.kind, outcome);
+        if (outcome == Conversion::NotConverted) {
             HALVERN_LOG.ErrorFormat(kCantParse, name.Text(), entry.text);
             result = DefaultValue(type);
         }
@@ -500,7 +520,9 @@ Value JsonDeserializer::DeserializeFromPropertyTree(const TypeInfo* type, const 
 bool JsonDeserializer::TryParseValueType(const TypeInfo& type, std::string_view text, JsonObjectType kind,
                                          Value& result, std::string_view fieldName)
 {
-    switch (Convert(type, text, kind, result)) {
+    Conversion outcome = Conversion::Converted;
+    result = Convert(type, text, kind, outcome);
+    switch (outcome) {
         case Conversion::Converted:
             return true;
         case Conversion::NotConverted:

@@ -321,27 +321,47 @@ std::size_t SkipPlainString(std::string_view text, std::size_t at)
     return at;
 }
 
+// Return the first byte from `at` that is no decimal digit, or `end`.
+const char* SkipDigits(const char* at, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time. Per byte, without carries between bytes: b + 0x46 reaches 0x80 from '9' + 1 on,
+        // b + 0x50 stays below it under '0', and bytes of 0x80 or more are no digit.
+        constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t low = word & kLow;
+            const std::uint64_t other =
+                (word | (low + 0x4646464646464646ULL) | ~(low + 0x5050505050505050ULL)) & kHighs;
+            if (other != 0) return at + std::countr_zero(other) / 8;
+            at += 8;
+        }
+    }
+    while (at < end && static_cast<unsigned char>(*at - '0') < 10)
+        ++at;
+    return at;
+}
+
 // Return the end of the JSON number that starts at `at` (the grammar of `JsonUtility::IsValidJsonNumber`), or `at`
 // when none does. The grammar has one way to match, so a token is a number exactly when this reaches its end.
 std::size_t ScanNumber(std::string_view text, std::size_t at)
 {
-    const auto digitAt = [&text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    const auto skipDigits = [&](std::size_t i) {
-        while (digitAt(i))
-            ++i;
-        return i;
-    };
-    std::size_t i = at;
-    if (i < text.size() && text[i] == '-') ++i;
-    if (!digitAt(i)) return at;
-    i = text[i] == '0' ? i + 1 : skipDigits(i);
-    if (i < text.size() && text[i] == '.' && digitAt(i + 1)) i = skipDigits(i + 1);
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t exponent = i + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-        if (digitAt(exponent)) i = skipDigits(exponent);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto isDigit = [end](const char* c) { return c < end && static_cast<unsigned char>(*c - '0') < 10; };
+    const char* c = begin + at;
+    if (c < end && *c == '-') ++c;
+    if (!isDigit(c)) return at;
+    c = *c == '0' ? c + 1 : SkipDigits(c, end);
+    if (c < end && *c == '.' && isDigit(c + 1)) c = SkipDigits(c + 1, end);
+    if (c < end && (*c == 'e' || *c == 'E')) {
+        const char* exponent = c + 1;
+        if (exponent < end && (*exponent == '+' || *exponent == '-')) ++exponent;
+        if (isDigit(exponent)) c = SkipDigits(exponent, end);
     }
-    return i;
+    return static_cast<std::size_t>(c - begin);
 }
 
 // Return the end of the unquoted token that starts at `at`: the first white space, quote, comma or bracket.
@@ -776,6 +796,30 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
         ignoredReported = true;
         Report(kIgnoredAfterValue, at, CharacterAt(text, at));
     };
+    // A ',' or closing bracket at `at` ends the value being read.
+    const auto putValue = [&](std::size_t at) {
+        if (valueQuoted) {
+            node.PutValue(key, quoted, JsonObjectType::String, at);
+        } else if (tokenIsNumber) {
+            node.PutValue(key, Source(tokenStart, tokenEnd), JsonObjectType::Number, at);
+        } else {
+            const auto [span, kind] = tokenStarted ? Unquoted(tokenStart, tokenEnd, at) : Unquoted(at, at, at);
+            node.PutValue(key, span, kind, at);
+        }
+        hasKey = false;
+        readingValue = false;
+        resetValue();
+    };
+    // A ',' at `at` starts the next element of an array.
+    const auto nextElement = [&](std::size_t at, bool first) {
+        if (!array) return;
+        if (hasKey && !readingValue) Report(kKeyWithoutValue, at, ",", KeyText(key));
+        if (first) Report(kEmptyElement, at, index);
+        ++index;
+        key = Key{{static_cast<std::uint32_t>(index), 0}, true};
+        hasKey = true;
+        readingValue = true;
+    };
 
     std::size_t i = start;
     while (i < size) {
@@ -789,19 +833,7 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
         seenAny = true;
 
         // Not on the first character: "[]" holds no value, while "[1]" and "[\"\"]" hold one.
-        if (!first && readingValue && (c == ',' || c == '}' || c == ']')) {
-            if (valueQuoted) {
-                node.PutValue(key, quoted, JsonObjectType::String, i);
-            } else if (tokenIsNumber) {
-                node.PutValue(key, Source(tokenStart, tokenEnd), JsonObjectType::Number, i);
-            } else {
-                const auto [span, kind] = tokenStarted ? Unquoted(tokenStart, tokenEnd, i) : Unquoted(i, i, i);
-                node.PutValue(key, span, kind, i);
-            }
-            hasKey = false;
-            readingValue = false;
-            resetValue();
-        }
+        if (!first && readingValue && (c == ',' || c == '}' || c == ']')) putValue(i);
 
         switch (c) {
             case '"': {
@@ -810,6 +842,10 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
                     tokenStarted = true;
                     valueQuoted = true;
                     tokenComplete = true;
+                    if (i < size && text[i] == ',') {  // the common case, without a turn of the loop
+                        putValue(i);
+                        nextElement(i++, false);
+                    }
                     continue;
                 }
                 if (readingValue && !valueQuoted) FailAt(kQuoteInUnquoted, text, i);
@@ -820,16 +856,14 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
                 if (hasKey) Report(kKeyWithoutValue, at, "\"", KeyText(key));
                 key = Key{name, false};
                 hasKey = true;
+                if (i < size && text[i] == ':') {  // the common case, without a turn of the loop
+                    readingValue = true;
+                    ++i;
+                }
                 continue;
             }
             case ',':
-                if (array) {
-                    if (first) Report(kEmptyElement, i, index);
-                    ++index;
-                    key = Key{{static_cast<std::uint32_t>(index), 0}, true};
-                    hasKey = true;
-                    readingValue = true;
-                }
+                nextElement(i, first);
                 break;
             case ':':
                 if (!hasKey) FailAt(kColonWithoutKey, text, i);
@@ -867,6 +901,18 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::ParseNode(std::size_t start, s
                     const std::size_t number = ScanNumber(text, i);
                     i = tokenEnd = ScanToken(text, number);
                     tokenIsNumber = number > tokenStart && tokenEnd == number;
+                    if (i < size && text[i] == ',') {  // the common case, without a turn of the loop
+                        putValue(i);
+                        nextElement(i++, false);
+                        // A run of numbers, each right before a ',', the longest lists there are, reads here.
+                        while (array) {
+                            const std::size_t after = ScanNumber(text, i);
+                            if (after == i || after >= size || text[after] != ',') break;
+                            node.PutValue(key, Source(i, after), JsonObjectType::Number, after);
+                            nextElement(after, false);
+                            i = after + 1;
+                        }
+                    }
                     continue;
                 }
                 reportIgnored(i);
