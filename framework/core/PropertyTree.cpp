@@ -32,11 +32,13 @@ bool SplitPath(std::string_view path, std::string_view& head, std::string_view& 
 
 }  // namespace
 
-PropertyTree::PropertyTree() : contents(std::make_shared<Contents>()) {}
+PropertyTree::PropertyTree() = default;
 
-PropertyTree::PropertyTree(ShareContents, PropertyTree& source)
-    : contents(source.contents), sequentialLayout(source.sequentialLayout)
+PropertyTree::PropertyTree(ShareContents, PropertyTree& source) : sequentialLayout(source.sequentialLayout)
 {
+    // The children move to a block of their own the first time they are shared, and stay there.
+    if (!source.shared) source.shared = std::make_shared<Contents>(std::move(source.own));
+    shared = source.shared;
 }
 
 PropertyTree::~PropertyTree() = default;
@@ -88,7 +90,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path) const
     std::string_view rest;
     while (true) {
         node->Expand();
-        if (PropertyPtr whole = node->contents->properties.Get(path)) return whole;
+        if (PropertyPtr whole = node->Children().properties.Get(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
         held = node->TreeAt(head);
         if (!held) return nullptr;
@@ -119,7 +121,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
 bool PropertyTree::CheckKeyFree(const std::string& key, bool forTree) const
 {
     Expand();
-    if (!contents->properties.Contains(key) && !contents->trees.Contains(key)) return true;
+    if (!Children().properties.Contains(key) && !Children().trees.Contains(key)) return true;
     Exceptions::Throw(ArgumentError(CompositeFormatOf(forTree ? kTreeKeyInUse : kPropertyKeyInUse, key).Text()));
     return false;
 }
@@ -128,7 +130,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, std::string
 {
     if (!CheckKeyFree(key, false)) return nullptr;
     auto property = std::make_shared<SmartProperty<std::string>>(std::move(text));
-    contents->properties.Set(std::move(key), property);
+    Children().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -140,7 +142,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, PropertyPtr
         return nullptr;
     }
     if (!CheckKeyFree(key, false)) return nullptr;
-    contents->properties.Set(std::move(key), property);
+    Children().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -166,7 +168,7 @@ PropertyTree::TreePtr PropertyTree::AddPropertyTree(std::string key, TreePtr tre
         Exceptions::Throw(ArgumentError("A property tree cannot be added inside itself.", "tree"));
         return nullptr;
     }
-    contents->trees.Set(std::move(key), tree);
+    Children().trees.Set(std::move(key), tree);
     Changed();
     return tree;
 }
@@ -174,7 +176,7 @@ PropertyTree::TreePtr PropertyTree::AddPropertyTree(std::string key, TreePtr tre
 bool PropertyTree::RemoveProperty(std::string_view key)
 {
     Expand();
-    if (!contents->properties.Remove(key)) return false;
+    if (!Children().properties.Remove(key)) return false;
     Changed();
     return true;
 }
@@ -182,7 +184,7 @@ bool PropertyTree::RemoveProperty(std::string_view key)
 bool PropertyTree::RemovePropertyTree(std::string_view key)
 {
     Expand();
-    if (!contents->trees.Remove(key)) return false;
+    if (!Children().trees.Remove(key)) return false;
     Changed();
     return true;
 }
@@ -192,9 +194,9 @@ void PropertyTree::Update(const PropertyTree& patch)
     Expand();
     patch.Expand();
     // Copies of the patch's child lists: the patch may share children with this node, or be this node.
-    const std::vector<TreeList::Entry> patchTrees(patch.contents->trees.begin(), patch.contents->trees.end());
-    const std::vector<PropertyList::Entry> patchValues(patch.contents->properties.begin(),
-                                                       patch.contents->properties.end());
+    const std::vector<TreeList::Entry> patchTrees(patch.Children().trees.begin(), patch.Children().trees.end());
+    const std::vector<PropertyList::Entry> patchValues(patch.Children().properties.begin(),
+                                                       patch.Children().properties.end());
     std::vector<std::pair<PropertyPtr, std::string>> changes;  // (property, previous text), in merge order
     {
         struct Suspension {
@@ -204,7 +206,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         disableEvents = true;
 
         for (const auto& [key, subTree] : patchTrees) {
-            if (TreePtr own = contents->trees.Get(key)) {
+            if (TreePtr own = Children().trees.Get(key)) {
                 own->Update(*subTree);
                 continue;
             }
@@ -213,7 +215,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         }
 
         for (const auto& [key, value] : patchValues) {
-            if (contents->trees.Contains(key)) {
+            if (Children().trees.Contains(key)) {
                 if (value->Value() == "null") {
                     RemovePropertyTree(key);
                     AddProperty(key, value);
@@ -247,21 +249,21 @@ void PropertyTree::OnObjectChanged()
 const PropertyTree::PropertyList& PropertyTree::Properties() const
 {
     Expand();
-    return contents->properties;
+    return Children().properties;
 }
 
 const PropertyTree::TreeList& PropertyTree::PropertyTrees() const
 {
     Expand();
-    return contents->trees;
+    return Children().trees;
 }
 
 std::vector<std::string> PropertyTree::PropertyKeys() const
 {
     Expand();
     std::vector<std::string> keys;
-    keys.reserve(contents->properties.Size());
-    for (const auto& entry : contents->properties)
+    keys.reserve(Children().properties.Size());
+    for (const auto& entry : Children().properties)
         keys.push_back(entry.first);
     return keys;
 }
@@ -270,36 +272,36 @@ std::vector<std::string> PropertyTree::PropertyTreeKeys() const
 {
     Expand();
     std::vector<std::string> keys;
-    keys.reserve(contents->trees.Size());
-    for (const auto& entry : contents->trees)
+    keys.reserve(Children().trees.Size());
+    for (const auto& entry : Children().trees)
         keys.push_back(entry.first);
     return keys;
 }
 
 void PropertyTree::Expand() const
 {
-    Contents& own = *contents;
-    if (!own.parsed.Active()) return;
-    internal::ParsedChildren parsed = std::move(own.parsed);
-    own.parsed = internal::ParsedChildren();
+    Contents& own = Children();
+    internal::ParsedChildren& parsed = own.parsed;
+    if (!parsed.Active()) return;
     const auto keyOf = [&parsed](internal::TextSpan key) {
-        return parsed.positional ? std::to_string(key.offset) : std::string(parsed.Text(key));
+        return parsed.Positional() ? std::to_string(key.offset) : std::string(parsed.Text(key));
     };
-    own.properties.Reserve(parsed.values.size());
-    for (const internal::ParsedValue& value : parsed.values) {
+    own.properties.Reserve(parsed.Values().size());
+    for (const internal::ParsedValue& value : parsed.Values()) {
         own.properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
                                                     std::string(parsed.Text(value.Text())), value.Kind()));
     }
-    own.trees.Reserve(parsed.trees.size());
-    for (internal::ParsedTree& child : parsed.trees)
+    own.trees.Reserve(parsed.Trees().size());
+    for (internal::ParsedTree& child : parsed.Trees())
         own.trees.AddNew(keyOf(child.key), std::move(child.tree));
+    parsed.Reset();
 }
 
 PropertyTree::TreePtr PropertyTree::TreeAt(std::string_view key) const
 {
-    const internal::ParsedChildren& parsed = contents->parsed;
+    const internal::ParsedChildren& parsed = Children().parsed;
     // A large object needs the hash index of the list to be found fast; an array is searched by position.
-    if (parsed.Active() && !parsed.positional && parsed.trees.size() > TreeList::kIndexThreshold) Expand();
+    if (parsed.Active() && !parsed.Positional() && parsed.Trees().size() > TreeList::kIndexThreshold) Expand();
     const TreePtr* found = internal::TreeView::FindTree(*this, key);
     return found != nullptr ? *found : nullptr;
 }
@@ -307,18 +309,18 @@ PropertyTree::TreePtr PropertyTree::TreeAt(std::string_view key) const
 bool PropertyTree::Holds(const PropertyTree* node) const
 {
     // By shared children, not by object: a node that shares its children with another holds what that one holds.
-    if (contents == node->contents) return true;
+    if (&Children() == &node->Children()) return true;
     if (internal::TreeView::TreeCount(*this) == 0) return false;
     bool found = false;
     std::vector<const PropertyTree*> pending{this};
-    std::unordered_set<const Contents*> seen{contents.get()};  // a sub-tree may appear under several keys
+    std::unordered_set<const Contents*> seen{&Children()};  // a sub-tree may appear under several keys
     while (!pending.empty()) {
         const PropertyTree* current = pending.back();
         pending.pop_back();
         internal::TreeView::ForEachTree(*current, [&](const internal::Child& child) {
             const PropertyTree& subTree = **child.tree;
-            if (subTree.contents == node->contents) found = true;
-            if (!found && seen.insert(subTree.contents.get()).second) pending.push_back(&subTree);
+            if (&subTree.Children() == &node->Children()) found = true;
+            if (!found && seen.insert(&subTree.Children()).second) pending.push_back(&subTree);
         });
         if (found) return true;
     }

@@ -120,6 +120,7 @@ protected:
     struct ShareContents {};
     /// Make a node that shares the children of `source` (not copies: a change through either shows in both) and
     /// takes its layout; events and the suspension flag stay per node. For a configuration built on a parsed tree.
+    /// References to the child lists of `source` taken before are no longer valid.
     PropertyTree(ShareContents, PropertyTree& source);
 
     bool disableEvents = false;  ///< Set while a merge runs: adds and removes then skip `OnObjectChanged`.
@@ -146,7 +147,11 @@ private:
     [[nodiscard]] bool CheckKeyFree(const std::string& key, bool forTree) const;
     void Changed();
 
-    std::shared_ptr<Contents> contents;
+    /// Return the children: this node's own, or the block it shares with others.
+    [[nodiscard]] Contents& Children() const { return shared ? *shared : own; }
+
+    mutable Contents own;              // the children while nobody shares them; empty once `shared` is set
+    std::shared_ptr<Contents> shared;  // the children shared with other nodes (see `ShareContents`)
     bool sequentialLayout = false;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,26 +53,74 @@ struct ParsedTree {
     std::shared_ptr<PropertyTree> tree;
 };
 
+/// What the nodes of one parsed document share: its text and the room their child lists take.
+///
+/// The text is a copy of the document, which the keys and values that need no decoding are spans of, followed by
+/// the texts that did need it. The child lists are carved from blocks the document owns, so a node costs no
+/// allocation of its own for them; a long list is kept whole as the parser grew it. Filled while parsing, read-only
+/// afterwards; it lives as long as any node of the document is still as parsed.
+class ParsedDocument {
+public:
+    std::string text;  ///< The copy of the document's text, then the decoded texts.
+
+    /// Return a copy of `values` that lives as long as the document; a long list is taken over, not copied.
+    std::span<const ParsedValue> Keep(GrowingArray<ParsedValue>& values);
+    /// Return room for `count` sub-tree children, not yet constructed, that lives as long as the document.
+    ParsedTree* RoomForTrees(std::size_t count);
+
+private:
+    static constexpr std::size_t kTakeOverCount = 256;  // values a list needs to be taken over rather than copied
+
+    void* Allocate(std::size_t bytes);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::byte* free = nullptr;  // the unused rest of the last block
+    std::size_t freeBytes = 0;
+    std::size_t allocated = 0;  // bytes in all blocks, which sets the size of the next
+    std::vector<GrowingArray<ParsedValue>> lists;
+};
+
 /// The children of a node in the form the JSON parser makes them, before anyone asks for their property objects.
 ///
 /// A parsed document keeps every key and value text in one buffer that its nodes share, and each node lists its
 /// children as spans of it: no property object, key string or hash index per child. The tree makes the usual
 /// (key, property) lists from this on the first use that needs them (`PropertyTree::Expand`); the writer and the
 /// typed reader work from it directly. Within one list keys differ (the parser has applied "the last one wins"),
-/// and an array's element indices ascend.
-struct ParsedChildren {
-    std::shared_ptr<const std::string> text;  ///< The document's decoded texts; null when the node is not as parsed.
-    GrowingArray<ParsedValue> values;         ///< In insertion order.
-    std::vector<ParsedTree> trees;            ///< In insertion order.
-    bool positional = false;                  ///< Children keyed by element index (an array), not by text.
+/// and an array's element indices ascend. The sub-tree entries are owned here, their room by the document.
+class ParsedChildren {
+public:
+    ParsedChildren() = default;
+    ParsedChildren(const ParsedChildren&) = delete;
+    ParsedChildren& operator=(const ParsedChildren&) = delete;
+    ParsedChildren(ParsedChildren&& other) noexcept { *this = std::move(other); }
+    ParsedChildren& operator=(ParsedChildren&& other) noexcept;
+    ~ParsedChildren() { Reset(); }
+
+    /// Start holding children of `document`; `trees` are constructed in room from the document and owned here.
+    void Set(std::shared_ptr<const ParsedDocument> from, std::span<const ParsedValue> valueList,
+             std::span<ParsedTree> treeList, bool byIndex);
+    /// Drop the children; the node is no longer as parsed.
+    void Reset();
 
     /// Return whether the node is still as parsed.
-    [[nodiscard]] bool Active() const { return static_cast<bool>(text); }
+    [[nodiscard]] bool Active() const { return static_cast<bool>(document); }
+    /// Return the value children, in insertion order.
+    [[nodiscard]] std::span<const ParsedValue> Values() const { return values; }
+    /// Return the sub-tree children, in insertion order.
+    [[nodiscard]] std::span<ParsedTree> Trees() const { return trees; }
+    /// Return whether the children are keyed by element index (an array), not by text.
+    [[nodiscard]] bool Positional() const { return positional; }
     /// Return the text of a span.
     [[nodiscard]] std::string_view Text(TextSpan span) const
     {
-        return std::string_view(text->data() + span.offset, span.length);
+        return std::string_view(document->text.data() + span.offset, span.length);
     }
+
+private:
+    std::shared_ptr<const ParsedDocument> document;
+    std::span<const ParsedValue> values;
+    std::span<ParsedTree> trees;
+    bool positional = false;
 };
 
 }  // namespace Halvern::internal

@@ -13,7 +13,7 @@ namespace {
 template <class List, class C = std::remove_cvref_t<decltype(*std::declval<const List&>().begin())>>
 const C* FindParsed(const ParsedChildren& parsed, const List& children, std::string_view key)
 {
-    if (parsed.positional) {
+    if (parsed.Positional()) {
         const std::optional<std::size_t> index = CanonicalIndex(key);
         if (!index) return nullptr;
         const auto found =
@@ -31,26 +31,26 @@ const C* FindParsed(const ParsedChildren& parsed, const List& children, std::str
 
 std::size_t TreeView::ValueCount(const PropertyTree& tree)
 {
-    const PropertyTree::Contents& contents = *tree.contents;
-    return contents.parsed.Active() ? contents.parsed.values.size() : contents.properties.Size();
+    const PropertyTree::Contents& contents = tree.Children();
+    return contents.parsed.Active() ? contents.parsed.Values().size() : contents.properties.Size();
 }
 
 std::size_t TreeView::TreeCount(const PropertyTree& tree)
 {
-    const PropertyTree::Contents& contents = *tree.contents;
-    return contents.parsed.Active() ? contents.parsed.trees.size() : contents.trees.Size();
+    const PropertyTree::Contents& contents = tree.Children();
+    return contents.parsed.Active() ? contents.parsed.Trees().size() : contents.trees.Size();
 }
 
 bool TreeView::IsParsedArray(const PropertyTree& tree)
 {
-    return tree.contents->parsed.Active() && tree.contents->parsed.positional;
+    return tree.Children().parsed.Active() && tree.Children().parsed.Positional();
 }
 
 std::optional<Child> TreeView::FindValue(const PropertyTree& tree, std::string_view key)
 {
-    const PropertyTree::Contents& contents = *tree.contents;
+    const PropertyTree::Contents& contents = tree.Children();
     if (contents.parsed.Active()) {
-        const ParsedValue* value = FindParsed(contents.parsed, contents.parsed.values, key);
+        const ParsedValue* value = FindParsed(contents.parsed, contents.parsed.Values(), key);
         if (value == nullptr) return std::nullopt;
         return Of(contents.parsed, *value);
     }
@@ -61,9 +61,9 @@ std::optional<Child> TreeView::FindValue(const PropertyTree& tree, std::string_v
 
 const std::shared_ptr<PropertyTree>* TreeView::FindTree(const PropertyTree& tree, std::string_view key)
 {
-    const PropertyTree::Contents& contents = *tree.contents;
+    const PropertyTree::Contents& contents = tree.Children();
     if (contents.parsed.Active()) {
-        const ParsedTree* child = FindParsed(contents.parsed, contents.parsed.trees, key);
+        const ParsedTree* child = FindParsed(contents.parsed, contents.parsed.Trees(), key);
         return child != nullptr ? &child->tree : nullptr;
     }
     return contents.trees.Lookup(key);

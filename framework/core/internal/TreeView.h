@@ -52,9 +52,9 @@ public:
     template <class F>
     static void ForEachValue(const PropertyTree& tree, F&& visit)
     {
-        const PropertyTree::Contents& contents = *tree.contents;
+        const PropertyTree::Contents& contents = tree.Children();
         if (contents.parsed.Active()) {
-            for (const ParsedValue& value : contents.parsed.values)
+            for (const ParsedValue& value : contents.parsed.Values())
                 visit(Of(contents.parsed, value));
             return;
         }
@@ -65,9 +65,9 @@ public:
     template <class F>
     static void ForEachTree(const PropertyTree& tree, F&& visit)
     {
-        const PropertyTree::Contents& contents = *tree.contents;
+        const PropertyTree::Contents& contents = tree.Children();
         if (contents.parsed.Active()) {
-            for (const ParsedTree& child : contents.parsed.trees)
+            for (const ParsedTree& child : contents.parsed.Trees())
                 visit(Of(contents.parsed, child));
             return;
         }
@@ -79,12 +79,13 @@ public:
     template <class F>
     static void ForEachParsedElement(const PropertyTree& tree, F&& visit)
     {
-        const ParsedChildren& parsed = tree.contents->parsed;
-        auto value = parsed.values.begin();
-        auto child = parsed.trees.begin();
-        while (value != parsed.values.end() || child != parsed.trees.end()) {
-            if (child == parsed.trees.end() ||
-                (value != parsed.values.end() && value->key.offset < child->key.offset)) {
+        const ParsedChildren& parsed = tree.Children().parsed;
+        const std::span<const ParsedValue> values = parsed.Values();
+        const std::span<ParsedTree> trees = parsed.Trees();
+        auto value = values.begin();
+        auto child = trees.begin();
+        while (value != values.end() || child != trees.end()) {
+            if (child == trees.end() || (value != values.end() && value->key.offset < child->key.offset)) {
                 visit(Of(parsed, *value++));
             } else {
                 visit(Of(parsed, *child++));
@@ -105,7 +106,7 @@ public:
 private:
     static ChildKey KeyOf(const ParsedChildren& parsed, TextSpan key)
     {
-        if (parsed.positional) return ChildKey{{}, key.offset, true};
+        if (parsed.Positional()) return ChildKey{{}, key.offset, true};
         return ChildKey{parsed.Text(key)};
     }
     static Child Of(const ParsedChildren& parsed, const ParsedValue& value)

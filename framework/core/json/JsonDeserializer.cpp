@@ -1,6 +1,5 @@
 #include "framework/core/json/JsonDeserializer.h"
 
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +15,7 @@
 #include "framework/core/json/ICustomJsonSerialization.h"
 #include "framework/core/json/IDeserializationCallback.h"
 #include "framework/core/json/JsonUtility.h"
+#include "framework/core/json/internal/JsonNumber.h"
 #include "framework/core/json/internal/TreeEntries.h"
 #include "framework/core/json/internal/TypeTag.h"
 #include "framework/core/reflection/FieldInfo.h"
@@ -132,21 +132,19 @@ std::optional<Value> ParseEnum(const TypeInfo& type, std::string_view text)
     return std::nullopt;
 }
 
-// Read a parsed JSON number straight from its text. The invariant parse takes more (white space, "+", "Infinity")
-// and treats overflow and underflow its own way, so anything else, and any number from_chars does not read whole,
-// goes there.
-template <class F>
-std::optional<F> ReadJsonNumber(std::string_view text)
+// Convert a text to a double (see ParseCommonScalar); none when it does not convert.
+std::optional<double> ParseDouble(std::string_view text, JsonObjectType kind)
 {
-    if (text.empty() || !(text.front() == '-' || (text.front() >= '0' && text.front() <= '9'))) return std::nullopt;
-    F value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (kind == JsonObjectType::Number) {
+        if (std::optional<double> number = internal::ReadJsonDouble(text)) return number;
+    }
+    return Engine::NumberText::TryParseDouble(text);
 }
 
-// Convert the text of the scalar kinds that are read the most: numbers and booleans. The value is made in
-// place: it travels up the readers without a copy. `ok` says whether the text converted.
+// Convert the text of the scalar kinds that are read the most: numbers and booleans. A parsed number is read
+// straight from its text; the invariant parse takes more (white space, "+", "Infinity") and has its rules for
+// overflow and underflow, so anything else goes there. The value is made in place: it travels up the readers
+// without a copy. `ok` says whether the text converted.
 Value ParseCommonScalar(TypeKind target, std::string_view text, JsonObjectType kind, bool& ok)
 {
     ok = true;
@@ -159,15 +157,12 @@ Value ParseCommonScalar(TypeKind target, std::string_view text, JsonObjectType k
         }
         case TypeKind::Float:
             if (kind == JsonObjectType::Number) {
-                if (std::optional<float> number = ReadJsonNumber<float>(text)) return Value(*number);
+                if (std::optional<float> number = internal::ReadJsonFloat(text)) return Value(*number);
             }
             if (std::optional<float> number = Engine::NumberText::TryParseFloat(text)) return Value(*number);
             break;
         case TypeKind::Double:
-            if (kind == JsonObjectType::Number) {
-                if (std::optional<double> number = ReadJsonNumber<double>(text)) return Value(*number);
-            }
-            if (std::optional<double> number = Engine::NumberText::TryParseDouble(text)) return Value(*number);
+            if (std::optional<double> number = ParseDouble(text, kind)) return Value(*number);
             break;
         default:
             break;
@@ -409,8 +404,22 @@ private:
         const bool fixed = type.Kind() == TypeKind::Array;
         Value list = Value::NewList(type, fixed ? count : 0);
         const ListRef& items = *list.AsList();
+        // A list of doubles, the longest typed lists there are, takes its numbers without a Value for each; any
+        // element that does not convert, or is a tree, takes the general way below, logging included.
+        std::vector<double>* doubles = nullptr;
+        if (&type == &TypeOf<std::vector<double>>()) {
+            doubles = static_cast<std::vector<double>*>(const_cast<void*>(items.Address()));
+            doubles->reserve(count);
+        }
         std::size_t position = 0;
         internal::ForEachElement(tree, [&](const internal::TreeEntry& entry) {
+            if (doubles != nullptr && entry.tree == nullptr) {
+                if (const std::optional<double> number = ParseDouble(entry.text, entry.kind)) {
+                    doubles->push_back(*number);
+                    ++position;
+                    return;
+                }
+            }
             Value item = ReadEntry(*element, entry, depth, Name::Element(position++));
             if (fixed) {
                 // An array's element comes from the entry keyed by its index; other keys hold nothing for it.

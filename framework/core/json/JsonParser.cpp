@@ -31,6 +31,7 @@ using ::Halvern::internal::Child;
 using ::Halvern::internal::ChildKey;
 using ::Halvern::internal::GrowingArray;
 using ::Halvern::internal::ParsedChildren;
+using ::Halvern::internal::ParsedDocument;
 using ::Halvern::internal::ParsedTree;
 using ::Halvern::internal::ParsedValue;
 using ::Halvern::internal::TextSpan;
@@ -231,7 +232,7 @@ std::size_t ReadEscape(std::string_view text, std::size_t at, std::string& out)
 }
 
 constexpr std::uint32_t kHole = std::numeric_limits<std::uint32_t>::max();  // key length of a removed value
-constexpr std::size_t kIndexThreshold = 8;  // children of one object above which its keys are hashed while reading
+constexpr std::size_t kIndexThreshold = 16;  // children of one object above which its keys are hashed while reading
 
 // Byte classes outside strings: what ends an unquoted token, and the leads of the non-ASCII white space.
 enum ByteClass : std::uint8_t { kPlain, kStop, kSpace, kMaybeSpace };
@@ -393,7 +394,10 @@ std::string CharacterAt(std::string_view text, std::size_t at)
 class JsonParser::Reader {
 public:
     Reader(std::string_view text, std::size_t start)
-        : text(text), origin(std::min(start, text.size())), buffer(std::make_shared<std::string>())
+        : text(text),
+          origin(std::min(start, text.size())),
+          document(std::make_shared<ParsedDocument>()),
+          buffer(&document->text)
     {
         if (text.size() > std::numeric_limits<std::uint32_t>::max()) Fail(kTooLarge, text.size(), "");
         const std::string_view copied = text.substr(origin);
@@ -516,7 +520,8 @@ private:
 
     std::string_view text;
     std::size_t origin;  // where the copy in the buffer begins in the text
-    std::shared_ptr<std::string> buffer;
+    std::shared_ptr<ParsedDocument> document;
+    std::string* buffer;  // the document's text
     /// The children of the node being read at one depth; kept from node to node, so they rarely allocate.
     struct Level {
         GrowingArray<ParsedValue> values;
@@ -617,8 +622,6 @@ private:
     };
     using KeyIndex = std::unordered_map<TextSpan, Ref, SpanHash, SpanEqual>;
 
-    static constexpr std::size_t kHandOverSize = 256;  // children a level hands over whole instead of copying
-
     static Level& LevelOf(Reader& reader, int depth)
     {
         while (reader.levels.size() <= static_cast<std::size_t>(depth))
@@ -626,35 +629,18 @@ private:
         return reader.levels[static_cast<std::size_t>(depth)];
     }
 
-    // A long list is handed over with its room, a short one copied, so the level keeps its room for the next.
-    static void Take(GrowingArray<ParsedValue>& from, GrowingArray<ParsedValue>& to)
-    {
-        if (from.size() >= kHandOverSize) {
-            to = std::move(from);
-            return;
-        }
-        to.reserve(from.size());
-        for (const ParsedValue& value : from)
-            to.push_back(value);
-    }
-    static void Take(std::vector<ParsedTree>& from, std::vector<ParsedTree>& to)
-    {
-        if (from.size() >= kHandOverSize) {
-            to = std::move(from);
-            from = std::vector<ParsedTree>();
-        } else {
-            to.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-        }
-    }
-
     // A text key turns an array's index keys into texts too (an array may take a "key": value after a nested one).
     TextSpan TextKey(const Key& key, std::size_t at)
     {
         if (positional) {
-            for (ParsedValue& value : level.values)
+            for (ParsedValue& value : level.values) {
                 value.key = reader.AppendKeyText(value.key.offset, at);
-            for (ParsedTree& child : level.trees)
+                keyBits |= KeyBit(value.key);
+            }
+            for (ParsedTree& child : level.trees) {
                 child.key = reader.AppendKeyText(child.key.offset, at);
+                keyBits |= KeyBit(child.key);
+            }
             positional = false;
             if (live > kIndexThreshold) BuildIndex();
         }
@@ -668,7 +654,8 @@ private:
             if (found == index->end()) return std::nullopt;
             return found->second;
         }
-        const SpanEqual equal{reader.buffer.get()};
+        if ((keyBits & KeyBit(name)) == 0) return std::nullopt;  // the common case: a key not seen before
+        const SpanEqual equal{reader.buffer};
         for (std::size_t i = 0; i < level.values.size(); ++i) {
             if (level.values[i].key.length != kHole && equal(level.values[i].key, name)) return Ref{false, i};
         }
@@ -690,9 +677,20 @@ private:
         ++holes;
     }
 
+    // One bit of 64 for a key, from its length and its first and last bytes: a key whose bit is clear in
+    // `keyBits` is none of the keys so far, which spares the scan for almost every key of a small object.
+    [[nodiscard]] std::uint64_t KeyBit(TextSpan name) const
+    {
+        if (name.length == 0) return 1;
+        const auto first = static_cast<unsigned char>((*reader.buffer)[name.offset]);
+        const auto last = static_cast<unsigned char>((*reader.buffer)[name.offset + name.length - 1]);
+        return std::uint64_t{1} << ((name.length * 7 + first * 3 + last * 5) & 63);
+    }
+
     void Add(TextSpan name, Ref ref)
     {
         ++live;
+        keyBits |= KeyBit(name);
         if (index) {
             index->emplace(name, ref);
         } else if (live > kIndexThreshold) {
@@ -702,7 +700,7 @@ private:
 
     void BuildIndex()
     {
-        const std::string* text = reader.buffer.get();
+        const std::string* text = reader.buffer;
         index = std::make_unique<KeyIndex>(4 * live, SpanHash{text}, SpanEqual{text});
         for (std::size_t i = 0; i < level.values.size(); ++i) {
             if (level.values[i].key.length != kHole) index->emplace(level.values[i].key, Ref{false, i});
@@ -714,7 +712,8 @@ private:
 
     Reader& reader;
     Level& level;
-    bool positional;  // every key so far is an element index
+    bool positional;            // every key so far is an element index
+    std::uint64_t keyBits = 0;  // the `KeyBit` of every key so far
     std::size_t live = 0;
     std::size_t holes = 0;
     std::unique_ptr<KeyIndex> index;
@@ -725,20 +724,19 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::Node::Finish(bool sequential)
     auto tree = std::make_shared<PropertyTree>();
     tree->SetHasSequentialLayout(sequential);
     if (live == 0) return tree;
-    ParsedChildren& parsed = tree->contents->parsed;
-    if (holes == 0) {
-        Take(level.values, parsed.values);
-        Take(level.trees, parsed.trees);
-    } else {
+    ParsedDocument& document = *reader.document;
+    if (holes > 0) {
+        std::erase_if(level.trees, [](const ParsedTree& child) { return !child.tree; });
+        GrowingArray<ParsedValue> kept;
         for (const ParsedValue& value : level.values) {
-            if (value.key.length != kHole) parsed.values.push_back(value);
+            if (value.key.length != kHole) kept.push_back(value);
         }
-        for (ParsedTree& child : level.trees) {
-            if (child.tree) parsed.trees.push_back(std::move(child));
-        }
+        level.values = std::move(kept);
     }
-    parsed.positional = positional;
-    parsed.text = reader.buffer;
+    const std::span<const ParsedValue> values = document.Keep(level.values);
+    ParsedTree* trees = level.trees.empty() ? nullptr : document.RoomForTrees(level.trees.size());
+    std::uninitialized_move(level.trees.begin(), level.trees.end(), trees);
+    tree->Children().parsed.Set(reader.document, values, std::span<ParsedTree>(trees, level.trees.size()), positional);
     return tree;
 }
 

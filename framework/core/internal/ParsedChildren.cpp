@@ -1,0 +1,84 @@
+#include "framework/core/internal/ParsedChildren.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "framework/core/PropertyTree.h"
+
+namespace Halvern::internal {
+
+namespace {
+
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+constexpr std::size_t kFirstBlockBytes = 1024;
+constexpr std::size_t kLargestBlockBytes = 64 * 1024;
+
+}  // namespace
+
+std::span<const ParsedValue> ParsedDocument::Keep(GrowingArray<ParsedValue>& values)
+{
+    if (values.empty()) return {};
+    if (values.size() >= kTakeOverCount) {
+        lists.push_back(std::move(values));
+        const GrowingArray<ParsedValue>& kept = lists.back();
+        return std::span<const ParsedValue>(kept.begin(), kept.size());
+    }
+    auto* room = static_cast<ParsedValue*>(Allocate(values.size() * sizeof(ParsedValue)));
+    std::memcpy(room, values.begin(), values.size() * sizeof(ParsedValue));
+    return std::span<const ParsedValue>(room, values.size());
+}
+
+ParsedTree* ParsedDocument::RoomForTrees(std::size_t count)
+{
+    return static_cast<ParsedTree*>(Allocate(count * sizeof(ParsedTree)));
+}
+
+void* ParsedDocument::Allocate(std::size_t bytes)
+{
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (bytes > freeBytes) {
+        // Blocks grow with the document, so a small one takes little room and a large one few blocks.
+        const std::size_t size = std::max(bytes, std::clamp(allocated, kFirstBlockBytes, kLargestBlockBytes));
+        blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        free = blocks.back().get();
+        freeBytes = size;
+        allocated += size;
+    }
+    void* room = free;
+    free += bytes;
+    freeBytes -= bytes;
+    return room;
+}
+
+ParsedChildren& ParsedChildren::operator=(ParsedChildren&& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        document = std::move(other.document);
+        values = std::exchange(other.values, {});
+        trees = std::exchange(other.trees, {});
+        positional = other.positional;
+    }
+    return *this;
+}
+
+void ParsedChildren::Set(std::shared_ptr<const ParsedDocument> from, std::span<const ParsedValue> valueList,
+                         std::span<ParsedTree> treeList, bool byIndex)
+{
+    Reset();
+    document = std::move(from);
+    values = valueList;
+    trees = treeList;
+    positional = byIndex;
+}
+
+void ParsedChildren::Reset()
+{
+    std::destroy(trees.begin(), trees.end());
+    trees = {};
+    values = {};
+    document.reset();
+}
+
+}  // namespace Halvern::internal
