@@ -89,8 +89,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path) const
     std::string_view head;
     std::string_view rest;
     while (true) {
-        node->Expand();
-        if (PropertyPtr whole = node->Children().properties.Get(path)) return whole;
+        if (PropertyPtr whole = node->Expand().properties.Get(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
         held = node->TreeAt(head);
         if (!held) return nullptr;
@@ -120,8 +119,8 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
 
 bool PropertyTree::CheckKeyFree(const std::string& key, bool forTree) const
 {
-    Expand();
-    if (!Children().properties.Contains(key) && !Children().trees.Contains(key)) return true;
+    const Lists& lists = Expand();
+    if (!lists.properties.Contains(key) && !lists.trees.Contains(key)) return true;
     Exceptions::Throw(ArgumentError(CompositeFormatOf(forTree ? kTreeKeyInUse : kPropertyKeyInUse, key).Text()));
     return false;
 }
@@ -130,7 +129,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, std::string
 {
     if (!CheckKeyFree(key, false)) return nullptr;
     auto property = std::make_shared<SmartProperty<std::string>>(std::move(text));
-    Children().properties.Set(std::move(key), property);
+    Expand().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -142,7 +141,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, PropertyPtr
         return nullptr;
     }
     if (!CheckKeyFree(key, false)) return nullptr;
-    Children().properties.Set(std::move(key), property);
+    Expand().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -168,35 +167,32 @@ PropertyTree::TreePtr PropertyTree::AddPropertyTree(std::string key, TreePtr tre
         Exceptions::Throw(ArgumentError("A property tree cannot be added inside itself.", "tree"));
         return nullptr;
     }
-    Children().trees.Set(std::move(key), tree);
+    Expand().trees.Set(std::move(key), tree);
     Changed();
     return tree;
 }
 
 bool PropertyTree::RemoveProperty(std::string_view key)
 {
-    Expand();
-    if (!Children().properties.Remove(key)) return false;
+    if (!Expand().properties.Remove(key)) return false;
     Changed();
     return true;
 }
 
 bool PropertyTree::RemovePropertyTree(std::string_view key)
 {
-    Expand();
-    if (!Children().trees.Remove(key)) return false;
+    if (!Expand().trees.Remove(key)) return false;
     Changed();
     return true;
 }
 
 void PropertyTree::Update(const PropertyTree& patch)
 {
-    Expand();
-    patch.Expand();
+    Lists& lists = Expand();
+    const Lists& patchLists = patch.Expand();
     // Copies of the patch's child lists: the patch may share children with this node, or be this node.
-    const std::vector<TreeList::Entry> patchTrees(patch.Children().trees.begin(), patch.Children().trees.end());
-    const std::vector<PropertyList::Entry> patchValues(patch.Children().properties.begin(),
-                                                       patch.Children().properties.end());
+    const std::vector<TreeList::Entry> patchTrees(patchLists.trees.begin(), patchLists.trees.end());
+    const std::vector<PropertyList::Entry> patchValues(patchLists.properties.begin(), patchLists.properties.end());
     std::vector<std::pair<PropertyPtr, std::string>> changes;  // (property, previous text), in merge order
     {
         struct Suspension {
@@ -206,7 +202,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         disableEvents = true;
 
         for (const auto& [key, subTree] : patchTrees) {
-            if (TreePtr own = Children().trees.Get(key)) {
+            if (TreePtr own = lists.trees.Get(key)) {
                 own->Update(*subTree);
                 continue;
             }
@@ -215,7 +211,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         }
 
         for (const auto& [key, value] : patchValues) {
-            if (Children().trees.Contains(key)) {
+            if (lists.trees.Contains(key)) {
                 if (value->Value() == "null") {
                     RemovePropertyTree(key);
                     AddProperty(key, value);
@@ -248,60 +244,64 @@ void PropertyTree::OnObjectChanged()
 
 const PropertyTree::PropertyList& PropertyTree::Properties() const
 {
-    Expand();
-    return Children().properties;
+    return Expand().properties;
 }
 
 const PropertyTree::TreeList& PropertyTree::PropertyTrees() const
 {
-    Expand();
-    return Children().trees;
+    return Expand().trees;
 }
 
 std::vector<std::string> PropertyTree::PropertyKeys() const
 {
-    Expand();
+    const PropertyList& properties = Expand().properties;
     std::vector<std::string> keys;
-    keys.reserve(Children().properties.Size());
-    for (const auto& entry : Children().properties)
+    keys.reserve(properties.Size());
+    for (const auto& entry : properties)
         keys.push_back(entry.first);
     return keys;
 }
 
 std::vector<std::string> PropertyTree::PropertyTreeKeys() const
 {
-    Expand();
+    const TreeList& trees = Expand().trees;
     std::vector<std::string> keys;
-    keys.reserve(Children().trees.Size());
-    for (const auto& entry : Children().trees)
+    keys.reserve(trees.Size());
+    for (const auto& entry : trees)
         keys.push_back(entry.first);
     return keys;
 }
 
-void PropertyTree::Expand() const
+PropertyTree::Lists& PropertyTree::Expand() const
 {
     Contents& own = Children();
+    if (!own.lists) own.lists = std::make_unique<Lists>();
     internal::ParsedChildren& parsed = own.parsed;
-    if (!parsed.Active()) return;
+    if (!parsed.Active()) return *own.lists;
     const auto keyOf = [&parsed](internal::TextSpan key) {
         return parsed.Positional() ? std::to_string(key.offset) : std::string(parsed.Text(key));
     };
-    own.properties.Reserve(parsed.Values().size());
+    PropertyList& properties = own.lists->properties;
+    properties.Reserve(parsed.Values().size());
     for (const internal::ParsedValue& value : parsed.Values()) {
-        own.properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
-                                                    std::string(parsed.Text(value.Text())), value.Kind()));
+        properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
+                                                std::string(parsed.Text(value.Text())), value.Kind()));
     }
-    own.trees.Reserve(parsed.Trees().size());
+    TreeList& trees = own.lists->trees;
+    trees.Reserve(parsed.Trees().size());
     for (internal::ParsedTree& child : parsed.Trees())
-        own.trees.AddNew(keyOf(child.key), std::move(child.tree));
+        trees.AddNew(keyOf(child.key), std::move(child.tree));
     parsed.Reset();
+    return *own.lists;
 }
 
 PropertyTree::TreePtr PropertyTree::TreeAt(std::string_view key) const
 {
     const internal::ParsedChildren& parsed = Children().parsed;
     // A large object needs the hash index of the list to be found fast; an array is searched by position.
-    if (parsed.Active() && !parsed.Positional() && parsed.Trees().size() > TreeList::kIndexThreshold) Expand();
+    if (parsed.Active() && !parsed.Positional() && parsed.Trees().size() > TreeList::kIndexThreshold) {
+        static_cast<void>(Expand());
+    }
     const TreePtr* found = internal::TreeView::FindTree(*this, key);
     return found != nullptr ? *found : nullptr;
 }

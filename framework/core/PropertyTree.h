@@ -129,14 +129,18 @@ private:
     friend class Serialization::Json::JsonParser;  // fills `parsed` of the trees it makes
     friend class internal::TreeView;
 
-    struct Contents {
+    struct Lists {
         PropertyList properties;
         TreeList trees;
-        internal::ParsedChildren parsed;  // while active, the two lists are empty and this holds the children
+    };
+    struct Contents {
+        internal::ParsedChildren parsed;  // while active, there are no lists and this holds the children
+        std::unique_ptr<Lists> lists;     // made on first use, so a parsed node is small
     };
 
-    /// Turn parsed children into the two lists; nothing when they are lists already. No events: nothing changes.
-    void Expand() const;
+    /// Return the two lists, made first from parsed children, or empty, when there are none yet. No events:
+    /// nothing changes that anyone can see.
+    Lists& Expand() const;
     /// Return the sub-tree under the key (one segment), or null; expands only a large parsed object.
     [[nodiscard]] TreePtr TreeAt(std::string_view key) const;
     /// Return whether `node` is this node or one of its descendants.

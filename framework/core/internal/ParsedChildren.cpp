@@ -56,8 +56,10 @@ ParsedChildren& ParsedChildren::operator=(ParsedChildren&& other) noexcept
     if (this != &other) {
         Reset();
         document = std::move(other.document);
-        values = std::exchange(other.values, {});
-        trees = std::exchange(other.trees, {});
+        values = std::exchange(other.values, nullptr);
+        trees = std::exchange(other.trees, nullptr);
+        valueCount = std::exchange(other.valueCount, 0);
+        treeCount = std::exchange(other.treeCount, 0);
         positional = other.positional;
     }
     return *this;
@@ -68,16 +70,20 @@ void ParsedChildren::Set(std::shared_ptr<const ParsedDocument> from, std::span<c
 {
     Reset();
     document = std::move(from);
-    values = valueList;
-    trees = treeList;
+    values = valueList.data();
+    valueCount = static_cast<std::uint32_t>(valueList.size());
+    trees = treeList.data();
+    treeCount = static_cast<std::uint32_t>(treeList.size());
     positional = byIndex;
 }
 
 void ParsedChildren::Reset()
 {
-    std::destroy(trees.begin(), trees.end());
-    trees = {};
-    values = {};
+    std::destroy(trees, trees + treeCount);
+    trees = nullptr;
+    treeCount = 0;
+    values = nullptr;
+    valueCount = 0;
     document.reset();
 }
 

@@ -105,9 +105,9 @@ public:
     /// Return whether the node is still as parsed.
     [[nodiscard]] bool Active() const { return static_cast<bool>(document); }
     /// Return the value children, in insertion order.
-    [[nodiscard]] std::span<const ParsedValue> Values() const { return values; }
+    [[nodiscard]] std::span<const ParsedValue> Values() const { return {values, valueCount}; }
     /// Return the sub-tree children, in insertion order.
-    [[nodiscard]] std::span<ParsedTree> Trees() const { return trees; }
+    [[nodiscard]] std::span<ParsedTree> Trees() const { return {trees, treeCount}; }
     /// Return whether the children are keyed by element index (an array), not by text.
     [[nodiscard]] bool Positional() const { return positional; }
     /// Return the text of a span.
@@ -118,8 +118,10 @@ public:
 
 private:
     std::shared_ptr<const ParsedDocument> document;
-    std::span<const ParsedValue> values;
-    std::span<ParsedTree> trees;
+    const ParsedValue* values = nullptr;  // counts rather than spans: a parsed node is small
+    ParsedTree* trees = nullptr;
+    std::uint32_t valueCount = 0;
+    std::uint32_t treeCount = 0;
     bool positional = false;
 };
 

@@ -32,13 +32,15 @@ const C* FindParsed(const ParsedChildren& parsed, const List& children, std::str
 std::size_t TreeView::ValueCount(const PropertyTree& tree)
 {
     const PropertyTree::Contents& contents = tree.Children();
-    return contents.parsed.Active() ? contents.parsed.Values().size() : contents.properties.Size();
+    if (contents.parsed.Active()) return contents.parsed.Values().size();
+    return contents.lists ? contents.lists->properties.Size() : 0;
 }
 
 std::size_t TreeView::TreeCount(const PropertyTree& tree)
 {
     const PropertyTree::Contents& contents = tree.Children();
-    return contents.parsed.Active() ? contents.parsed.Trees().size() : contents.trees.Size();
+    if (contents.parsed.Active()) return contents.parsed.Trees().size();
+    return contents.lists ? contents.lists->trees.Size() : 0;
 }
 
 bool TreeView::IsParsedArray(const PropertyTree& tree)
@@ -54,7 +56,8 @@ std::optional<Child> TreeView::FindValue(const PropertyTree& tree, std::string_v
         if (value == nullptr) return std::nullopt;
         return Of(contents.parsed, *value);
     }
-    const PropertyTree::PropertyPtr* property = contents.properties.Lookup(key);
+    if (!contents.lists) return std::nullopt;
+    const PropertyTree::PropertyPtr* property = contents.lists->properties.Lookup(key);
     if (property == nullptr) return std::nullopt;
     return Of(ChildKey{key}, **property);
 }
@@ -66,7 +69,7 @@ const std::shared_ptr<PropertyTree>* TreeView::FindTree(const PropertyTree& tree
         const ParsedTree* child = FindParsed(contents.parsed, contents.parsed.Trees(), key);
         return child != nullptr ? &child->tree : nullptr;
     }
-    return contents.trees.Lookup(key);
+    return contents.lists ? contents.lists->trees.Lookup(key) : nullptr;
 }
 
 }  // namespace Halvern::internal

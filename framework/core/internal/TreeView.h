@@ -58,7 +58,8 @@ public:
                 visit(Of(contents.parsed, value));
             return;
         }
-        for (const auto& [key, property] : contents.properties)
+        if (!contents.lists) return;
+        for (const auto& [key, property] : contents.lists->properties)
             visit(Of(ChildKey{key}, *property));
     }
     /// Call `visit(const Child&)` for every sub-tree of the tree.
@@ -71,7 +72,8 @@ public:
                 visit(Of(contents.parsed, child));
             return;
         }
-        for (const auto& [key, subTree] : contents.trees)
+        if (!contents.lists) return;
+        for (const auto& [key, subTree] : contents.lists->trees)
             visit(Of(ChildKey{key}, subTree));
     }
     /// Call `visit(const Child&)` for every child of a parsed array by element index, values and sub-trees

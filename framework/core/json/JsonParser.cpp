@@ -141,6 +141,19 @@ std::size_t WhiteSpaceLength(std::string_view text, std::size_t at)
 char32_t ReadUnicodeCode(std::string_view text, std::size_t at)
 {
     const std::string_view digits = text.substr(at, 4);
+    const auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (digits.size() == 4) {  // the common case: four hex digits and nothing around them
+        const int a = hexValue(digits[0]);
+        const int b = hexValue(digits[1]);
+        const int c = hexValue(digits[2]);
+        const int d = hexValue(digits[3]);
+        if ((a | b | c | d) >= 0) return static_cast<char32_t>((a << 12) | (b << 8) | (c << 4) | d);
+    }
     std::size_t first = 0;
     std::size_t last = digits.size();
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -151,18 +164,9 @@ char32_t ReadUnicodeCode(std::string_view text, std::size_t at)
     if (digits.size() < 4 || first == last) Fail(kBadUnicode, Sanitized(digits));
     char32_t code = 0;
     for (std::size_t i = first; i < last; ++i) {
-        const char c = digits[i];
-        unsigned value;
-        if (c >= '0' && c <= '9') {
-            value = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            value = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            value = static_cast<unsigned>(c - 'A' + 10);
-        } else {
-            Fail(kBadUnicode, Sanitized(digits));
-        }
-        code = code * 16 + value;
+        const int value = hexValue(digits[i]);
+        if (value < 0) Fail(kBadUnicode, Sanitized(digits));
+        code = code * 16 + static_cast<char32_t>(value);
     }
     return code;
 }
@@ -175,6 +179,31 @@ bool IsHighSurrogate(char32_t c)
 bool IsLowSurrogate(char32_t c)
 {
     return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Append the UTF-8 form of a code point in one step (the text buffer grows per append, not per byte); a surrogate
+// or a value above U+10FFFF appends U+FFFD, as Engine::Utf::AppendUtf8 does.
+void AppendCodePoint(std::string& out, char32_t code)
+{
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = Engine::Utf::kReplacementCharacter;
+    char bytes[4];
+    std::size_t length = 0;
+    if (code < 0x80) {
+        bytes[length++] = static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes[length++] = static_cast<char>(0xC0 | (code >> 6));
+        bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        bytes[length++] = static_cast<char>(0xE0 | (code >> 12));
+        bytes[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes[length++] = static_cast<char>(0xF0 | (code >> 18));
+        bytes[length++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[length++] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    out.append(bytes, length);
 }
 
 // Decode the escape whose letter is at `at` (just after the backslash) into `out`; return the offset of the last
@@ -227,7 +256,7 @@ std::size_t ReadEscape(std::string_view text, std::size_t at, std::string& out)
     } else if (IsLowSurrogate(code)) {
         code = Engine::Utf::kReplacementCharacter;
     }
-    Engine::Utf::AppendUtf8(out, code);
+    AppendCodePoint(out, code);
     return last;
 }
 
@@ -289,7 +318,7 @@ void AppendRepaired(std::string& out, std::string_view text)
             at += length;
         } else {
             out.append(text, run, at - run);
-            Engine::Utf::AppendUtf8(out, Engine::Utf::kReplacementCharacter);
+            AppendCodePoint(out, Engine::Utf::kReplacementCharacter);
             static_cast<void>(Engine::Utf::DecodeUtf8(text, at));  // skips the ill-formed part whole
             run = at;
         }
@@ -297,29 +326,88 @@ void AppendRepaired(std::string& out, std::string_view text)
     out.append(text, run, text.size() - run);
 }
 
-// Return the offset of the first byte from `at` that is a '"', a '\\' or not ASCII, or the text's size.
-std::size_t SkipPlainString(std::string_view text, std::size_t at)
+// Return the offset of the first '"' or '\\' from `at`, or the text's size; `nonAscii` is set when a byte of 0x80
+// or more may be among those skipped (it may also come from the last eight bytes read past the match).
+std::size_t SkipToQuoteOrEscape(std::string_view text, std::size_t at, bool& nonAscii)
 {
     if constexpr (std::endian::native == std::endian::little) {
         // Eight bytes at a time: the lowest flagged byte of each test is exactly the first match.
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
         const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+        std::uint64_t high = 0;
         while (at + 8 <= text.size()) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + at, sizeof word);
-            const std::uint64_t found =
-                zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | (word & kHighs);
-            if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            high |= word;
+            const std::uint64_t found = zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\'));
+            if (found != 0) {
+                nonAscii = nonAscii || (high & kHighs) != 0;
+                return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            }
             at += 8;
         }
+        nonAscii = nonAscii || (high & kHighs) != 0;
     }
     while (at < text.size()) {
         const auto c = static_cast<unsigned char>(text[at]);
-        if (c == '"' || c == '\\' || c >= 0x80) return at;
+        if (c == '"' || c == '\\') return at;
+        if (c >= 0x80) nonAscii = true;
         ++at;
     }
     return at;
+}
+
+// The well-formed UTF-8 of the Unicode standard as an automaton over bytes, one state per what the bytes so far
+// still need: no branch per byte, so text that mixes scripts costs no mispredicted jumps. States: 0 a character
+// ends here, 1-3 that many continuation bytes (80-BF) left, 4 after E0 (A0-BF next), 5 after ED (80-9F, no
+// surrogates), 6 after F0 (90-BF, no overlong forms), 7 after F4 (80-8F, nothing above U+10FFFF), 8 ill-formed.
+constexpr std::uint8_t kUtf8Rejected = 8;
+
+constexpr std::array<std::uint8_t, 9 * 256> kUtf8Next = [] {
+    std::array<std::uint8_t, 9 * 256> next{};
+    next.fill(kUtf8Rejected);
+    const auto set = [&next](int state, int low, int high, int to) {
+        for (int byte = low; byte <= high; ++byte)
+            next[static_cast<std::size_t>(state * 256 + byte)] = static_cast<std::uint8_t>(to);
+    };
+    set(0, 0x00, 0x7F, 0);
+    set(0, 0xC2, 0xDF, 1);
+    set(0, 0xE0, 0xE0, 4);
+    set(0, 0xE1, 0xEC, 2);
+    set(0, 0xED, 0xED, 5);
+    set(0, 0xEE, 0xEF, 2);
+    set(0, 0xF0, 0xF0, 6);
+    set(0, 0xF1, 0xF3, 3);
+    set(0, 0xF4, 0xF4, 7);
+    set(1, 0x80, 0xBF, 0);
+    set(2, 0x80, 0xBF, 1);
+    set(3, 0x80, 0xBF, 2);
+    set(4, 0xA0, 0xBF, 1);
+    set(5, 0x80, 0x9F, 1);
+    set(6, 0x90, 0xBF, 2);
+    set(7, 0x80, 0x8F, 2);
+    return next;
+}();
+
+// Return whether text[begin, end) holds no ill-formed UTF-8.
+bool IsWellFormed(std::string_view text, std::size_t begin, std::size_t end)
+{
+    unsigned state = 0;
+    std::size_t at = begin;
+    while (at < end) {
+        // Between characters, eight ASCII bytes at a time.
+        if (state == 0 && end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        state = kUtf8Next[state * 256 + static_cast<unsigned char>(text[at++])];
+    }
+    return state == 0;
 }
 
 // Return the first byte from `at` that is no decimal digit, or `end`.
@@ -401,7 +489,7 @@ public:
     {
         if (text.size() > std::numeric_limits<std::uint32_t>::max()) Fail(kTooLarge, text.size(), "");
         const std::string_view copied = text.substr(origin);
-        buffer->reserve(copied.size() + copied.size() / 64 + 64);
+        buffer->reserve(copied.size() + copied.size() / 4 + 64);  // room for the decoded texts too, mostly
         buffer->append(copied);
     }
 
@@ -445,23 +533,20 @@ private:
             out.append(text, run, i - run);
         };
         while (true) {
-            i = SkipPlainString(text, i);
+            bool nonAscii = false;
+            i = SkipToQuoteOrEscape(text, i, nonAscii);
             if (i >= text.size()) FailAt(kTruncated, text, text.size());
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == '"') break;
-            if (c == '\\') {
-                startDecoding();
-                if (i + 1 >= text.size()) FailAt(kTruncated, text, text.size());
-                i = ReadEscape(text, i + 1, out) + 1;
-                run = i;
-            } else if (const std::size_t length = WellFormedLength(text, i); length > 0) {
-                i += length;
-            } else {
-                startDecoding();
-                Engine::Utf::AppendUtf8(out, Engine::Utf::kReplacementCharacter);
-                static_cast<void>(Engine::Utf::DecodeUtf8(text, i));
+            // A quote or a backslash ends every UTF-8 sequence, so the stretch before it is checked on its own.
+            if (nonAscii && !IsWellFormed(text, run, i)) {
+                if (decoded == kNotDecoded) decoded = out.size();
+                AppendRepaired(out, text.substr(run, i - run));
                 run = i;
             }
+            if (text[i] == '"') break;
+            startDecoding();
+            if (i + 1 >= text.size()) FailAt(kTruncated, text, text.size());
+            i = ReadEscape(text, i + 1, out) + 1;
+            run = i;
         }
         if (decoded == kNotDecoded) {
             span = Source(at, i);
@@ -649,12 +734,17 @@ private:
 
     [[nodiscard]] std::optional<Ref> Find(TextSpan name) const
     {
+        if (!index && (keyBits & KeyBit(name)) == 0) return std::nullopt;  // the common case: a key not seen before
+        return Search(name);
+    }
+
+    [[nodiscard]] std::optional<Ref> Search(TextSpan name) const
+    {
         if (index) {
             const auto found = index->find(name);
             if (found == index->end()) return std::nullopt;
             return found->second;
         }
-        if ((keyBits & KeyBit(name)) == 0) return std::nullopt;  // the common case: a key not seen before
         const SpanEqual equal{reader.buffer};
         for (std::size_t i = 0; i < level.values.size(); ++i) {
             if (level.values[i].key.length != kHole && equal(level.values[i].key, name)) return Ref{false, i};
