@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "framework/core/json/JsonUtility.h"
+
 namespace Halvern::Serialization::Json::internal {
 
 namespace {
@@ -54,11 +56,16 @@ std::optional<F> ReadShortDecimal(std::string_view text)
         significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
         return ++digits <= ExactScale<F>::kMaxDigits;
     };
-    for (; at < end && IsDigit(*at); ++at) {
-        if (!take(*at)) return std::nullopt;
+    if (*at == '0') {
+        if (++at < end && IsDigit(*at)) return std::nullopt;  // no leading zeros in JSON
+    } else {
+        for (; at < end && IsDigit(*at); ++at) {
+            if (!take(*at)) return std::nullopt;
+        }
     }
     if (at < end && *at == '.') {
-        for (++at; at < end && IsDigit(*at); ++at) {
+        if (++at == end || !IsDigit(*at)) return std::nullopt;
+        for (; at < end && IsDigit(*at); ++at) {
             if (!take(*at)) return std::nullopt;
             --exponent;
         }
@@ -67,6 +74,7 @@ std::optional<F> ReadShortDecimal(std::string_view text)
         ++at;
         const bool negativeExponent = at < end && *at == '-';
         if (at < end && (*at == '-' || *at == '+')) ++at;
+        if (at == end || !IsDigit(*at)) return std::nullopt;
         int written = 0;
         for (; at < end && IsDigit(*at); ++at) {
             written = written * 10 + (*at - '0');
@@ -87,8 +95,8 @@ template <class F>
 std::optional<F> ReadNumber(std::string_view text)
 {
     if (std::optional<F> quick = ReadShortDecimal<F>(text)) return quick;
-    // from_chars also takes "inf", "nan" and hexadecimal-looking text: only a JSON number's first byte passes.
-    if (text.empty() || !(text.front() == '-' || IsDigit(text.front()))) return std::nullopt;
+    // from_chars takes more than the JSON grammar ("inf", "1.", ".5").
+    if (!JsonUtility::IsValidJsonNumber(text)) return std::nullopt;
     F value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
