@@ -428,6 +428,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "[1]",
                     {"JSON error at '1' '[,1]': Read a ',' character, but there is no element before it; index 0 "
                      "stays empty."}},
+        LenientCase{"TextEndingInsideATopLevelValue",
+                    R"("a":1)",
+                    "{}",
+                    {R"(JSON error at '5' '"a":1': The text ended before a ',' or a closing bracket; what was read )"
+                     "for the key 'a' is dropped."}},
         LenientCase{"AKeyInsideAnArray",
                     R"([1,[2]"x",3])",
                     "[1,3,[2]]",
