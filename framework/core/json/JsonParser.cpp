@@ -285,23 +285,47 @@ std::size_t SpaceAt(std::string_view text, std::size_t at)
     return kind == kMaybeSpace ? WhiteSpaceLength(text, at) : 0;
 }
 
+// The well-formed UTF-8 of the Unicode standard as an automaton over bytes, one state per what the bytes so far
+// still need: no branch per byte, so text that mixes scripts costs no mispredicted jumps. States: 0 a character
+// ends here, 1-3 that many continuation bytes (80-BF) left, 4 after E0 (A0-BF next), 5 after ED (80-9F, no
+// surrogates), 6 after F0 (90-BF, no overlong forms), 7 after F4 (80-8F, nothing above U+10FFFF), 8 ill-formed.
+constexpr std::uint8_t kUtf8Rejected = 8;
+
+constexpr std::array<std::uint8_t, 9 * 256> kUtf8Next = [] {
+    std::array<std::uint8_t, 9 * 256> next{};
+    next.fill(kUtf8Rejected);
+    const auto set = [&next](int state, int low, int high, int to) {
+        for (int byte = low; byte <= high; ++byte)
+            next[static_cast<std::size_t>(state * 256 + byte)] = static_cast<std::uint8_t>(to);
+    };
+    set(0, 0x00, 0x7F, 0);
+    set(0, 0xC2, 0xDF, 1);
+    set(0, 0xE0, 0xE0, 4);
+    set(0, 0xE1, 0xEC, 2);
+    set(0, 0xED, 0xED, 5);
+    set(0, 0xEE, 0xEF, 2);
+    set(0, 0xF0, 0xF0, 6);
+    set(0, 0xF1, 0xF3, 3);
+    set(0, 0xF4, 0xF4, 7);
+    set(1, 0x80, 0xBF, 0);
+    set(2, 0x80, 0xBF, 1);
+    set(3, 0x80, 0xBF, 2);
+    set(4, 0xA0, 0xBF, 1);
+    set(5, 0x80, 0x9F, 1);
+    set(6, 0x90, 0xBF, 2);
+    set(7, 0x80, 0x8F, 2);
+    return next;
+}();
+
 // Return the length of the well-formed UTF-8 sequence that starts at `at` with a byte of 0x80 or more, or 0 when
 // it is ill-formed (a stray continuation byte, an overlong form, a surrogate, above U+10FFFF, cut short).
 std::size_t WellFormedLength(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t offset) -> unsigned {
-        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0;
-    };
-    const auto within = [](unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; };
-    const unsigned lead = byte(0);
-    if (within(lead, 0xC2, 0xDF)) return within(byte(1), 0x80, 0xBF) ? 2 : 0;
-    if (within(lead, 0xE0, 0xEF)) {
-        const bool second = within(byte(1), lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF);
-        return second && within(byte(2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (within(lead, 0xF0, 0xF4)) {
-        const bool second = within(byte(1), lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF);
-        return second && within(byte(2), 0x80, 0xBF) && within(byte(3), 0x80, 0xBF) ? 4 : 0;
+    unsigned state = 0;
+    for (std::size_t next = at; next < text.size() && next < at + 4; ++next) {
+        state = kUtf8Next[state * 256 + static_cast<unsigned char>(text[next])];
+        if (state == 0) return next - at + 1;
+        if (state == kUtf8Rejected) return 0;
     }
     return 0;
 }
@@ -357,38 +381,6 @@ std::size_t SkipToQuoteOrEscape(std::string_view text, std::size_t at, bool& non
     }
     return at;
 }
-
-// The well-formed UTF-8 of the Unicode standard as an automaton over bytes, one state per what the bytes so far
-// still need: no branch per byte, so text that mixes scripts costs no mispredicted jumps. States: 0 a character
-// ends here, 1-3 that many continuation bytes (80-BF) left, 4 after E0 (A0-BF next), 5 after ED (80-9F, no
-// surrogates), 6 after F0 (90-BF, no overlong forms), 7 after F4 (80-8F, nothing above U+10FFFF), 8 ill-formed.
-constexpr std::uint8_t kUtf8Rejected = 8;
-
-constexpr std::array<std::uint8_t, 9 * 256> kUtf8Next = [] {
-    std::array<std::uint8_t, 9 * 256> next{};
-    next.fill(kUtf8Rejected);
-    const auto set = [&next](int state, int low, int high, int to) {
-        for (int byte = low; byte <= high; ++byte)
-            next[static_cast<std::size_t>(state * 256 + byte)] = static_cast<std::uint8_t>(to);
-    };
-    set(0, 0x00, 0x7F, 0);
-    set(0, 0xC2, 0xDF, 1);
-    set(0, 0xE0, 0xE0, 4);
-    set(0, 0xE1, 0xEC, 2);
-    set(0, 0xED, 0xED, 5);
-    set(0, 0xEE, 0xEF, 2);
-    set(0, 0xF0, 0xF0, 6);
-    set(0, 0xF1, 0xF3, 3);
-    set(0, 0xF4, 0xF4, 7);
-    set(1, 0x80, 0xBF, 0);
-    set(2, 0x80, 0xBF, 1);
-    set(3, 0x80, 0xBF, 2);
-    set(4, 0xA0, 0xBF, 1);
-    set(5, 0x80, 0x9F, 1);
-    set(6, 0x90, 0xBF, 2);
-    set(7, 0x80, 0x8F, 2);
-    return next;
-}();
 
 // Return whether text[begin, end) holds no ill-formed UTF-8.
 bool IsWellFormed(std::string_view text, std::size_t begin, std::size_t end)
