@@ -6,8 +6,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "framework/core/json/JsonUtility.h"
-
 namespace Halvern::Serialization::Json::internal {
 
 namespace {
@@ -91,15 +89,25 @@ std::optional<F> ReadShortDecimal(std::string_view text)
     return negative ? -value : value;
 }
 
+// from_chars reads more than the JSON grammar: "inf" and "nan", leading zeros, a point with no digit after it
+// ("1.", "1.e5", ".5"). A text it reads whole is a JSON number exactly when it starts with a digit (after a '-'),
+// that digit is no leading zero, and a point in it is followed by a digit.
+bool HasJsonForm(std::string_view text)
+{
+    const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (first >= text.size() || !IsDigit(text[first])) return false;
+    if (text[first] == '0' && first + 1 < text.size() && IsDigit(text[first + 1])) return false;
+    const std::size_t point = text.find('.');
+    return point == std::string_view::npos || (point + 1 < text.size() && IsDigit(text[point + 1]));
+}
+
 template <class F>
 std::optional<F> ReadNumber(std::string_view text)
 {
     if (std::optional<F> quick = ReadShortDecimal<F>(text)) return quick;
-    // from_chars takes more than the JSON grammar ("inf", "1.", ".5").
-    if (!JsonUtility::IsValidJsonNumber(text)) return std::nullopt;
     F value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !HasJsonForm(text)) return std::nullopt;
     return value;
 }
 
