@@ -20,6 +20,7 @@ std::span<const ParsedValue> ParsedDocument::Keep(GrowingArray<ParsedValue>& val
 {
     if (values.empty()) return {};
     if (values.size() >= kTakeOverCount) {
+        values.shrink_to_fit();  // in place: a large block shrinks without a copy
         lists.push_back(std::move(values));
         const GrowingArray<ParsedValue>& kept = lists.back();
         return std::span<const ParsedValue>(kept.begin(), kept.size());
