@@ -387,6 +387,18 @@ std::string ManyChildren()
 
 const std::string kManyChildren = ManyChildren();
 
+// Twenty elements, a nested array, then a "key": value that turns the keys of the array into texts, the key of
+// element 3 among them, which it then replaces.
+std::string KeyAfterManyElements()
+{
+    std::string text = "[";
+    for (int i = 0; i < 20; ++i)
+        text += std::to_string(i) + ",";
+    return text + R"([1] "3":"x"])";
+}
+
+const std::string kKeyAfterManyElements = KeyAfterManyElements();
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParsedTreeTest,
     testing::Values(ParsedCase{"Nested", R"({"a":{"b":{"c":"1"}},"list":[1,{"a":"2"},[3]],"k":null})",
@@ -396,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParsedCase{"RepeatedKeys", R"({"a":1,"a":{"b":{"c":2}},"k":3,"k":4})", R"({"a":{"b":"null"}})"},
                     ParsedCase{"ArrayClosedAsObject", "[1,2}", R"({"1":"20"})"},
                     ParsedCase{"ObjectClosedAsArray", R"({"a":1,"b":[2]])", R"({"a":"10"})"},
-                    ParsedCase{"KeyInsideArray", R"([[1] "k":2])", R"({"k":"3","0":{"0":"4"}})"}),
+                    ParsedCase{"KeyInsideArray", R"([[1] "k":2])", R"({"k":"3","0":{"0":"4"}})"},
+                    ParsedCase{"KeyInsideLongArray", kKeyAfterManyElements.c_str(),
+                               R"({"k":"30","20":{"0":"40"},"1":"10"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyTreeTest, AParsedValueIsOneObjectThatFollowsItsPatches)

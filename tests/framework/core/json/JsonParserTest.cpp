@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                               R"({"z":0,"a":{"b":{"c":[[1,2],[],{"d":"e"}]}}})"},
                     ShapeCase{"EmptyKey", R"({"":1,"k":{"":{}}})", R"({"":1,"k":{"":{}}})"},
                     ShapeCase{"TextAfterTheValueIsIgnored", R"({"a":1} trailing)", R"({"a":1})"},
+                    ShapeCase{"KeyInsideAnArrayReplacesItsElement",
+                              R"([0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,[1] "3":"x"])",
+                              R"([0,1,2,"x",4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,[1]])"},
                     ShapeCase{"NonAscii", "{\"ключ\":\"значение \xF0\x9F\x98\x80\"}",
                               "{\"ключ\":\"значение \xF0\x9F\x98\x80\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
