@@ -36,8 +36,8 @@ class TreeView;
 /// A node made by the JSON parser holds its children in a compact form, as spans of the document's text, and
 /// makes its property objects the first time a change, a value lookup or the child lists need them. That is
 /// invisible here, but it is why the const lookups of a parsed node are for the main thread too; the JSON writer
-/// and readers use `internal::TreeView`, which reads either form without changing anything. The document's text
-/// stays in memory as long as any of its nodes is still in the compact form.
+/// and readers use `internal::TreeView`, which reads either form without changing anything. The nodes of one
+/// parsed document share its memory (its text and their room): it stays as long as any of them lives.
 class PropertyTree {
 public:
     using PropertyPtr = std::shared_ptr<SmartProperty<std::string>>;  ///< A value of a node.

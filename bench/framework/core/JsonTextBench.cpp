@@ -4,8 +4,8 @@
 // small objects with Unicode strings, and a long array of numbers, which is also read typed into a
 // std::vector<double>. Trees are destroyed inside the timed work, as they are by every peer. Writing compares ours
 // with nlohmann's dump and RapidJSON's Writer. At exit a table gives each of our times over the peer's (above 1:
-// slower than the peer): the median of the iterations in CPU time of the benchmark's thread, the lowest of the
-// repetitions when --benchmark_repetitions asks for several. Then the object mapper on top: 10,000 small records
+// slower than the peer): the median of the iterations in CPU time of the benchmark's thread, the lowest of three
+// rounds that alternate the order of the libraries. Then the object mapper on top: 10,000 small records
 // written and read back.
 
 #include <benchmark/benchmark.h>
@@ -58,7 +58,7 @@ constexpr std::array<Work, 7> kWork = {
 /// Median time per iteration of every (work, library) that ran, printed as ratios when the process ends.
 class RatioTable {
 public:
-    /// Keep the lowest median of the runs (--benchmark_repetitions): a busy machine only ever adds time.
+    /// Keep the lowest median of the rounds and repetitions: a busy machine only ever adds time.
     void Record(std::size_t work, Library library, double seconds)
     {
         std::optional<double>& kept = medians[work][static_cast<std::size_t>(library)];
@@ -104,11 +104,17 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+constexpr double kWarmUpSeconds = 0.1;  // thread CPU time
+
 // Time each iteration of `work` on its own, so the table can use the median: the machine disturbs single
 // iterations, not the middle of them.
 void Measure(benchmark::State& state, std::size_t row, Library library, std::size_t bytes,
              const std::function<void()>& work)
 {
+    // Warm up first, untimed: the heap grows to what the work needs and the caches hold its code, so the library
+    // that runs first in a process, or right after another, is not the one that pays for it.
+    for (const double begin = ThreadSeconds(); ThreadSeconds() - begin < kWarmUpSeconds;)
+        work();
     std::vector<double> seconds;
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -272,33 +278,43 @@ void WriteNlohmann(benchmark::State& state, std::size_t row)
 
 using Runner = void (*)(benchmark::State&, std::size_t);
 
-void Register(std::size_t row, Library library, Runner runner)
+void Register(std::size_t row, Library library, Runner runner, int round)
 {
-    const std::string name = std::string(kWork[row].name) + "/" + kLibraryNames[static_cast<std::size_t>(library)];
+    const std::string name = std::string(kWork[row].name) + "/" + kLibraryNames[static_cast<std::size_t>(library)] +
+                             "/" + std::to_string(round);
     benchmark::RegisterBenchmark(name.c_str(), [runner, row](benchmark::State& state) {
         runner(state, row);
     })->Unit(benchmark::kMillisecond);
 }
 
-// Peers first in each group, ours last, so the table is complete whenever ours has run.
+// Rounds of every piece of work, ours first in one round and last in the next, so that a busy spell of the machine
+// or the heap one library leaves behind falls on all libraries alike; the table keeps each one's best round.
+constexpr int kRounds = 3;
+
 const bool kRegistered = [] {
     static_cast<void>(Table());  // made before any benchmark, so it is destroyed (and printed) after them
-    for (std::size_t row = 0; row < kWork.size(); ++row) {
-        const std::string name = kWork[row].name;
-        if (name.starts_with("Parse/")) {
-            Register(row, Library::RapidJson, &ParseRapidJson);
-            Register(row, Library::Nlohmann, &ParseNlohmann);
-            Register(row, Library::Simdjson, &ParseSimdjson);
-            Register(row, Library::Ours, &ParseOurs);
-        } else if (name.starts_with("ReadDoubles/")) {
-            Register(row, Library::RapidJson, &ReadDoublesRapidJson);
-            Register(row, Library::Nlohmann, &ReadDoublesNlohmann);
-            Register(row, Library::Simdjson, &ReadDoublesSimdjson);
-            Register(row, Library::Ours, &ReadDoublesOurs);
-        } else {
-            Register(row, Library::RapidJson, &WriteRapidJson);
-            Register(row, Library::Nlohmann, &WriteNlohmann);
-            Register(row, Library::Ours, &WriteOurs);
+    for (int round = 1; round <= kRounds; ++round) {
+        for (std::size_t row = 0; row < kWork.size(); ++row) {
+            const std::string name = kWork[row].name;
+            std::vector<std::pair<Library, Runner>> runners;
+            if (name.starts_with("Parse/")) {
+                runners = {{Library::RapidJson, &ParseRapidJson},
+                           {Library::Nlohmann, &ParseNlohmann},
+                           {Library::Simdjson, &ParseSimdjson},
+                           {Library::Ours, &ParseOurs}};
+            } else if (name.starts_with("ReadDoubles/")) {
+                runners = {{Library::RapidJson, &ReadDoublesRapidJson},
+                           {Library::Nlohmann, &ReadDoublesNlohmann},
+                           {Library::Simdjson, &ReadDoublesSimdjson},
+                           {Library::Ours, &ReadDoublesOurs}};
+            } else {
+                runners = {{Library::RapidJson, &WriteRapidJson},
+                           {Library::Nlohmann, &WriteNlohmann},
+                           {Library::Ours, &WriteOurs}};
+            }
+            if (round % 2 == 0) std::rotate(runners.rbegin(), runners.rbegin() + 1, runners.rend());
+            for (const auto& [library, runner] : runners)
+                Register(row, library, runner, round);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "framework/core/PropertyTree.h"
@@ -37,6 +38,7 @@ ParsedTree* ParsedDocument::RoomForTrees(std::size_t count)
 
 void* ParsedDocument::Allocate(std::size_t bytes)
 {
+    if (bytes > static_cast<std::size_t>(-1) - kAlignment) throw std::bad_alloc();
     bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
     if (bytes > freeBytes) {
         // Blocks grow with the document, so a small one takes little room and a large one few blocks.

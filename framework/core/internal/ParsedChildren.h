@@ -67,17 +67,47 @@ public:
     std::span<const ParsedValue> Keep(GrowingArray<ParsedValue>& values);
     /// Return room for `count` sub-tree children, not yet constructed, that lives as long as the document.
     ParsedTree* RoomForTrees(std::size_t count);
+    /// Return `bytes` of room, aligned for any type, that lives as long as the document.
+    void* Allocate(std::size_t bytes);
 
 private:
     static constexpr std::size_t kTakeOverCount = 256;  // values a list needs to be taken over rather than copied
-
-    void* Allocate(std::size_t bytes);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks;
     std::byte* free = nullptr;  // the unused rest of the last block
     std::size_t freeBytes = 0;
     std::size_t allocated = 0;  // bytes in all blocks, which sets the size of the next
     std::vector<GrowingArray<ParsedValue>> lists;
+};
+
+/// An allocator that takes room from a parsed document and gives none back: the parser makes the document's nodes
+/// with it, so a node costs no allocation of its own and lies next to its neighbours. Each copy holds the document,
+/// so a node keeps it alive as long as the node lives (its control block keeps the allocator).
+template <class T>
+class DocumentAllocator {
+public:
+    using value_type = T;
+
+    explicit DocumentAllocator(std::shared_ptr<ParsedDocument> from) : document(std::move(from)) {}
+    template <class U>
+    DocumentAllocator(const DocumentAllocator<U>& other) : document(other.document)  // NOLINT: rebinding
+    {
+    }
+
+    [[nodiscard]] T* allocate(std::size_t count) { return static_cast<T*>(document->Allocate(count * sizeof(T))); }
+    void deallocate(T*, std::size_t) noexcept {}  // the room goes with the document
+
+    template <class U>
+    bool operator==(const DocumentAllocator<U>& other) const
+    {
+        return document == other.document;
+    }
+
+private:
+    template <class U>
+    friend class DocumentAllocator;
+
+    std::shared_ptr<ParsedDocument> document;
 };
 
 /// The children of a node in the form the JSON parser makes them, before anyone asks for their property objects.

@@ -803,7 +803,8 @@ private:
 
 std::shared_ptr<PropertyTree> JsonParser::Reader::Node::Finish(bool sequential)
 {
-    auto tree = std::make_shared<PropertyTree>();
+    auto tree =
+        std::allocate_shared<PropertyTree>(::Halvern::internal::DocumentAllocator<PropertyTree>(reader.document));
     tree->SetHasSequentialLayout(sequential);
     if (live == 0) return tree;
     ParsedDocument& document = *reader.document;
