@@ -36,8 +36,12 @@ PropertyTree::PropertyTree() = default;
 
 PropertyTree::PropertyTree(ShareContents, PropertyTree& source) : sequentialLayout(source.sequentialLayout)
 {
-    // The children move to a block of their own the first time they are shared, and stay there.
-    if (!source.shared) source.shared = std::make_shared<Contents>(std::move(source.own));
+    // The children move to a block of their own the first time they are shared, and stay there; parsed ones are
+    // expanded first, since what they point into lives as long as `source` itself.
+    if (!source.shared) {
+        static_cast<void>(source.Expand());
+        source.shared = std::make_shared<Contents>(std::move(source.own));
+    }
     shared = source.shared;
 }
 

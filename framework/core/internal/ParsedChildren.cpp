@@ -58,7 +58,7 @@ ParsedChildren& ParsedChildren::operator=(ParsedChildren&& other) noexcept
 {
     if (this != &other) {
         Reset();
-        document = std::move(other.document);
+        document = std::exchange(other.document, nullptr);
         values = std::exchange(other.values, nullptr);
         trees = std::exchange(other.trees, nullptr);
         valueCount = std::exchange(other.valueCount, 0);
@@ -68,11 +68,11 @@ ParsedChildren& ParsedChildren::operator=(ParsedChildren&& other) noexcept
     return *this;
 }
 
-void ParsedChildren::Set(std::shared_ptr<const ParsedDocument> from, std::span<const ParsedValue> valueList,
+void ParsedChildren::Set(const ParsedDocument* from, std::span<const ParsedValue> valueList,
                          std::span<ParsedTree> treeList, bool byIndex)
 {
     Reset();
-    document = std::move(from);
+    document = from;
     values = valueList.data();
     valueCount = static_cast<std::uint32_t>(valueList.size());
     trees = treeList.data();
@@ -87,7 +87,7 @@ void ParsedChildren::Reset()
     treeCount = 0;
     values = nullptr;
     valueCount = 0;
-    document.reset();
+    document = nullptr;
 }
 
 }  // namespace Halvern::internal

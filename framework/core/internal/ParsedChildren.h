@@ -126,14 +126,16 @@ public:
     ParsedChildren& operator=(ParsedChildren&& other) noexcept;
     ~ParsedChildren() { Reset(); }
 
-    /// Start holding children of `document`; `trees` are constructed in room from the document and owned here.
-    void Set(std::shared_ptr<const ParsedDocument> from, std::span<const ParsedValue> valueList,
-             std::span<ParsedTree> treeList, bool byIndex);
+    /// Start holding children of `from`; `treeList` is constructed in room from the document and owned here. The
+    /// document is not held: the node these children belong to was made with a `DocumentAllocator` of it, which
+    /// holds it, so the children may not move to another node's contents unless it is expanded first.
+    void Set(const ParsedDocument* from, std::span<const ParsedValue> valueList, std::span<ParsedTree> treeList,
+             bool byIndex);
     /// Drop the children; the node is no longer as parsed.
     void Reset();
 
     /// Return whether the node is still as parsed.
-    [[nodiscard]] bool Active() const { return static_cast<bool>(document); }
+    [[nodiscard]] bool Active() const { return document != nullptr; }
     /// Return the value children, in insertion order.
     [[nodiscard]] std::span<const ParsedValue> Values() const { return {values, valueCount}; }
     /// Return the sub-tree children, in insertion order.
@@ -147,8 +149,8 @@ public:
     }
 
 private:
-    std::shared_ptr<const ParsedDocument> document;
-    const ParsedValue* values = nullptr;  // counts rather than spans: a parsed node is small
+    const ParsedDocument* document = nullptr;  // held by the node's own allocation (see `Set`)
+    const ParsedValue* values = nullptr;       // counts rather than spans: a parsed node is small
     ParsedTree* trees = nullptr;
     std::uint32_t valueCount = 0;
     std::uint32_t treeCount = 0;

@@ -819,7 +819,8 @@ std::shared_ptr<PropertyTree> JsonParser::Reader::Node::Finish(bool sequential)
     const std::span<const ParsedValue> values = document.Keep(level.values);
     ParsedTree* trees = level.trees.empty() ? nullptr : document.RoomForTrees(level.trees.size());
     std::uninitialized_move(level.trees.begin(), level.trees.end(), trees);
-    tree->Children().parsed.Set(reader.document, values, std::span<ParsedTree>(trees, level.trees.size()), positional);
+    tree->Children().parsed.Set(reader.document.get(), values, std::span<ParsedTree>(trees, level.trees.size()),
+                                positional);
     return tree;
 }
 
