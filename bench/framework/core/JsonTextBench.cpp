@@ -4,7 +4,7 @@
 // small objects with Unicode strings, and a long array of numbers, which is also read typed into a
 // std::vector<double>. Trees are destroyed inside the timed work, as they are by every peer. Writing compares ours
 // with nlohmann's dump and RapidJSON's Writer. At exit a table gives each of our times over the peer's (above 1:
-// slower than the peer): the median of the iterations in CPU time of the benchmark's thread, the lowest of three
+// slower than the peer): the median of the iterations in CPU time of the benchmark's thread, the lowest of five
 // rounds that alternate the order of the libraries. Then the object mapper on top: 10,000 small records
 // written and read back.
 
@@ -289,7 +289,7 @@ void Register(std::size_t row, Library library, Runner runner, int round)
 
 // Rounds of every piece of work, ours first in one round and last in the next, so that a busy spell of the machine
 // or the heap one library leaves behind falls on all libraries alike; the table keeps each one's best round.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 const bool kRegistered = [] {
     static_cast<void>(Table());  // made before any benchmark, so it is destroyed (and printed) after them
