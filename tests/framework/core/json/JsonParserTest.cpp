@@ -452,6 +452,32 @@ TEST_F(JsonParserTest, ALeadingCommaLeavesIndexZeroOutOfTheArray)
     EXPECT_EQ(tree->GetProperty("0"), nullptr);
 }
 
+// Long enough for the list to outgrow the room nodes share and be kept whole, with sub-trees among the values.
+TEST_F(JsonParserTest, ALongArrayKeepsEveryElementInOrder)
+{
+    std::string text = "[";
+    std::string values;
+    std::string trees;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string element = i % 100 == 7 ? "[" + std::to_string(i) + "]" : std::to_string(i * 3) + ".5";
+        text += (i > 0 ? "," : "") + element;
+        std::string& written = i % 100 == 7 ? trees : values;
+        written += (written.empty() ? "" : ",") + element;
+    }
+    auto tree = JsonParser::ParseJsonToPropertyTree(text + "]");
+
+    // Written values first, then sub-trees; found by index before and after the tree makes its lists.
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), "[" + values + "," + trees + "]");
+    ASSERT_NE(tree->GetPropertyTree("2907"), nullptr);
+    EXPECT_EQ(tree->GetPropertyTree("2907")->GetProperty("0")->Value(), "2907");
+    EXPECT_EQ(tree->GetProperty("2999")->Value(), "8997.5");
+    EXPECT_EQ(tree->GetProperty("1234")->Value(), "3702.5");
+    EXPECT_EQ(tree->GetProperty("107"), nullptr);
+    EXPECT_EQ(tree->GetProperty("3000"), nullptr);
+    EXPECT_EQ(tree->Properties().Size(), 2970u);
+    EXPECT_EQ(tree->PropertyTrees().Size(), 30u);
+}
+
 class JsonRepeatedKeyTest : public JsonParserTest, public testing::WithParamInterface<int> {};
 
 // The same text with `fillers` more keys in front: past a few keys the reader hashes them, and the outcome must
