@@ -289,11 +289,13 @@ std::size_t SpaceAt(std::string_view text, std::size_t at)
 // still need: no branch per byte, so text that mixes scripts costs no mispredicted jumps. States: 0 a character
 // ends here, 1-3 that many continuation bytes (80-BF) left, 4 after E0 (A0-BF next), 5 after ED (80-9F, no
 // surrogates), 6 after F0 (90-BF, no overlong forms), 7 after F4 (80-8F, nothing above U+10FFFF), 8 ill-formed.
-constexpr std::uint8_t kUtf8Rejected = 8;
+// A state s is kept as 6 * s, and the row of a byte holds at bit 6 * s the state that follows s: the next state is
+// one shift of a row loaded without waiting for the state, so a byte costs a shift, not a dependent load.
+constexpr std::uint64_t kUtf8Rejected = 8 * 6;
 
-constexpr std::array<std::uint8_t, 9 * 256> kUtf8Next = [] {
+constexpr std::array<std::uint64_t, 256> kUtf8Rows = [] {
     std::array<std::uint8_t, 9 * 256> next{};
-    next.fill(kUtf8Rejected);
+    next.fill(8);
     const auto set = [&next](int state, int low, int high, int to) {
         for (int byte = low; byte <= high; ++byte)
             next[static_cast<std::size_t>(state * 256 + byte)] = static_cast<std::uint8_t>(to);
@@ -314,16 +316,27 @@ constexpr std::array<std::uint8_t, 9 * 256> kUtf8Next = [] {
     set(5, 0x80, 0x9F, 1);
     set(6, 0x90, 0xBF, 2);
     set(7, 0x80, 0x8F, 2);
-    return next;
+    std::array<std::uint64_t, 256> rows{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        for (std::size_t state = 0; state < 9; ++state)
+            rows[byte] |= std::uint64_t{next[state * 256 + byte]} * 6 << (state * 6);
+    }
+    return rows;
 }();
+
+// Return the state after `byte` from `state` (both kept as 6 * s).
+constexpr std::uint64_t NextUtf8State(std::uint64_t state, unsigned char byte)
+{
+    return (kUtf8Rows[byte] >> state) & 63;
+}
 
 // Return the length of the well-formed UTF-8 sequence that starts at `at` with a byte of 0x80 or more, or 0 when
 // it is ill-formed (a stray continuation byte, an overlong form, a surrogate, above U+10FFFF, cut short).
 std::size_t WellFormedLength(std::string_view text, std::size_t at)
 {
-    unsigned state = 0;
+    std::uint64_t state = 0;
     for (std::size_t next = at; next < text.size() && next < at + 4; ++next) {
-        state = kUtf8Next[state * 256 + static_cast<unsigned char>(text[next])];
+        state = NextUtf8State(state, static_cast<unsigned char>(text[next]));
         if (state == 0) return next - at + 1;
         if (state == kUtf8Rejected) return 0;
     }
@@ -385,7 +398,7 @@ std::size_t SkipToQuoteOrEscape(std::string_view text, std::size_t at, bool& non
 // Return whether text[begin, end) holds no ill-formed UTF-8.
 bool IsWellFormed(std::string_view text, std::size_t begin, std::size_t end)
 {
-    unsigned state = 0;
+    std::uint64_t state = 0;
     std::size_t at = begin;
     while (at < end) {
         // Between characters, eight ASCII bytes at a time.
@@ -397,7 +410,7 @@ bool IsWellFormed(std::string_view text, std::size_t begin, std::size_t end)
                 continue;
             }
         }
-        state = kUtf8Next[state * 256 + static_cast<unsigned char>(text[at++])];
+        state = NextUtf8State(state, static_cast<unsigned char>(text[at++]));
     }
     return state == 0;
 }
