@@ -249,6 +249,32 @@ TEST_F(FileDownloadRequestTest, CancelRacingTheCompletionStillWinsBeforeDelivery
     EXPECT_FALSE(std::filesystem::exists(Persistent("downloads/file.bin")));
 }
 
+TEST_F(FileDownloadRequestTest, ThePartFileIsInUseFromTheStartUntilTheEnd)
+{
+    server.Script("/files/file.bin", Stalled());
+    // Two requests to one destination share its part file: it stays in use until the last of them ends.
+    auto first = Tracked("/files/file.bin");
+    auto second = Tracked("/files/file.bin");
+    second->SetOverwriteIfExists(true);
+    const std::string part = first->DestinationPath() + ".part";
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part));  // made, not started
+    first->StartDownload();
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));  // a worker is about to write it
+    second->StartDownload();
+    ASSERT_TRUE(RunUntilWorkers([&] { return server.RequestCount() == 2; }));
+    EXPECT_TRUE(std::filesystem::exists(part));
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/./file.bin.part").string()));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(first->DestinationPath()));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/other.bin.part").string()));
+
+    first->CancelDownload();
+    ASSERT_TRUE(RunUntilWorkers([&] { return first->Completed(); }));
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));
+    second->CancelDownload();
+    ASSERT_TRUE(RunUntilWorkers([&] { return second->Completed(); }));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part));
+}
+
 struct NameCase {
     const char* name;
     std::string path;
@@ -391,6 +417,7 @@ TEST(FileDownloadShutdownTest, EngineShutdownCancelsTheTransferAndLeavesNoPartFi
     }  // returns once the cancelled transfer has ended
     EXPECT_EQ(Engine::WorkerPool::Shared().PendingCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part.string()));  // its end was never delivered
 }
 
 }  // namespace
