@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,7 @@ namespace Engine {
 class LoopbackServerTest : public testing::Test {
 protected:
     /// What a worker-thread test waits at most: generous, since only a hung transfer comes near it.
-    static constexpr std::chrono::milliseconds kWorkerBound{30'000};
-
-    /// Step frames until `done` holds, giving worker threads real time between frames, for at most `bound` of
-    /// real time; return whether it held. `done` is checked before each frame.
-    bool RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound = kWorkerBound);
+    static constexpr std::chrono::milliseconds kWorkerBound = TestEngine::kWorkerBound;
 
     Servers::LoopbackServer server;
     TestEngine engine;
