@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 #include <gtest/gtest.h>
 
 #include "servers/LoopbackServer.h"
@@ -16,9 +14,6 @@ namespace Engine {
 /// progress and waits for them) never meets a vanished server.
 class LoopbackServerTest : public testing::Test {
 protected:
-    /// What a worker-thread test waits at most: generous, since only a hung transfer comes near it.
-    static constexpr std::chrono::milliseconds kWorkerBound = TestEngine::kWorkerBound;
-
     Servers::LoopbackServer server;
     TestEngine engine;
 };
