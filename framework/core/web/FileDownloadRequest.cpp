@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "engine/net/Http.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Log.h"
 #include "framework/core/files/FileUtility.h"
 #include "framework/core/files/internal/FileSystem.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/core/web/FileDownloadProcessor.h"
 #include "framework/core/web/FileDownloaderStatusCode.h"
@@ -284,7 +284,7 @@ void FileDownloadRequest::RunTransfer()
     try {
         failure = Transfer();
     } catch (const std::exception& caught) {
-        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::internal::FullErrorText(caught) + " "};
+        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::FullErrorText(caught) + " "};
     } catch (...) {
         failure = Failure{Code::FileSaveFailed, std::string(kFailure) + "Unknown error "};
     }

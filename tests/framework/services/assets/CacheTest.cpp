@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "framework/services/assets/AssetsUtility.h"
 #include "framework/services/assets/config/AssetsConfigNode.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -64,16 +63,9 @@ protected:
     }
     void Put(const std::string& relative, const std::string& bytes = "data") const
     {
-        fs::create_directories(Persistent(relative).parent_path());
-        std::ofstream(Persistent(relative), std::ios::binary) << bytes;
+        Engine::Put(Persistent(relative), bytes);
     }
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(Persistent(relative), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return in ? bytes.str() : "<missing>";
-    }
+    std::string Read(const std::string& relative) const { return Engine::Slurp(Persistent(relative)); }
     bool Exists(const std::string& relative) const { return fs::exists(Persistent(relative)); }
     // Put a cached file: its data at base + extension, its sidecar at base + ".meta".
     void PutEntry(const std::string& base, std::uint32_t version, const std::string& extension = "") const
