@@ -38,8 +38,8 @@ template <class... Args, class F>
 /// Thread-safe for adding and removing; raising from several threads at once is allowed but handlers then run
 /// concurrently. A handler removed on one thread while another thread raises may still be running, or may still
 /// start if that raise checked it just before the removal; every later check skips it. So a handler that calls
-/// into an object is removed on the thread that destroys the object. Usable as a static member: it needs no
-/// engine.
+/// into an object is removed, or its owner or lifetime ended, on the thread that destroys that object. Usable as a
+/// static member: it needs no engine.
 template <class... Args>
 class Event {
 public:

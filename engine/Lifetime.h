@@ -52,7 +52,8 @@ private:
 /// (`Watch`), guarded callables (`Guard`) and lifetime-bound event handlers (`Event::Connect(lifetime, fn)`).
 ///
 /// Non-copyable and non-movable: it stands for `this`. Declare it as the last member, so it ends before the other
-/// members are destroyed and a callback raised by their destructors is dropped. Main thread.
+/// members are destroyed and a callback raised by their destructors is dropped. Made and ended on the main thread;
+/// `Watch` on any thread.
 class Lifetime {
 public:
     Lifetime() = default;
