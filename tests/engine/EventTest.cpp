@@ -1,7 +1,6 @@
 #include "engine/Event.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
