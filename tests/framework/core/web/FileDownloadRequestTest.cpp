@@ -244,17 +244,17 @@ TEST_F(FileDownloadRequestTest, ThePartFileIsInUseFromTheStartUntilTheEnd)
     first->StartDownload();
     EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));  // a worker is about to write it
     second->StartDownload();
-    ASSERT_TRUE(RunUntilWorkers([&] { return server.RequestCount() == 2; }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return server.RequestCount() == 2; }));
     EXPECT_TRUE(std::filesystem::exists(part));
     EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/./file.bin.part").string()));
     EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(first->DestinationPath()));
     EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/other.bin.part").string()));
 
     first->CancelDownload();
-    ASSERT_TRUE(RunUntilWorkers([&] { return first->Completed(); }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return first->Completed(); }));
     EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));
     second->CancelDownload();
-    ASSERT_TRUE(RunUntilWorkers([&] { return second->Completed(); }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return second->Completed(); }));
     EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part));
 }
 
