@@ -178,10 +178,9 @@ std::string DesktopPrivacyPopup::DisplayText(const std::string& logicalText) con
 
 void DesktopPrivacyPopup::BuildPanel()
 {
-    Engine::GameObject& root = Engine::CreateObject("PrivacyPopup");
-    Engine::DontDestroyOnLoad(root);
-    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.sortingOrder = kPanelSortingOrder;
+    // Persistent, with a raycaster and an event system, so its buttons take clicks across scene loads.
+    Engine::Canvas& canvas = UiKit::CreateOverlayCanvas("PrivacyPopup", kPanelSortingOrder, true);
+    Engine::GameObject& root = canvas.gameObject();
     root.AddComponent<BackKeyCancel>().popup = weak_from_this();
 
     // A dimmed backdrop that takes every pointer press, so nothing behind the popup reacts.

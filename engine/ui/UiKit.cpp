@@ -133,9 +133,10 @@ RectTransform& Stretch(GameObject& object, const RectOffset& insets)
                  {(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
-Canvas& CreateOverlayCanvas(std::string name, int sortingOrder)
+Canvas& CreateOverlayCanvas(std::string name, int sortingOrder, bool keepAcrossLoads)
 {
     GameObject& object = CreateObject(std::move(name));
+    if (keepAcrossLoads) DontDestroyOnLoad(object);
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = RenderMode::ScreenSpaceOverlay;
     canvas.sortingOrder = sortingOrder;
@@ -144,6 +145,8 @@ Canvas& CreateOverlayCanvas(std::string name, int sortingOrder)
     EventSystem* events = FindEventSystem(object);
     if (events == nullptr) events = &CreateObject("EventSystem").AddComponent<EventSystem>();
     GameObject& eventsObject = events->gameObject();
+    // The overlay needs its event system for as long as it lives; one nested in a scene's objects stays put.
+    if (keepAcrossLoads && eventsObject.transform().parent() == nullptr) DontDestroyOnLoad(eventsObject);
     if (eventsObject.GetComponent<StandaloneInputModule>() == nullptr)
         eventsObject.AddComponent<StandaloneInputModule>();
     return canvas;

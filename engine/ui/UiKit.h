@@ -98,9 +98,10 @@ requires std::derived_from<Widget, Component> Widget& Stretch(Widget& widget, co
 /// Create a root object `name` with a screen-overlay canvas drawn at `sortingOrder` (higher on top) and a
 /// `GraphicRaycaster`, and make sure one `EventSystem` with a `StandaloneInputModule` routes pointers to it: an
 /// existing one (active or not, in a loaded scene or the one being built) is kept, given the module if it lacks
-/// it; else a root object "EventSystem" is made beside the canvas. Returns the canvas; it has no `CanvasScaler`, so
-/// its units are screen pixels until one is added.
-Canvas& CreateOverlayCanvas(std::string name, int sortingOrder = 0);
+/// it; else a root object "EventSystem" is made beside the canvas. With `keepAcrossLoads` the canvas and its event
+/// system (when that is a root object) survive scene loads (`DontDestroyOnLoad`), for overlays that outlive the scene
+/// that opened them. Returns the canvas; it has no `CanvasScaler`, so its units are screen pixels until one is added.
+Canvas& CreateOverlayCanvas(std::string name, int sortingOrder = 0, bool keepAcrossLoads = false);
 
 /// Add a label: `text` (UTF-8) at `fontSize`, in `kLabelColor`, centred in its rectangle. Rays pass through it, so
 /// a label over a button leaves the press to the button.

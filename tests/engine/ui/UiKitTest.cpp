@@ -169,6 +169,23 @@ TEST_F(UiKitTest, AButtonRunsItsListenerOnceForAClickAndOnceForATapAtItsCentre)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiKitTest, AnOverlayKeptAcrossLoadsStillTakesTapsAfterASceneLoad)
+{
+    Engine::SceneManager::RegisterScene("Shop", 1, [](Engine::Scene) {});
+    Engine::Canvas& overlay = UiKit::CreateOverlayCanvas("Popup", 10, true);
+    Engine::Button& accept =
+        UiKit::Place(UiKit::AddButton(overlay.gameObject(), "Accept", "Accept"), Anchor::MiddleCenter, {200.0f, 60.0f});
+    int clicks = 0;
+    accept.onClick.AddListener([&clicks] { ++clicks; });
+    Engine::SceneManager::LoadScene("Shop");
+    engine.StepFrames(2);
+
+    ASSERT_EQ(Engine::FindObjectsOfType<Engine::EventSystem>(true).size(), 1u);
+    Engine::InputInjector::Click(Centre(Engine::RectTransform::Require(accept.gameObject())));
+    engine.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
 // Where an event system already is when overlay canvases are made: there must be one, with one input module.
 struct EventSystemCase {
     const char* name;
