@@ -10,16 +10,36 @@
 namespace Engine {
 
 namespace {
+
+// The running engine. Static destruction must never end it: statics are destroyed in the reverse order of their
+// construction, so the engine's teardown would run after whatever static state was first used once it started
+// (the application's facts, a game's caches) is already gone. The holder is therefore never destroyed, and the
+// thread that started the engine ends it (see ExitGuard).
 std::unique_ptr<internal::Runtime>& Instance()
 {
-    static std::unique_ptr<internal::Runtime> instance;
+    static auto& instance = *new std::unique_ptr<internal::Runtime>();  // never deleted, on purpose
     return instance;
 }
+
+/// Shuts down an engine still running when the thread that started it ends: when it returns from `main` or calls
+/// `std::exit` there. A thread's thread-local objects are destroyed before any static object, so the teardown still
+/// finds every static it reads.
+struct ExitGuard {
+    ExitGuard() = default;
+    ExitGuard(const ExitGuard&) = delete;
+    ExitGuard& operator=(const ExitGuard&) = delete;
+    ~ExitGuard()
+    {
+        if (IsMainThread()) Shutdown();
+    }
+};
+
 }  // namespace
 
 void Start(const EngineOptions& options)
 {
     if (Instance()) throw std::logic_error("The engine is already running");
+    thread_local ExitGuard guard;
     Instance() = std::make_unique<internal::Runtime>(options);
 }
 
