@@ -11,7 +11,7 @@ class GameObject;
 class Transform;
 
 namespace internal {
-class Runtime;
+class ObjectRegistry;
 }
 
 /// Base of everything attached to a game object. The game object owns its components; a component lives until its
@@ -41,9 +41,10 @@ protected:
     Component() = default;
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Transform;
-    friend class internal::Runtime;
+    friend class internal::ObjectRegistry;
     GameObject* owner = nullptr;
     bool awoken = false;  // creation hooks have run (behaviours) or the component has been taken into use
 };
