@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ public:
     /// Return the first component of type T on this object or its ancestors, or null.
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const;
+
+    /// Components come from the engine's component pool, where those of one size sit together: the per-frame passes
+    /// then read behaviours in memory order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    /// Over-aligned components come from the general heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
 protected:
     Component() = default;

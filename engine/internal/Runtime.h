@@ -49,6 +49,7 @@ public:
     /// Run `fn` at shutdown, after every object is destroyed; later registrations run first.
     void OnShutdown(std::function<void()> fn) { shutdownHooks.push_back(std::move(fn)); }
 
+    /// Return the owners of the engine's state; they live as long as the runtime.
     [[nodiscard]] FrameClock& Clock() { return clock; }
     [[nodiscard]] const FrameClock& Clock() const { return clock; }
     [[nodiscard]] ObjectRegistry& Objects() { return objects; }
