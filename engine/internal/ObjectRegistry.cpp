@@ -296,10 +296,10 @@ void ObjectRegistry::MergeUpdateAdds()
     }
 }
 
-// The hot loop of the frame: an entry holds what the check needs (whether its behaviour lives), the behaviour
-// keeps its own active-and-enabled flag current, and one guard covers the pass, resuming after an entry whose
-// hook threw, so a call that does not throw costs no more than the virtual call itself.
-constexpr std::size_t kPrefetchAhead = 32;
+// The hot loop of the frame. The entry alone says whether to call (the behaviour lives, is active and enabled, and
+// its type overrides the hook), so a skipped behaviour is never read, and one guard covers the pass, resuming after
+// an entry whose hook threw, so a call that does not throw costs the virtual call alone. Behaviours of one type sit
+// together in the component pool, so the calls read memory mostly in order.
 
 template <FrameHook kHook>
 void ObjectRegistry::RunPass()
@@ -315,7 +315,6 @@ void ObjectRegistry::RunPass()
     while (at < count) {
         try {
             for (; at < count; ++at) {
-                if (at + kPrefetchAhead < count) __builtin_prefetch(entries[at + kPrefetchAhead].behaviour);
                 const UpdateEntry& entry = entries[at];
                 if ((entry.hooks & kBit) != 0 && entry.activeAndEnabled) (entry.behaviour->*kCall)();
             }

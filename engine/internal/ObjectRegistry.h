@@ -12,8 +12,6 @@
 
 namespace Engine {
 class Behaviour;
-class Component;
-class GameObject;
 class Object;
 class Template;
 }  // namespace Engine
@@ -69,8 +67,8 @@ public:
 
     /// Run `Start` for the behaviours enabled since the last start step; they get per-frame hooks from then on.
     void RunStarts();
-    /// Call `hook` on every started behaviour that is active and enabled, in execution order. One that throws is
-    /// logged with its behaviour, and the pass goes on.
+    /// Call `hook` on every started behaviour that is active and enabled and whose type overrides it, in execution
+    /// order. One that throws is logged with its behaviour, and the pass goes on.
     void CallOnEveryBehaviour(FrameHook hook);
     /// Return the awoken behaviours that are active and enabled, in creation order.
     [[nodiscard]] std::vector<Ref<Behaviour>> LiveBehaviours() const;
