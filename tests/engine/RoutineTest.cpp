@@ -303,6 +303,17 @@ TEST_F(RoutineTest, InvokesRunOnGameTimeAndEndWithTheirOwner)
     EXPECT_EQ(repeated, 6);
 }
 
+TEST_F(RoutineTest, ACallThatCancelsDropsTheOwnersOtherCallsDueInTheSameStep)
+{
+    int later = 0;
+    host.Invoke([&] { host.CancelInvoke(); }, 0.1);
+    host.InvokeRepeating([&] { ++later; }, 0.1, 0.1);  // due in the same step, after the cancelling call
+    engine.StepFrames(20, 0.02);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(host.IsInvoking());
+    EXPECT_EQ(engine.Log().Count(Engine::LogType::Exception), 0u) << engine.Log().Dump();
+}
+
 }  // namespace
 
 namespace {
