@@ -57,19 +57,6 @@ public:
     [[nodiscard]] FrameScheduler& Scheduler() { return scheduler; }
     [[nodiscard]] InputState& Input() { return input; }
 
-    /// Whether a frame is running, read as a field (`Clock().InFrame()` says the same).
-    class FrameFlag {
-    public:
-        explicit FrameFlag(const FrameClock& clock) : clock(clock) {}
-        FrameFlag(const FrameFlag&) = delete;
-        FrameFlag& operator=(const FrameFlag&) = delete;
-        operator bool() const { return clock.InFrame(); }  // NOLINT: reads as a bool field
-
-    private:
-        const FrameClock& clock;
-    };
-    const FrameFlag inFrame{clock};
-
 private:
     void ShutdownObjects();
     void CommitPreferences();

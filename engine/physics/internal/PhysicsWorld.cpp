@@ -339,7 +339,7 @@ struct PhysicsWorld::StepScratch {
 bool InFrame()
 {
     const Runtime* runtime = Runtime::Current();
-    return runtime != nullptr && runtime->inFrame;
+    return runtime != nullptr && runtime->Clock().InFrame();
 }
 
 PhysicsWorld::PhysicsWorld() : scratch(std::make_unique<StepScratch>())
