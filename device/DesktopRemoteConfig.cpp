@@ -68,23 +68,7 @@ RemoteConfigSource DesktopRemoteConfig::Source()
 
 void DesktopRemoteConfig::Initialize()
 {
-    initializedFlag = true;
-    const std::uint64_t started = generation;
-    internal::RunAfterFrames(1, [life = std::weak_ptr<DesktopRemoteConfig*>(self), started] {
-        const auto held = life.lock();
-        if (!held || (*held)->generation != started) return;  // stopped meanwhile
-        DesktopRemoteConfig& client = **held;
-        client.remoteConfigInitialized = true;  // before the event: its handlers read it
-        client.initialized.Raise();
-    });
-}
-
-void DesktopRemoteConfig::Deinitialize()
-{
-    initializedFlag = false;
-    remoteConfigInitialized = false;
-    ++generation;
-    pendingFetch = 0;
+    Start(1);
 }
 
 void DesktopRemoteConfig::FetchRemoteConfig()
@@ -92,10 +76,11 @@ void DesktopRemoteConfig::FetchRemoteConfig()
     const std::uint64_t fetch = ++fetchCount;
     pendingFetch = fetch;
     const RemoteConfigSource source = Source();
-    const std::weak_ptr<DesktopRemoteConfig*> life = self;
-    const auto report = [life, fetch](std::optional<Parameters> answer) {
-        if (const auto held = life.lock()) (*held)->Report(fetch, std::move(answer));
-    };
+    const auto report = GuardOutcome([this, fetch](std::optional<Parameters> answer) {
+        if (fetch != pendingFetch) return;  // overtaken by a later fetch
+        pendingFetch = 0;
+        ReportFetch(std::move(answer));
+    });
 
     if (!source.url.empty()) {
         Engine::HttpRequest request;
@@ -120,19 +105,6 @@ void DesktopRemoteConfig::FetchRemoteConfig()
         Engine::Post([report, body = std::move(body)] { report(body ? ParseAnswer(*body) : std::nullopt); });
     });
     if (!queued) internal::RunAfterFrames(1, [report] { report(std::nullopt); });
-}
-
-void DesktopRemoteConfig::Report(std::uint64_t fetch, std::optional<Parameters> answer)
-{
-    if (fetch != pendingFetch) return;  // stopped, or overtaken by a later fetch
-    pendingFetch = 0;
-    if (!answer) {
-        failed.Raise();
-        return;
-    }
-    parameters = std::move(*answer);
-    remoteConfigLoaded = true;
-    loaded.Raise(parameters);
 }
 
 std::optional<DesktopRemoteConfig::Parameters> DesktopRemoteConfig::ParseAnswer(const std::string& body)

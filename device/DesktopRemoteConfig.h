@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "device/RemoteConfigClient.h"
 #include "device/RemoteConfigSource.h"
-#include "engine/Event.h"
-#include "framework/core/firebase/IFirebaseRemoteConfig.h"
 #include "framework/core/reflection/Object.h"
 
 namespace Device {
@@ -20,7 +18,7 @@ namespace Device {
 /// Every fetch ends with exactly one outcome within `timeoutSeconds` of real time: a missing or unreadable file,
 /// an unreachable server, an error status or a malformed answer all end in `RemoteConfigLoadingFailed`.
 /// A stop drops the outcomes still on their way. Main thread.
-class DesktopRemoteConfig : public Halvern::Object, public Halvern::Firebase::IFirebaseRemoteConfig {
+class DesktopRemoteConfig : public Halvern::Object, public RemoteConfigClient {
     HALVERN_OBJECT(DesktopRemoteConfig)
 
     DesktopRemoteConfig();
@@ -33,35 +31,15 @@ class DesktopRemoteConfig : public Halvern::Object, public Halvern::Firebase::IF
     /// Return where clients fetch from.
     [[nodiscard]] static RemoteConfigSource Source();
 
-    [[nodiscard]] Engine::Event<>& FirebaseRemoteConfigInitializedSuccessful() override { return initialized; }
-    [[nodiscard]] Engine::Event<const Parameters&>& RemoteConfigLoadingSucceeded() override { return loaded; }
-    [[nodiscard]] Engine::Event<>& RemoteConfigLoadingFailed() override { return failed; }
-
     void Initialize() override;
-    void Deinitialize() override;
     void FetchRemoteConfig() override;
-    [[nodiscard]] bool IsRemoteConfigInitialized() const override { return remoteConfigInitialized; }
-    [[nodiscard]] bool IsRemoteConfigLoaded() const override { return remoteConfigLoaded; }
-    [[nodiscard]] bool IsInitialized() const override { return initializedFlag; }
-    [[nodiscard]] const Parameters& RemoteConfig() const override { return parameters; }
 
     /// Return the parameters of an answer body, or none when it is not one JSON object.
     [[nodiscard]] static std::optional<Parameters> ParseAnswer(const std::string& body);
 
 private:
-    void Report(std::uint64_t fetch, std::optional<Parameters> answer);
-
-    Engine::Event<> initialized;
-    Engine::Event<const Parameters&> loaded;
-    Engine::Event<> failed;
-    Parameters parameters;
-    bool initializedFlag = false;
-    bool remoteConfigInitialized = false;
-    bool remoteConfigLoaded = false;
-    std::uint64_t generation = 1;    // bumped by a stop: outcomes of earlier calls are dropped
-    std::uint64_t pendingFetch = 0;  // the fetch still waiting for its outcome, 0 when none
+    std::uint64_t pendingFetch = 0;  // the latest fetch while it waits for its outcome, 0 when none
     std::uint64_t fetchCount = 0;
-    std::shared_ptr<DesktopRemoteConfig*> self = std::make_shared<DesktopRemoteConfig*>(this);
 };
 
 }  // namespace Device

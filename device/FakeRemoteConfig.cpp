@@ -7,40 +7,13 @@ namespace Device {
 void FakeRemoteConfig::Initialize()
 {
     ++initializeCalls;
-    initializedFlag = true;
-    internal::RunAfterFrames(initializeDelayFrames,
-                             [life = std::weak_ptr<FakeRemoteConfig*>(self), started = generation] {
-                                 const auto held = life.lock();
-                                 if (!held || (*held)->generation != started) return;
-                                 FakeRemoteConfig& client = **held;
-                                 client.remoteConfigInitialized = true;
-                                 client.initialized.Raise();
-                             });
-}
-
-void FakeRemoteConfig::Deinitialize()
-{
-    initializedFlag = false;
-    remoteConfigInitialized = false;
-    ++generation;
+    Start(initializeDelayFrames);
 }
 
 void FakeRemoteConfig::FetchRemoteConfig()
 {
     ++fetchCalls;
-    internal::RunAfterFrames(
-        fetchDelayFrames, [life = std::weak_ptr<FakeRemoteConfig*>(self), started = generation, answer = fetchAnswer] {
-            const auto held = life.lock();
-            if (!held || (*held)->generation != started) return;
-            FakeRemoteConfig& client = **held;
-            if (!answer) {
-                client.failed.Raise();
-                return;
-            }
-            client.parameters = *answer;
-            client.remoteConfigLoaded = true;
-            client.loaded.Raise(client.parameters);
-        });
+    internal::RunAfterFrames(fetchDelayFrames, GuardOutcome([this, answer = fetchAnswer] { ReportFetch(answer); }));
 }
 
 }  // namespace Device

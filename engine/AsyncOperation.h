@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace internal {
-class Runtime;
+class SceneTable;
 }
 
 /// Progress of an asynchronous scene load or unload, shared by the requester and the engine.
@@ -28,7 +28,7 @@ public:
     Event<AsyncOperation&> completed;  ///< Raised once when the operation is done.
 
 private:
-    friend class internal::Runtime;
+    friend class internal::SceneTable;
     float progressValue = 0;
     bool done = false;
 };

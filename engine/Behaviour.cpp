@@ -1,8 +1,8 @@
 #include "engine/Behaviour.h"
 
-#include <algorithm>
-
 #include "engine/Debug.h"
+#include "engine/internal/FrameScheduler.h"
+#include "engine/internal/ObjectRegistry.h"
 #include "engine/internal/RoutineState.h"
 #include "engine/internal/Runtime.h"
 
@@ -18,12 +18,17 @@ void Behaviour::SetEnabled(bool value)
 {
     if (enabled.value == value) return;
     enabled.value = value;
-    if (auto* runtime = internal::Runtime::Current()) runtime->BehaviourEnabledChanged(*this, value);
+    RefreshActiveAndEnabled();
+    if (auto* runtime = internal::Runtime::Current()) runtime->Objects().BehaviourEnabledChanged(*this, value);
 }
 
-bool Behaviour::isActiveAndEnabled() const
+void Behaviour::RefreshActiveAndEnabled()
 {
-    return enabled && gameObject().activeInHierarchy();
+    const bool now = enabled.value && owner != nullptr && owner->activeInHierarchy();
+    if (now == activeAndEnabled) return;
+    activeAndEnabled = now;
+    if (!inUpdateList) return;
+    if (auto* runtime = internal::Runtime::Current()) runtime->Objects().ActiveAndEnabledChanged(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine)
@@ -38,51 +43,40 @@ RoutineHandle Behaviour::StartRoutine(Routine routine)
             "Coroutine couldn't be started because the the game object '" + gameObject().name + "' is inactive!", this);
         return {};
     }
-    internal::Runtime::Get().StartRoutine(*this, routine.state);
+    internal::Runtime::Get().Scheduler().StartRoutine(*this, routine.state);
     return routine;
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& routine)
 {
     if (!routine.state || routine.state->owner != this) return;
-    internal::Runtime::Get().StopRoutine(routine.state);
+    internal::Runtime::Get().Scheduler().StopRoutine(routine.state);
 }
 
 void Behaviour::StopAllRoutines()
 {
-    if (auto* runtime = internal::Runtime::Current()) runtime->StopRoutinesOf(*this);
+    if (auto* runtime = internal::Runtime::Current()) runtime->Scheduler().StopRoutinesOf(*this);
 }
 
 void Behaviour::Invoke(std::function<void()> fn, double delaySeconds)
 {
-    auto& runtime = internal::Runtime::Get();
-    runtime.invokes.push_back({Life(), this, std::move(fn), runtime.time + delaySeconds, 0, false});
+    internal::Runtime::Get().Scheduler().Invoke(*this, std::move(fn), delaySeconds, 0, false);
 }
 
 void Behaviour::InvokeRepeating(std::function<void()> fn, double firstSeconds, double intervalSeconds)
 {
-    auto& runtime = internal::Runtime::Get();
-    runtime.invokes.push_back({Life(), this, std::move(fn), runtime.time + firstSeconds, intervalSeconds, true});
+    internal::Runtime::Get().Scheduler().Invoke(*this, std::move(fn), firstSeconds, intervalSeconds, true);
 }
 
 void Behaviour::CancelInvoke()
 {
-    if (auto* runtime = internal::Runtime::Current()) {
-        // Spent entries are swept after the invoke step, so cancelling from inside an invoke is safe.
-        for (auto& item : runtime->invokes) {
-            if (item.ownerPointer == this && !item.owner.expired()) item.fn = nullptr;
-        }
-    }
+    if (auto* runtime = internal::Runtime::Current()) runtime->Scheduler().CancelInvokes(*this);
 }
 
 bool Behaviour::IsInvoking() const
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr &&
-           std::any_of(runtime->invokes.begin(), runtime->invokes.end(), [this](const internal::InvokeItem& item) {
-               auto owner = item.owner.lock();
-               return item.ownerPointer == this && item.fn && owner && owner->alive;
-           });
+    return runtime != nullptr && runtime->Scheduler().IsInvoking(*this);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +13,8 @@
 namespace Engine {
 
 namespace internal {
-class Runtime;
+class FrameScheduler;
+class ObjectRegistry;
 struct Hooks;
 }  // namespace internal
 
@@ -27,7 +29,8 @@ struct Hooks;
 /// in, only if `Awake` ran. A hook that throws is logged with the component as context, and the frame goes on.
 ///
 /// Per-frame order between behaviour types: a type may declare `static constexpr int kExecutionOrder = n;`
-/// (lower first, default 0); within one order, earlier created first.
+/// (lower first, default 0); within one order, earlier created first. The engine calls only the per-frame hooks a
+/// type overrides, as the original engine calls only the messages a script defines.
 class Behaviour : public Component {
 public:
     /// Whether the behaviour is enabled. Assigning runs `OnEnable`/`OnDisable` when that changes its state.
@@ -48,7 +51,11 @@ public:
     EnabledFlag enabled{this};  ///< Enabled flag; the behaviour runs while enabled and its object is active.
 
     /// Return whether the behaviour is enabled and its object is active in the hierarchy.
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isActiveAndEnabled() const
+    {
+        assert(activeAndEnabled == (enabled && gameObject().activeInHierarchy()));
+        return activeAndEnabled;
+    }
 
     /// Start `routine` on this behaviour and run it up to its first suspension. Return its handle, or none when
     /// the object is inactive (logged) or the routine is none or already started.
@@ -95,13 +102,19 @@ protected:
 
 private:
     friend class GameObject;
-    friend class internal::Runtime;
+    friend class internal::FrameScheduler;
+    friend class internal::ObjectRegistry;
     friend struct internal::Hooks;
 
     void SetEnabled(bool value);
+    // Called on every change of `enabled`, of the object's active state in the hierarchy, and on attaching.
+    void RefreshActiveAndEnabled();
 
+    bool activeAndEnabled = false;  // kept current by RefreshActiveAndEnabled, also in the update list's entry
     int executionOrder = 0;
-    bool enabledActive = false;  // OnEnable ran and OnDisable is owed
+    std::uint8_t frameHooks = internal::kAllFrameHooks;  // the per-frame hooks the type overrides
+    std::int64_t updateId = 0;                           // position among behaviours of the same execution order
+    bool enabledActive = false;                          // OnEnable ran and OnDisable is owed
     bool started = false;
     bool startQueued = false;
     bool awakeQueued = false;

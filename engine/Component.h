@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@ class GameObject;
 class Transform;
 
 namespace internal {
-class Runtime;
+class ObjectRegistry;
 }
 
 /// Base of everything attached to a game object. The game object owns its components; a component lives until its
@@ -37,13 +39,22 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const;
 
+    /// Components come from the engine's component pool, where those of one size sit together: the per-frame passes
+    /// then read behaviours in memory order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    /// Over-aligned components come from the general heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
+
 protected:
     Component() = default;
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Transform;
-    friend class internal::Runtime;
+    friend class internal::ObjectRegistry;
     GameObject* owner = nullptr;
     bool awoken = false;  // creation hooks have run (behaviours) or the component has been taken into use
 };

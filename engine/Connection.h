@@ -1,13 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 namespace Engine {
 
 namespace internal {
-/// What an event keeps per handler; a connection watches it.
+/// What an event keeps per handler; a connection watches it. The flag is atomic: a connection may be dropped on a
+/// worker thread while the main thread raises.
 struct SlotState {
-    bool connected = true;
+    std::atomic<bool> connected{true};
 };
 }  // namespace internal
 
@@ -21,14 +23,14 @@ public:
     /// Remove the handler from its event; nothing when already removed or when the event is gone.
     void Disconnect()
     {
-        if (auto state = slot.lock()) state->connected = false;
+        if (auto state = slot.lock()) state->connected.store(false);
         slot.reset();
     }
     /// Return whether the handler is still connected.
     [[nodiscard]] bool IsConnected() const
     {
         auto state = slot.lock();
-        return state && state->connected;
+        return state && state->connected.load();
     }
     /// Return whether both tokens name the same handler.
     [[nodiscard]] bool operator==(const Connection& other) const

@@ -38,8 +38,23 @@ Console& TheConsole()
     return console;
 }
 
-// Sinks currently running on this thread, innermost last: a nested log skips them instead of recursing.
-thread_local std::vector<const SinkSlot*> runningSinks;
+// One sink running on this thread, linked to the one it runs inside. The nodes live on the stack of `Deliver`, so
+// the thread-local head has nothing to destroy: logging stays safe while other thread-locals are torn down.
+struct RunningSink {
+    const SinkSlot* slot;
+    const RunningSink* outer;
+};
+
+// Sinks currently running on this thread, innermost first: a nested log skips them instead of recursing.
+thread_local const RunningSink* runningSinks = nullptr;
+
+int RunningCount(const SinkSlot* slot)
+{
+    int count = 0;
+    for (const RunningSink* at = runningSinks; at != nullptr; at = at->outer)
+        count += at->slot == slot ? 1 : 0;
+    return count;
+}
 
 // Caller holds the console mutex. One fwrite per line: stderr is unbuffered, so the line leaves in one piece.
 void WriteLineLocked(const std::string& line)
@@ -58,13 +73,14 @@ void WriteNote(const std::string& line)
 
 void Deliver(SinkSlot& slot, const LogEntry& entry)
 {
-    if (std::find(runningSinks.begin(), runningSinks.end(), &slot) != runningSinks.end()) return;
+    if (RunningCount(&slot) > 0) return;
     {
         const std::lock_guard lock(slot.mutex);
         if (slot.removed || !slot.sink) return;
         ++slot.active;
     }
-    runningSinks.push_back(&slot);
+    const RunningSink running{&slot, runningSinks};
+    runningSinks = &running;
     try {
         slot.sink(entry);
     } catch (const std::exception& error) {
@@ -72,7 +88,7 @@ void Deliver(SinkSlot& slot, const LogEntry& entry)
     } catch (...) {
         WriteNote("Log sink threw an unknown exception");
     }
-    runningSinks.pop_back();
+    runningSinks = running.outer;
     {
         const std::lock_guard lock(slot.mutex);
         --slot.active;
@@ -126,7 +142,7 @@ void Debug::RemoveSink(SinkId id)
         console.sinks.erase(found);
     }
     // Calls of this sink further up our own stack cannot finish while we wait: leave them out of the count.
-    const auto ownCalls = std::count(runningSinks.begin(), runningSinks.end(), slot.get());
+    const int ownCalls = RunningCount(slot.get());
     std::unique_lock lock(slot->mutex);
     slot->removed = true;
     slot->idle.wait(lock, [&] { return slot->active <= ownCalls; });

@@ -10,16 +10,36 @@
 namespace Engine {
 
 namespace {
+
+// The running engine. Static destruction must never end it: statics are destroyed in the reverse order of their
+// construction, so the engine's teardown would run after whatever static state was first used once it started
+// (the application's facts, a game's caches) is already gone. The holder is therefore never destroyed, and the
+// thread that started the engine ends it (see ExitGuard).
 std::unique_ptr<internal::Runtime>& Instance()
 {
-    static std::unique_ptr<internal::Runtime> instance;
+    static auto& instance = *new std::unique_ptr<internal::Runtime>();  // never deleted, on purpose
     return instance;
 }
+
+/// Shuts down an engine still running when the thread that started it ends: when it returns from `main` or calls
+/// `std::exit` there. A thread's thread-local objects are destroyed before any static object, so the teardown still
+/// finds every static it reads.
+struct ExitGuard {
+    ExitGuard() = default;
+    ExitGuard(const ExitGuard&) = delete;
+    ExitGuard& operator=(const ExitGuard&) = delete;
+    ~ExitGuard()
+    {
+        if (IsMainThread()) Shutdown();
+    }
+};
+
 }  // namespace
 
 void Start(const EngineOptions& options)
 {
     if (Instance()) throw std::logic_error("The engine is already running");
+    thread_local ExitGuard guard;
     Instance() = std::make_unique<internal::Runtime>(options);
 }
 
@@ -40,13 +60,13 @@ void Tick(double realDeltaSeconds)
 
 void Post(std::function<void()> fn)
 {
-    if (auto* runtime = internal::Runtime::Current()) runtime->Post(std::move(fn));
+    if (auto* runtime = internal::Runtime::Current()) runtime->Scheduler().Post(std::move(fn));
 }
 
 bool IsMainThread()
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr && runtime->mainThread == std::this_thread::get_id();
+    return runtime != nullptr && runtime->Scheduler().IsMainThread();
 }
 
 void SendApplicationPause(bool paused)
@@ -67,52 +87,47 @@ void SendApplicationQuit()
 GameObject& CreateObject(std::string name, bool active)
 {
     auto& runtime = internal::Runtime::Get();
-    return runtime.NewObject(std::move(name), active, runtime.TargetSceneForNewObjects(), false);
+    return runtime.Objects().NewObject(std::move(name), active, runtime.Scenes().TargetForNewObjects(), false);
 }
 
 void Destroy(Object& object, double delaySeconds)
 {
-    internal::Runtime::Get().Destroy(object, delaySeconds);
+    internal::Runtime::Get().Objects().Destroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object& object)
 {
-    internal::Runtime::Get().DestroyImmediate(object);
+    internal::Runtime::Get().Objects().DestroyImmediate(object);
 }
 
 void DontDestroyOnLoad(GameObject& object)
 {
-    auto& runtime = internal::Runtime::Get();
+    auto& scenes = internal::Runtime::Get().Scenes();
     if (object.IsTemplatePrototype()) return;
     if (object.transform().parent() != nullptr) {
         Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
                           &object);
         return;
     }
-    internal::SceneData& keep = runtime.DontDestroyOnLoadScene();
+    internal::SceneData& keep = scenes.DontDestroyOnLoadScene();
     if (object.scene().handle() == keep.handle) return;
-    runtime.RemoveRoot(object);
-    runtime.MoveSubtreeToScene(object, keep.handle, false);
-    runtime.AddRoot(object, keep.handle);
+    scenes.MoveRootToScene(object, keep.handle);
 }
 
 GameObject& Instantiate(const Template& source, Transform* parent, bool worldPositionStays)
 {
     auto& runtime = internal::Runtime::Get();
-    int scene = parent != nullptr ? parent->gameObject().scene().handle() : runtime.TargetSceneForNewObjects();
+    auto& objects = runtime.Objects();
+    auto& scenes = runtime.Scenes();
+    int scene = parent != nullptr ? parent->gameObject().scene().handle() : scenes.TargetForNewObjects();
     bool intoPrototype = parent != nullptr && parent->gameObject().IsTemplatePrototype();
-    std::size_t mark = runtime.PendingAwakeMark();
-    ++runtime.buildDepth;
-    int previousTarget = runtime.buildTargetScene;
-    if (!intoPrototype && runtime.FindScene(scene) != nullptr) runtime.buildTargetScene = scene;
-    GameObject& root = runtime.NewObject(source.Name(), true, runtime.TargetSceneForNewObjects(), false);
+    const auto build = objects.BeginBuild(!intoPrototype && scenes.Find(scene) != nullptr ? scene : 0);
+    GameObject& root = objects.NewObject(source.Name(), true, scenes.TargetForNewObjects(), false);
     internal::Hooks::Guard(nullptr, [&] { source.Build(root); });
     root.name = source.Name() + "(Clone)";
     if (parent != nullptr) root.transform().SetParent(parent, worldPositionStays);
-    runtime.buildTargetScene = previousTarget;
-    --runtime.buildDepth;
-    internal::Runtime::SetTemplateName(root, source.Name());
-    if (runtime.buildDepth == 0 && runtime.inFrame) runtime.FlushCreation(mark);
+    internal::ObjectRegistry::SetTemplateName(root, source.Name());
+    objects.EndBuild(build);
     return root;
 }
 
@@ -132,16 +147,15 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
         Debug::LogError("Instantiate: '" + original.name + "' was not built from a template", &original);
         return nullptr;
     }
-    auto& runtime = internal::Runtime::Get();
-    ++runtime.buildDepth;  // hold the hooks until the copy has the original's values
-    std::size_t mark = runtime.PendingAwakeMark();
+    auto& objects = internal::Runtime::Get().Objects();
+    const auto build = objects.BeginBuild(0);  // hold the hooks until the copy has the original's values
     GameObject* copy = &Instantiate(*source, nullptr, false);
     for (auto it = path.rbegin(); it != path.rend() && copy != nullptr; ++it) {
         Transform* child = copy->transform().GetChild(*it);
         copy = child != nullptr ? &child->gameObject() : nullptr;
     }
     if (copy == nullptr) {  // the original's place no longer exists in a fresh build
-        --runtime.buildDepth;
+        objects.EndBuild(build, false);
         Debug::LogError("Instantiate: '" + original.name + "' has no counterpart in template '" + source->Name() + "'",
                         &original);
         return nullptr;
@@ -149,8 +163,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     if (!path.empty()) {
         GameObject& rest = copy->transform().root().gameObject();
         copy->transform().SetParent(nullptr, false);
-        runtime.DestroyImmediate(rest);  // its hooks never ran
-        internal::Runtime::SetTemplateName(*copy, source->Name());
+        objects.DestroyImmediate(rest);  // its hooks never ran
+        internal::ObjectRegistry::SetTemplateName(*copy, source->Name());
     }
     copy->name = original.name + "(Clone)";
     const Transform& from = original.transform();
@@ -159,42 +173,36 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     copy->transform().SetLocalScale(from.localScale());
     if (parent != nullptr) copy->transform().SetParent(parent, worldPositionStays);
     copy->SetActive(original.activeSelf());
-    --runtime.buildDepth;
-    if (runtime.buildDepth == 0 && runtime.inFrame) runtime.FlushCreation(mark);
+    objects.EndBuild(build);
     return copy;
 }
 
 SystemId AddSystem(FramePhase phase, std::function<void()> step, int order)
 {
-    return internal::Runtime::Get().AddSystem(phase, std::move(step), order);
+    return internal::Runtime::Get().Scheduler().AddSystem(phase, std::move(step), order);
 }
 
 void RemoveSystem(SystemId id)
 {
-    if (auto* runtime = internal::Runtime::Current()) runtime->RemoveSystem(id);
+    if (auto* runtime = internal::Runtime::Current()) runtime->Scheduler().RemoveSystem(id);
 }
 
 void AddLoadHook(LoadHook when, std::function<void()> fn, int order)
 {
-    internal::Runtime::Get().AddLoadHook(when, std::move(fn), order);
+    internal::Runtime::Get().Scheduler().AddLoadHook(when, std::move(fn), order);
 }
 
 void OnShutdown(std::function<void()> fn)
 {
-    internal::Runtime::Get().shutdownHooks.push_back(std::move(fn));
+    internal::Runtime::Get().OnShutdown(std::move(fn));
 }
 
 namespace internal {
 
 std::vector<GameObject*> RootsOfLoadedScenes()
 {
-    std::vector<GameObject*> roots;
     auto* runtime = Runtime::Current();
-    if (runtime == nullptr) return roots;
-    for (const auto& scene : runtime->scenes) {
-        if (scene->loaded) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
-    }
-    return roots;
+    return runtime != nullptr ? runtime->Scenes().RootsOfLoadedScenes() : std::vector<GameObject*>();
 }
 
 Component* MatchingComponent(const GameObject& original, const GameObject& copy, const Component& component)

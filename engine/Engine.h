@@ -27,7 +27,9 @@ struct EngineOptions {
 };
 
 /// Start the engine: configure the application, open the preferences, create the "Untitled" scene. One engine per
-/// process at a time; starting a second one throws `std::logic_error`.
+/// process at a time; starting a second one throws `std::logic_error`. An engine still running when the thread that
+/// started it ends (it returns from `main` or calls `std::exit`) is shut down then, before any static object is
+/// destroyed.
 void Start(const EngineOptions& options);
 /// Stop the engine: destroy every object (running `OnDisable` and `OnDestroy`), commit the preferences, run the
 /// reset hooks, and release all engine state. Nothing when not started.

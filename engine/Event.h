@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/Connection.h"
+#include "engine/Lifetime.h"
 #include "engine/Object.h"
 
 namespace Engine {
@@ -30,11 +32,14 @@ template <class... Args, class F>
 /// Handlers run in the order they were added. A raise works on a snapshot taken when it starts: a handler added
 /// during the raise waits for the next one, and a handler removed during the raise is skipped if its turn has not
 /// come yet (so no handler runs after its owner has let go of it). A handler bound to an owner object
-/// (`Connect(owner, fn)`) goes away by itself once the owner is destroyed. A handler that throws stops the raise and
-/// the exception reaches the raiser, as with a multicast delegate.
+/// (`Connect(owner, fn)`) or to a `Lifetime` (`Connect(lifetime, fn)`) goes away by itself once that ends. A handler
+/// that throws stops the raise and the exception reaches the raiser, as with a multicast delegate.
 ///
 /// Thread-safe for adding and removing; raising from several threads at once is allowed but handlers then run
-/// concurrently. Usable as a static member: it needs no engine.
+/// concurrently. A handler removed on one thread while another thread raises may still be running, or may still
+/// start if that raise checked it just before the removal; every later check skips it. So a handler that calls
+/// into an object is removed, or its owner or lifetime ended, on the thread that destroys that object. Usable as a
+/// static member: it needs no engine.
 template <class... Args>
 class Event {
 public:
@@ -50,22 +55,28 @@ public:
         State* current = state.load(std::memory_order_acquire);
         if (current == nullptr) return;
         for (auto& slot : current->slots)
-            slot->connected = false;
+            slot->connected.store(false);
         delete current;
     }
 
     /// Add a handler; return the token that removes it.
-    Connection Connect(Handler handler) { return Add(std::make_shared<Slot>(std::move(handler), nullptr)); }
+    Connection Connect(Handler handler) { return Add(std::make_shared<Slot>(std::move(handler), std::nullopt)); }
     /// Add a handler bound to `owner`: it is skipped and dropped once the owner is destroyed.
     Connection Connect(const Object& owner, Handler handler)
     {
-        return Add(std::make_shared<Slot>(std::move(handler), owner.Life()));
+        return Add(std::make_shared<Slot>(std::move(handler), LifeToken(owner.Life())));
+    }
+    /// Add a handler bound to `lifetime`: it is skipped and dropped once the lifetime ended, so it may capture the
+    /// object that holds the lifetime.
+    Connection Connect(const Lifetime& lifetime, Handler handler)
+    {
+        return Add(std::make_shared<Slot>(std::move(handler), lifetime.Watch()));
     }
     /// Add a delegate (identity by pointer; a null delegate is ignored).
     Connection Add(const Delegate<Args...>& delegate)
     {
         if (!delegate) return Connection();
-        auto slot = std::make_shared<Slot>(Handler(), nullptr);
+        auto slot = std::make_shared<Slot>(Handler(), std::nullopt);
         slot->delegate = delegate;
         return Add(std::move(slot));
     }
@@ -77,8 +88,8 @@ public:
         std::lock_guard lock(current->mutex);
         auto& slots = current->slots;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-            if ((*it)->connected && (*it)->delegate == delegate) {
-                (*it)->connected = false;
+            if ((*it)->connected.load() && (*it)->delegate == delegate) {
+                (*it)->connected.store(false);
                 slots.erase(std::next(it).base());
                 return true;
             }
@@ -110,7 +121,7 @@ public:
         if (current == nullptr) return;
         std::lock_guard lock(current->mutex);
         for (auto& slot : current->slots)
-            slot->connected = false;
+            slot->connected.store(false);
         current->slots.clear();
     }
     /// Replace every handler by this one (assigning a delegate field).
@@ -164,21 +175,11 @@ public:
 
 private:
     struct Slot : internal::SlotState {
-        Slot(Handler handler, std::shared_ptr<ObjectLife> owner)
-            : handler(std::move(handler)), owner(owner), bound(owner != nullptr)
-        {
-        }
-        [[nodiscard]] bool IsLive() const
-        {
-            if (!connected) return false;
-            if (!bound) return true;
-            auto life = owner.lock();
-            return life && life->alive;
-        }
+        Slot(Handler handler, std::optional<LifeToken> owner) : handler(std::move(handler)), owner(std::move(owner)) {}
+        [[nodiscard]] bool IsLive() const { return connected.load() && (!owner || owner->IsAlive()); }
         Handler handler;
         Delegate<Args...> delegate;
-        std::weak_ptr<ObjectLife> owner;
-        bool bound;
+        std::optional<LifeToken> owner;  // the engine object or lifetime the handler is bound to; none: unbound
     };
 
     // Most events are never subscribed (every property of a large tree has three): their state is allocated on
@@ -220,7 +221,7 @@ private:
     {
         std::erase_if(current.slots, [](const auto& slot) {
             if (slot->IsLive()) return false;
-            slot->connected = false;  // an owner-bound handler whose owner died
+            slot->connected.store(false);  // a bound handler whose owner ended
             return true;
         });
     }

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
+#include "engine/internal/ObjectRegistry.h"
 #include "engine/internal/Runtime.h"
 
 namespace Engine {
@@ -23,21 +24,30 @@ void GameObject::SetActive(bool value)
     if (active == value) return;
     active = value;
     Transform::HierarchyChanged();
-    internal::Runtime::Get().ObjectActivationChanged(*this);
+    internal::Runtime::Get().Objects().ObjectActivationChanged(*this);
 }
 
 void GameObject::RefreshActiveInTree(bool parentActive)
 {
-    activeInTree = active && parentActive && !templatePrototype;
+    SetActiveInTree(active && parentActive && !templatePrototype);
     Transform& own = transform();
     for (int i = 0; i < own.childCount(); ++i)
         own.GetChild(i)->gameObject().RefreshActiveInTree(activeInTree);
 }
 
+void GameObject::SetActiveInTree(bool value)
+{
+    if (activeInTree == value) return;
+    activeInTree = value;
+    for (const auto& component : components) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->RefreshActiveAndEnabled();
+    }
+}
+
 GameObject& GameObject::CreateChild(std::string childName, bool childActive)
 {
-    auto& runtime = internal::Runtime::Get();
-    GameObject& child = runtime.NewObject(std::move(childName), childActive, sceneHandle, templatePrototype);
+    auto& objects = internal::Runtime::Get().Objects();
+    GameObject& child = objects.NewObject(std::move(childName), childActive, sceneHandle, templatePrototype);
     child.transform().SetParent(&transform(), false);
     return child;
 }
@@ -45,6 +55,7 @@ GameObject& GameObject::CreateChild(std::string childName, bool childActive)
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->owner = this;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->RefreshActiveAndEnabled();
     components.push_back(std::move(component));
 }
 
@@ -61,14 +72,16 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     components.front() = std::move(replacement);  // the old transform dies here; handles to it read as none
 }
 
-void GameObject::SetExecutionOrder(Component& behaviour, int order)
+void GameObject::SetFrameSchedule(Component& behaviour, int order, std::uint8_t hooks)
 {
-    if (auto* typed = dynamic_cast<Behaviour*>(&behaviour)) typed->executionOrder = order;
+    auto& typed = static_cast<Behaviour&>(behaviour);
+    typed.executionOrder = order;
+    typed.frameHooks = hooks;
 }
 
 void GameObject::ComponentAdded(Component& component)
 {
-    if (auto* runtime = internal::Runtime::Current()) runtime->ComponentAdded(component);
+    if (auto* runtime = internal::Runtime::Current()) runtime->Objects().ComponentAdded(component);
 }
 
 GameObject* GameObject::Find(std::string_view objectName)

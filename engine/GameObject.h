@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,14 @@ class Behaviour;
 class Transform;
 
 namespace internal {
-class Runtime;
-}
+class ObjectRegistry;
+class SceneTable;
+
+/// The per-frame hooks of behaviours, as bits of a set.
+enum class FrameHook : std::uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+/// The set of every per-frame hook.
+inline constexpr std::uint8_t kAllFrameHooks = 7;
+}  // namespace internal
 
 /// An object in a scene: a name, an active flag, a layer, a tag and an ordered list of components, the first of
 /// which is always its `Transform`. Created with `Engine::CreateObject` (or `CreateChild`) and ended with
@@ -81,7 +88,8 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view objectTag);
 
 private:
-    friend class internal::Runtime;
+    friend class internal::ObjectRegistry;
+    friend class internal::SceneTable;
     friend class Transform;
     friend class Component;
 
@@ -89,8 +97,11 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void ComponentAdded(Component& component);
-    static void SetExecutionOrder(Component& behaviour, int order);
+    static void SetFrameSchedule(Component& behaviour, int order, std::uint8_t hooks);
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf();
     void RefreshActiveInTree(bool parentActive);
+    void SetActiveInTree(bool value);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
@@ -118,11 +129,38 @@ requires std::derived_from<T, Component> T& GameObject::AddComponent(A&&... args
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component));
     } else {
-        if constexpr (requires { T::kExecutionOrder; }) SetExecutionOrder(added, T::kExecutionOrder);
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            int order = 0;
+            if constexpr (requires { T::kExecutionOrder; }) order = T::kExecutionOrder;
+            SetFrameSchedule(added, order, FrameHooksOf<T>());
+        }
         Attach(std::move(component));
     }
     ComponentAdded(added);
     return added;
+}
+
+// The per-frame hooks T overrides. A hook T inherits names Behaviour's own member, reachable here as a friend of
+// Behaviour, with Behaviour's member type; an override has another type or, when not public, cannot be named here.
+// Doubtful cases count as overrides: calling an empty hook costs time, never behaviour.
+template <class T>
+constexpr std::uint8_t GameObject::FrameHooksOf()
+{
+    using Inherited = void (Behaviour::*)();
+    auto hooks = static_cast<unsigned>(internal::kAllFrameHooks);
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Inherited>)
+            hooks &= ~static_cast<unsigned>(internal::FrameHook::FixedUpdate);
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (std::is_same_v<decltype(&T::Update), Inherited>)
+            hooks &= ~static_cast<unsigned>(internal::FrameHook::Update);
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Inherited>)
+            hooks &= ~static_cast<unsigned>(internal::FrameHook::LateUpdate);
+    }
+    return static_cast<std::uint8_t>(hooks);
 }
 
 template <class T>

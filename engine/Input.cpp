@@ -15,7 +15,7 @@ namespace {
 internal::InputState* State()
 {
     internal::Runtime* runtime = internal::Runtime::Current();
-    return runtime != nullptr ? &runtime->input : nullptr;
+    return runtime != nullptr ? &runtime->Input() : nullptr;
 }
 
 bool ValidButton(int button)

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Engine {
 
-/// Life token shared by an object and every weak handle to it; cleared when the object is destroyed.
+/// Life token shared by an object and every weak handle to it; cleared when the object is destroyed. Atomic: a
+/// worker thread may read it while the main thread ends the object.
 struct ObjectLife {
-    bool alive = true;
+    std::atomic<bool> alive{true};
 };
 
 /// Base of everything the engine owns and can destroy: game objects and their components.

@@ -16,10 +16,7 @@ std::shared_ptr<RoutineState> CreateRoutineState(std::coroutine_handle<> corouti
 
 void Suspend(RoutineState& state, Wait wait)
 {
-    auto& runtime = internal::Runtime::Get();
-    state.wait = std::move(wait);
-    state.waitFrame = runtime.frameCount;
-    state.waitInEndOfFrame = runtime.inFrame && runtime.phase == FramePhase::EndOfFrame;
+    internal::Runtime::Get().Scheduler().Suspend(state, std::move(wait));
 }
 
 bool MustSuspend(const RoutineState& state)
@@ -36,7 +33,7 @@ bool AwaitRoutine(RoutineState& state, const std::shared_ptr<RoutineState>& othe
         if (!owner || !owner->alive || state.owner == nullptr) return true;
         other->nestedParent = state.weak_from_this();
         state.nestedChild = other;
-        internal::Runtime::Get().StartRoutine(*state.owner, other);
+        internal::Runtime::Get().Scheduler().StartRoutine(*state.owner, other);
         if (other->status != RoutineStatus::Running) {
             state.nestedChild.reset();
             return true;
@@ -56,13 +53,13 @@ void SetError(RoutineState& state, std::exception_ptr error)
 double GameTimeNow()
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr ? runtime->time : 0.0;
+    return runtime != nullptr ? runtime->Clock().GameTime() : 0.0;
 }
 
 double RealTimeNow()
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr ? runtime->RealTimeNow() : 0.0;
+    return runtime != nullptr ? runtime->Clock().RealTimeNow() : 0.0;
 }
 
 }  // namespace internal
@@ -139,7 +136,7 @@ void Routine::Stop()
 {
     if (!state) return;
     if (auto* runtime = internal::Runtime::Current()) {
-        runtime->StopRoutine(state);
+        runtime->Scheduler().StopRoutine(state);
     } else if (state->status == internal::RoutineStatus::Created) {
         state->status = internal::RoutineStatus::Stopped;
     }

@@ -9,7 +9,7 @@ namespace {
 internal::SceneData* Data(int handle)
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr ? runtime->FindScene(handle) : nullptr;
+    return runtime != nullptr ? runtime->Scenes().Find(handle) : nullptr;
 }
 
 }  // namespace

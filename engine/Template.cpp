@@ -22,7 +22,7 @@ std::shared_ptr<Template> Template::Find(const std::string& name)
 GameObject* Template::Prototype() const
 {
     auto* runtime = internal::Runtime::Current();
-    return runtime != nullptr ? runtime->Prototype(*this) : nullptr;
+    return runtime != nullptr ? runtime->Objects().Prototype(*this) : nullptr;
 }
 
 void Template::Build(GameObject& root) const

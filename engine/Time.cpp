@@ -5,53 +5,53 @@
 namespace Engine {
 
 namespace {
-const internal::Runtime* Clock()
+const internal::FrameClock* Clock()
 {
-    return internal::Runtime::Current();
+    const internal::Runtime* runtime = internal::Runtime::Current();
+    return runtime != nullptr ? &runtime->Clock() : nullptr;
 }
 }  // namespace
 
 double Time::time()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->time : 0.0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->GameTime() : 0.0;
 }
 
 double Time::deltaTime()
 {
-    auto* runtime = Clock();
-    if (runtime == nullptr) return 0.0;
-    return runtime->inFixedStep ? fixedDeltaTime : runtime->deltaTime;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->DeltaTime() : 0.0;
 }
 
 double Time::unscaledTime()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->unscaledTime : 0.0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->UnscaledTime() : 0.0;
 }
 
 double Time::unscaledDeltaTime()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->unscaledDeltaTime : 0.0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->UnscaledDeltaTime() : 0.0;
 }
 
 double Time::realtimeSinceStartup()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->RealTimeNow() : 0.0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->RealTimeNow() : 0.0;
 }
 
 double Time::fixedTime()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->fixedTime : 0.0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->FixedTime() : 0.0;
 }
 
 std::int64_t Time::frameCount()
 {
-    auto* runtime = Clock();
-    return runtime != nullptr ? runtime->frameCount : 0;
+    auto* clock = Clock();
+    return clock != nullptr ? clock->FrameCount() : 0;
 }
 
 }  // namespace Engine

@@ -46,11 +46,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const Vector3 worldScale = lossyScale();
 
     auto& runtime = internal::Runtime::Get();
+    auto& scenes = runtime.Scenes();
     GameObject& object = gameObject();
     if (parentTransform != nullptr) {
         std::erase(parentTransform->children, this);
     } else {
-        runtime.RemoveRoot(object);
+        scenes.RemoveRoot(object);
     }
     parentTransform = newParent;
     HierarchyChanged();
@@ -58,12 +59,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         GameObject& parentObject = newParent->gameObject();
-        runtime.MoveSubtreeToScene(object, parentObject.sceneHandle, parentObject.templatePrototype);
+        internal::SceneTable::MoveSubtree(object, parentObject.sceneHandle, parentObject.templatePrototype);
     } else {
         int scene = object.templatePrototype ? 0 : object.sceneHandle;
-        if (runtime.FindScene(scene) == nullptr) scene = runtime.TargetSceneForNewObjects();
-        runtime.MoveSubtreeToScene(object, scene, false);
-        runtime.AddRoot(object, scene);
+        if (scenes.Find(scene) == nullptr) scene = scenes.TargetForNewObjects();
+        internal::SceneTable::MoveSubtree(object, scene, false);
+        scenes.AddRoot(object, scene);
     }
 
     if (worldPositionStays) {
@@ -73,7 +74,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetLocalScale(Divide(worldScale, parentScale));
     }
     Changed();
-    runtime.ObjectActivationChanged(object);
+    runtime.Objects().ObjectActivationChanged(object);
 }
 
 Transform& Transform::root() const
@@ -97,7 +98,7 @@ int Transform::GetSiblingIndex() const
         return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
     auto* runtime = internal::Runtime::Current();
-    internal::SceneData* scene = runtime != nullptr ? runtime->FindScene(gameObject().sceneHandle) : nullptr;
+    internal::SceneData* scene = runtime != nullptr ? runtime->Scenes().Find(gameObject().sceneHandle) : nullptr;
     if (scene == nullptr) return 0;
     auto& roots = scene->roots;
     return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
@@ -118,7 +119,7 @@ void Transform::SetSiblingIndex(int index)
         return;
     }
     auto* runtime = internal::Runtime::Current();
-    if (internal::SceneData* scene = runtime != nullptr ? runtime->FindScene(gameObject().sceneHandle) : nullptr) {
+    if (internal::SceneData* scene = runtime != nullptr ? runtime->Scenes().Find(gameObject().sceneHandle) : nullptr) {
         move(scene->roots, &gameObject());
     }
 }

@@ -14,7 +14,7 @@ namespace Engine {
 class RectTransform;
 
 namespace internal {
-class Runtime;
+class ObjectRegistry;
 }
 
 /// Frame of reference for `Translate` and `Rotate`.
@@ -119,7 +119,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class internal::Runtime;
+    friend class internal::ObjectRegistry;
 
     void AdoptFrom(Transform& old);
     void Changed()

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/world/Screen.h"
 #include "tests/support/TestEngine.h"
@@ -33,37 +32,29 @@ struct Screenful {
 
     Screenful()
     {
-        Engine::GameObject& system = engine.CreateObject("EventSystem");
-        events = &system.AddComponent<Engine::EventSystem>();
-        Engine::GameObject& canvas = engine.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::GraphicRaycaster>();
-        Engine::GameObject& columns = canvas.CreateChild("Columns");
-        root = &columns.AddComponent<Engine::RectTransform>();
-        root->SetAnchorMin({0.0f, 0.0f});
-        root->SetAnchorMax({1.0f, 1.0f});
-        root->SetSizeDelta({0.0f, 0.0f});
-        columns.AddComponent<Engine::HorizontalLayoutGroup>();
+        Engine::GameObject& canvas = Engine::UiKit::CreateOverlayCanvas("Canvas").gameObject();
+        Engine::HorizontalLayoutGroup& columns = Engine::UiKit::AddHorizontalList(canvas, "Columns");
+        root = &Engine::UiKit::Stretch(columns.gameObject());
         for (int p = 0; p < kPanels; ++p) {
-            Engine::GameObject& panel = columns.CreateChild("Panel" + std::to_string(p));
-            panel.AddComponent<Engine::Image>();
-            panel.AddComponent<Engine::VerticalLayoutGroup>().spacing = 4.0f;
+            Engine::VerticalLayoutGroup& panel =
+                Engine::UiKit::AddVerticalList(columns.gameObject(), "Panel" + std::to_string(p), 4.0f);
+            panel.gameObject().AddComponent<Engine::Image>();
             ++widgets;
             for (int r = 0; r < kRowsPerPanel; ++r) {
-                Engine::GameObject& row = panel.CreateChild("Row" + std::to_string(r));
-                row.AddComponent<Engine::RectTransform>();
-                row.AddComponent<Engine::HorizontalLayoutGroup>().spacing = 2.0f;
-                row.CreateChild("Icon").AddComponent<Engine::Image>();
-                auto& label = row.CreateChild("Label").AddComponent<Engine::Text>();
-                label.text = "Item " + std::to_string(r);
+                Engine::GameObject& row =
+                    Engine::UiKit::AddHorizontalList(panel.gameObject(), "Row" + std::to_string(r), 2.0f).gameObject();
+                Engine::UiKit::AddImage(row, "Icon");
+                Engine::Text& label = Engine::UiKit::AddLabel(row, "Label", "Item " + std::to_string(r));
+                // The shape measured before the kit: labels at the text's own size, hit by rays.
+                label.fontSize = 14;
+                label.raycastTarget = true;
                 if (firstLabel == nullptr) firstLabel = &label;
-                Engine::GameObject& button = row.CreateChild("Button");
-                button.AddComponent<Engine::Image>();
-                button.AddComponent<Engine::Button>();
+                Engine::UiKit::AddButton(row, "Button");
                 widgets += 4;
             }
         }
         engine.StepFrames(2);
+        events = Engine::EventSystem::current();
     }
 };
 

@@ -16,12 +16,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace Device::Android {
 
 namespace {
+
+namespace UiKit = Engine::UiKit;
+using Engine::UiKit::Anchor;
 
 // Above every screen of the game: the popup is modal.
 constexpr int kPanelSortingOrder = 32000;
@@ -49,44 +52,6 @@ bool IsWebScheme(std::string_view url)
     for (char c : url.substr(0, colon))
         scheme.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
     return scheme == "http" || scheme == "https";
-}
-
-Engine::RectTransform& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                             Engine::Vector2 position, Engine::Vector2 size)
-{
-    Engine::RectTransform& rect = Engine::RectTransform::Require(object);
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string text, int fontSize,
-                      Engine::Vector2 position, Engine::Vector2 size)
-{
-    Engine::GameObject& object = parent.CreateChild(std::move(name));
-    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    Engine::Text& label = object.AddComponent<Engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.alignment = Engine::TextAnchor::MiddleCenter;
-    label.color = Engine::Color{0.1f, 0.1f, 0.1f, 1.0f};
-    label.raycastTarget = false;
-    return label;
-}
-
-Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label, Engine::Vector2 position,
-                          Engine::Vector2 size)
-{
-    Engine::GameObject& object = parent.CreateChild(std::move(name));
-    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    Engine::Image& background = object.AddComponent<Engine::Image>();
-    background.color = Engine::Color{0.85f, 0.88f, 0.95f, 1.0f};
-    Engine::Button& button = object.AddComponent<Engine::Button>();
-    Engine::Text& text = AddText(object, "Label", std::move(label), 18, {0.0f, 0.0f}, size);
-    Place(text.gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    return button;
 }
 
 }  // namespace
@@ -213,37 +178,37 @@ std::string DesktopPrivacyPopup::DisplayText(const std::string& logicalText) con
 
 void DesktopPrivacyPopup::BuildPanel()
 {
-    Engine::GameObject& root = Engine::CreateObject("PrivacyPopup");
-    Engine::DontDestroyOnLoad(root);
-    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.sortingOrder = kPanelSortingOrder;
+    // Persistent, with a raycaster and an event system, so its buttons take clicks across scene loads.
+    Engine::Canvas& canvas = UiKit::CreateOverlayCanvas("PrivacyPopup", kPanelSortingOrder, true);
+    Engine::GameObject& root = canvas.gameObject();
     root.AddComponent<BackKeyCancel>().popup = weak_from_this();
 
     // A dimmed backdrop that takes every pointer press, so nothing behind the popup reacts.
-    Engine::GameObject& backdrop = root.CreateChild("Backdrop");
-    Place(backdrop, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    backdrop.AddComponent<Engine::Image>().color = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    UiKit::Stretch(UiKit::AddImage(root, "Backdrop", Engine::Color{0.0f, 0.0f, 0.0f, 0.6f}));
+    Engine::GameObject& window =
+        UiKit::Place(UiKit::AddImage(root, "Window"), Anchor::MiddleCenter, {kWindowWidth, kWindowHeight}).gameObject();
 
-    Engine::GameObject& window = root.CreateChild("Window");
-    Place(window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kWindowWidth, kWindowHeight});
-    window.AddComponent<Engine::Image>().color = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-
-    AddText(window, "Title", DisplayText(texts.title), 26, {0.0f, 170.0f}, {kWindowWidth - 40.0f, 50.0f});
-    AddText(window, "Description", DisplayText(texts.description), 18, {0.0f, 80.0f}, {kWindowWidth - 60.0f, 120.0f});
-    AddText(window, "CancelMessage", "", 16, {0.0f, 5.0f}, {kWindowWidth - 60.0f, 30.0f}).color =
-        Engine::Color{0.75f, 0.1f, 0.1f, 1.0f};
+    UiKit::Place(UiKit::AddLabel(window, "Title", DisplayText(texts.title), 26), Anchor::MiddleCenter,
+                 {kWindowWidth - 40.0f, 50.0f}, {0.0f, 170.0f});
+    UiKit::Place(UiKit::AddLabel(window, "Description", DisplayText(texts.description)), Anchor::MiddleCenter,
+                 {kWindowWidth - 60.0f, 120.0f}, {0.0f, 80.0f});
+    UiKit::Place(UiKit::AddLabel(window, "CancelMessage", "", 16), Anchor::MiddleCenter, {kWindowWidth - 60.0f, 30.0f},
+                 {0.0f, 5.0f})
+        .color = Engine::Color{0.75f, 0.1f, 0.1f, 1.0f};
 
     std::weak_ptr<DesktopPrivacyPopup> self = weak_from_this();
-    AddButton(window, "TermsButton", DisplayText(texts.termsButtonLabel), {-150.0f, -70.0f}, {260.0f, 50.0f})
+    UiKit::Place(UiKit::AddButton(window, "TermsButton", DisplayText(texts.termsButtonLabel)), Anchor::MiddleCenter,
+                 {260.0f, 50.0f}, {-150.0f, -70.0f})
         .onClick.AddListener([self] {
             if (auto popup = self.lock()) popup->OpenTerms();
         });
-    AddButton(window, "PrivacyPolicyButton", DisplayText(texts.privacyPolicyButtonLabel), {150.0f, -70.0f},
-              {260.0f, 50.0f})
+    UiKit::Place(UiKit::AddButton(window, "PrivacyPolicyButton", DisplayText(texts.privacyPolicyButtonLabel)),
+                 Anchor::MiddleCenter, {260.0f, 50.0f}, {150.0f, -70.0f})
         .onClick.AddListener([self] {
             if (auto popup = self.lock()) popup->OpenPrivacyPolicy();
         });
-    AddButton(window, "AcceptButton", DisplayText(texts.acceptButtonLabel), {0.0f, -160.0f}, {360.0f, 60.0f})
+    UiKit::Place(UiKit::AddButton(window, "AcceptButton", DisplayText(texts.acceptButtonLabel)), Anchor::MiddleCenter,
+                 {360.0f, 60.0f}, {0.0f, -160.0f})
         .onClick.AddListener([self] {
             if (auto popup = self.lock()) popup->Accept();
         });

@@ -1,23 +1,21 @@
 #include "device/DesktopAnalytics.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "device/DesktopCrashReporting.h"
 #include "engine/Application.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 std::string EventLog()
 {
-    std::ifstream in(std::filesystem::path(Engine::Application::persistentDataPath()) /
-                     Device::DesktopAnalytics::kLogFileName);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Engine::Slurp(std::filesystem::path(Engine::Application::persistentDataPath()) /
+                         Device::DesktopAnalytics::kLogFileName);
 }
 
 TEST(DesktopAnalytics, AppendsEachEventAsOneLineUntilConsentIsWithdrawn)

@@ -1,11 +1,8 @@
 #include "device/DesktopRemoteConfig.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +10,7 @@
 #include "engine/Application.h"
 #include "framework/core/CoreTypes.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -31,18 +29,13 @@ protected:
 
     void WriteAnswer(const std::string& text) const
     {
-        std::ofstream(std::filesystem::path(Engine::Application::persistentDataPath()) / "remote_config.json") << text;
+        Engine::Put(std::filesystem::path(Engine::Application::persistentDataPath()) / "remote_config.json", text);
     }
     bool Fetch()
     {
         client.FetchRemoteConfig();
-        // A worker thread reads the file: frames alone do not wait for it, so poll on the wall clock too.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!loaded.has_value() && !failed && std::chrono::steady_clock::now() < deadline) {
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return loaded.has_value() || failed;
+        // A worker thread reads the file: frames alone do not wait for it.
+        return engine.RunUntilWorkers([&] { return loaded.has_value() || failed; });
     }
 
     Engine::TestEngine engine;

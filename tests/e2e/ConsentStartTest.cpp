@@ -53,7 +53,7 @@ public:
         E2e::InstallProgramHooks();
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return E2e::StepUntil(*engine, done); }
+    bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
 
     static ConsentStatus Status(ConsentType type)
     {

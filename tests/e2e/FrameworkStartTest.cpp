@@ -42,7 +42,7 @@ public:
         E2e::InstallProgramHooks();
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return E2e::StepUntil(*engine, done); }
+    bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
 
     /// Return the service type names logged by a start or a stop, in order.
     std::vector<std::string> Services(const std::string& prefix)

@@ -29,9 +29,9 @@ struct DeviceCase {
 
 class LocalizationStart : public testing::TestWithParam<DeviceCase> {
 protected:
-    // Step frames until `done` holds, for at most ten seconds of wall-clock time: the advertising-identifier
+    // Step frames until `done` holds, with real time for worker threads: the advertising-identifier
     // stand-in answers on a worker thread, and the consent service waits for it before it shows the popup.
-    bool RunUntil(const std::function<bool()>& done) { return E2e::StepUntil(*engine, done); }
+    bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
 
     std::optional<Engine::TestEngine> engine;
     std::shared_ptr<Device::Android::FakePrivacyPopup> popup = std::make_shared<Device::Android::FakePrivacyPopup>();

@@ -1,8 +1,5 @@
 #include "tests/e2e/ProgramLaunch.h"
 
-#include <chrono>
-#include <thread>
-
 #include "content/hash/ConfigHash.h"
 #include "device/DeviceTypes.h"
 #include "framework/core/Core.h"
@@ -32,16 +29,6 @@ Engine::TestEngineOptions KeptDataLaunch(const std::filesystem::path& data)
     options.filePreferences = true;
     options.dataFolder = data;
     return options;
-}
-
-bool StepUntil(Engine::TestEngine& engine, const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        engine.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 }  // namespace E2e

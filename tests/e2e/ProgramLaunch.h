@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
 #include "tests/support/TestEngine.h"
 
@@ -18,9 +17,5 @@ void InstallProgramHooks();
 /// Return the options of an engine run that plays one launch of the program over `data`, a data folder kept
 /// between launches, with the preferences in a file there as on a device.
 [[nodiscard]] Engine::TestEngineOptions KeptDataLaunch(const std::filesystem::path& data);
-
-/// Step `engine` until `done` holds, for at most ten seconds of wall-clock time: the device stand-ins answer on
-/// worker threads, which frames alone do not wait for. Return whether `done` holds.
-bool StepUntil(Engine::TestEngine& engine, const std::function<bool()>& done);
 
 }  // namespace E2e

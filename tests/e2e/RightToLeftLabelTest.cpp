@@ -122,7 +122,7 @@ protected:
 
     bool StartFramework()
     {
-        return E2e::StepUntil(*engine, [] { return Core::IsInitialized(); });
+        return engine->RunUntilWorkers([] { return Core::IsInitialized(); });
     }
 
     Engine::Text& AddLabel()

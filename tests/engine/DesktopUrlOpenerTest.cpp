@@ -1,17 +1,16 @@
 #include "engine/DesktopUrlOpener.h"
 
 #include "engine/Debug.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -58,14 +57,9 @@ TEST_F(DesktopUrlOpenerTest, UrlReachesXdgOpenAsOneArgumentWithoutAShell)
                             ";$(touch " + (work.Path() / "pwned2").string() + ")";
     opener.Open(url);
 
-    // xdg-open runs as a separate process: poll for its record with a generous bound.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream stream(record);
-    const std::string recorded{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(recorded, "1\n" + url + "\n");
+    // xdg-open runs as a separate process: wait for its record on the wall clock.
+    ASSERT_TRUE(Engine::TestEngine::WaitRealtime([&] { return std::filesystem::exists(record); }));
+    EXPECT_EQ(Engine::Slurp(record), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(work.Path() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(work.Path() / "pwned2"));
     EXPECT_TRUE(log.Entries().empty()) << log.Dump();

@@ -1,12 +1,17 @@
 #include "engine/Event.h"
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Lifetime.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -136,6 +141,141 @@ TEST(EventTest, ScopedConnectionDisconnectsAtScopeEnd)
     }
     event.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+// The three ways a handler's target ends, each between raises and from an earlier handler of a raise in progress.
+enum class TargetEnd { EngineObjectDestroyed, LifetimeGone, ConnectionDropped };
+
+struct TargetEndCase {
+    const char* name;
+    TargetEnd end;
+    bool duringRaise;
+};
+
+// A plain object that hears the event through `this` and is freed when its target ends, so under the asan preset
+// a late call also shows as a use after free.
+struct Listener {
+    explicit Listener(std::vector<std::string>& calls) : calls(calls) {}
+    void Hear() const { calls.push_back("bound"); }
+
+    std::vector<std::string>& calls;
+    Engine::Lifetime lifetime;
+};
+
+class BoundHandlerTest : public testing::TestWithParam<TargetEndCase> {
+protected:
+    Connection ConnectBound()
+    {
+        switch (GetParam().end) {
+            case TargetEnd::EngineObjectDestroyed:
+                return event.Connect(owner, [this, object = &owner] {
+                    if (object->name == "Owner") calls.push_back("bound");  // reads the owner
+                });
+            case TargetEnd::LifetimeGone:
+                return event.Connect(listener->lifetime, [heard = listener.get()] { heard->Hear(); });
+            case TargetEnd::ConnectionDropped:
+                break;
+        }
+        return event.Connect([heard = listener.get()] { heard->Hear(); });
+    }
+    void EndTarget()
+    {
+        switch (GetParam().end) {
+            case TargetEnd::EngineObjectDestroyed:
+                if (GetParam().duringRaise) {
+                    Engine::DestroyImmediate(owner);  // a deferred destroy would leave it alive for this raise
+                } else {
+                    Engine::Destroy(owner);
+                    engine.Step();
+                }
+                return;
+            case TargetEnd::LifetimeGone:
+                listener.reset();
+                return;
+            case TargetEnd::ConnectionDropped:
+                bound.Disconnect();
+                listener.reset();
+                return;
+        }
+    }
+
+    Engine::TestEngine engine;
+    Engine::GameObject& owner = engine.CreateObject("Owner");
+    Event<> event;
+    std::vector<std::string> calls;
+    std::unique_ptr<Listener> listener = std::make_unique<Listener>(calls);
+    Connection bound;
+};
+
+TEST_P(BoundHandlerTest, NeverRunsAfterItsTargetEnded)
+{
+    bool endInRaise = false;
+    event.Connect([&] {
+        calls.push_back("first");
+        if (std::exchange(endInRaise, false)) EndTarget();  // the bound handler is later in this snapshot
+    });
+    bound = ConnectBound();
+    event.Connect([&] { calls.push_back("last"); });
+
+    event.Raise();
+    if (GetParam().duringRaise) {
+        endInRaise = true;
+    } else {
+        EndTarget();
+    }
+    event.Raise();
+    event.Raise();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "bound", "last", "first", "last", "first", "last"}));
+    EXPECT_FALSE(bound.IsConnected());
+    EXPECT_FALSE(event.Contains(bound));
+    EXPECT_EQ(event.HandlerCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundHandlerTest,
+    testing::Values(TargetEndCase{"EngineObjectDestroyed", TargetEnd::EngineObjectDestroyed, false},
+                    TargetEndCase{"EngineObjectDestroyedDuringARaise", TargetEnd::EngineObjectDestroyed, true},
+                    TargetEndCase{"LifetimeGone", TargetEnd::LifetimeGone, false},
+                    TargetEndCase{"LifetimeGoneDuringARaise", TargetEnd::LifetimeGone, true},
+                    TargetEndCase{"ConnectionDropped", TargetEnd::ConnectionDropped, false},
+                    TargetEndCase{"ConnectionDroppedDuringARaise", TargetEnd::ConnectionDropped, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under the tsan preset this shows a race between the worker's disconnect and the raise's check of the handler.
+TEST(EventTest, DisconnectOnAWorkerWhileTheMainThreadRaises)
+{
+    constexpr int kRounds = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        Event<> event;
+        int neighbours = 0;
+        int dropped = 0;
+        event.Connect([&] { ++neighbours; });
+        Connection connection = event.Connect([&] { ++dropped; });
+        event.Connect([&] { ++neighbours; });
+
+        std::atomic<bool> go{false};
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            while (!go.load()) {
+            }
+            connection.Disconnect();
+            done.store(true);
+        });
+        int raises = 0;
+        go.store(true);
+        for (; !done.load(); ++raises)
+            event.Raise();
+        worker.join();
+        const int droppedAtJoin = dropped;
+        for (int after = 0; after < 2; ++after, ++raises)
+            event.Raise();
+
+        ASSERT_EQ(dropped, droppedAtJoin) << "round " << round;  // never again once the disconnect returned
+        ASSERT_EQ(neighbours, 2 * raises) << "round " << round;  // the other handlers are not disturbed
+        ASSERT_FALSE(connection.IsConnected()) << "round " << round;
+        ASSERT_EQ(event.HandlerCount(), 2u) << "round " << round;
+    }
 }
 
 }  // namespace

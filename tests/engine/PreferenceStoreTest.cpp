@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include "engine/Debug.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -13,8 +14,6 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -25,17 +24,8 @@ namespace {
 
 using Engine::LogType;
 using Engine::PreferenceStore;
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using Engine::Put;
+using Engine::Slurp;
 
 // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::to_string(i).
 std::string Key(char prefix, std::size_t index)
@@ -262,7 +252,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty)
     store->SetInt("coins", 5);
     store.reset();
     const std::string garbage = "these are the player's bytes, not a database\n" + std::string(4096, '\x5a');
-    WriteFile(file, garbage);
+    Put(file, garbage);
     std::filesystem::remove(file.string() + "-wal");
     std::filesystem::remove(file.string() + "-shm");
 
@@ -270,7 +260,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty)
     ASSERT_NE(store, nullptr) << log.Dump();
     EXPECT_FALSE(store->HasKey("coins"));
     const std::filesystem::path aside = file.string() + ".corrupt-1";
-    EXPECT_EQ(ReadFile(aside), garbage);
+    EXPECT_EQ(Slurp(aside), garbage);
     ASSERT_EQ(log.Count(LogType::Error), 1u) << log.Dump();
     EXPECT_NE(log.Messages(LogType::Error)[0].find(aside.string()), std::string::npos) << log.Dump();
 
@@ -280,11 +270,11 @@ TEST_F(PreferenceStoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty)
     EXPECT_EQ(store->GetInt("fresh"), 1);
 
     store.reset();
-    WriteFile(file, "again");
+    Put(file, "again");
     store = PreferenceStore::Open(file);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(ReadFile(file.string() + ".corrupt-2"), "again");
-    EXPECT_EQ(ReadFile(aside), garbage);  // an earlier copy is never overwritten
+    EXPECT_EQ(Slurp(file.string() + ".corrupt-2"), "again");
+    EXPECT_EQ(Slurp(aside), garbage);  // an earlier copy is never overwritten
 }
 
 TEST_F(PreferenceStoreTest, UnopenablePathGivesNoStoreAndMovesNothing)

@@ -1,13 +1,13 @@
 #include "engine/Resources.h"
 
 #include "engine/Debug.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,13 +16,8 @@
 namespace {
 
 using Engine::LogType;
+using Engine::Put;
 using Engine::Resources;
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class ResourcesTest : public testing::Test {
 protected:
@@ -59,7 +54,7 @@ class ResourcesExtensionTest : public ResourcesTest, public testing::WithParamIn
 TEST_P(ResourcesExtensionTest, FirstExtensionInOrderWins)
 {
     for (const char* file : GetParam().files)
-        WriteFile(root / "Core" / file, file);
+        Put(root / "Core" / file, file);
     EXPECT_EQ(Resources::LoadText("Core/config"), GetParam().found);
     EXPECT_TRUE(log.Entries().empty()) << log.Dump();  // a miss is silent
 }
@@ -81,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourcesTest, DirectoryIsNotAnAsset)
 {
     std::filesystem::create_directories(root / "Core" / "config.json");
-    WriteFile(root / "Core" / "config.txt", "text");
+    Put(root / "Core" / "config.txt", "text");
     EXPECT_EQ(Resources::LoadText("Core/config"), "text");
 }
 
@@ -89,8 +84,8 @@ TEST_F(ResourcesTest, TextIsReadByteForByte)
 {
     static constexpr char kRaw[] = "\xef\xbb\xbf{\"a\":1}\r\n\0tail\xff";
     const std::string bytes(kRaw, sizeof kRaw - 1);  // BOM, CR LF, a NUL and a byte that is not UTF-8
-    WriteFile(root / "Core" / "raw.bytes", bytes);
-    WriteFile(root / "empty.txt", "");
+    Put(root / "Core" / "raw.bytes", bytes);
+    Put(root / "empty.txt", "");
     EXPECT_EQ(Resources::LoadText("Core/raw"), bytes);
     EXPECT_EQ(Resources::LoadText("empty"), "");  // empty is an asset, not a miss
 }
@@ -110,8 +105,8 @@ class ResourcesRefusedTest : public ResourcesTest, public testing::WithParamInte
 TEST_P(ResourcesRefusedTest, UnsafePathIsRefusedWithAWarning)
 {
     // Real files where each path would lead, so a refusal cannot pass as a miss.
-    WriteFile(dir.Path() / "secret.txt", "secret");
-    WriteFile(root / "Core" / "config.json", "config");
+    Put(dir.Path() / "secret.txt", "secret");
+    Put(root / "Core" / "config.json", "config");
     EXPECT_EQ(Resources::LoadText(GetParam().path), std::nullopt);
     EXPECT_EQ(log.Count(LogType::Warning), 1u) << log.Dump();
 }
@@ -126,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourcesTest, EnvironmentOverridesTheDefaultRoot)
 {
     const auto fromEnvironment = dir.Path() / "elsewhere";
-    WriteFile(fromEnvironment / "Core" / "config.json", "from environment");
+    Put(fromEnvironment / "Core" / "config.json", "from environment");
     ASSERT_EQ(setenv("CARDHAUL_CONTENT", fromEnvironment.c_str(), 1), 0);
     Resources::Reset();
     EXPECT_EQ(Resources::ContentRoot(), fromEnvironment);

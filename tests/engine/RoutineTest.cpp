@@ -94,11 +94,13 @@ TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroRealTimeWaitsDoNot)
 
 TEST_F(RoutineTest, WaitForSecondsResumesInTheFirstFrameThatReachesTheTime)
 {
+    // Binary fractions add up exactly, so the second frame lands on the wait's end and no rounding decides.
     auto done = std::make_shared<std::vector<std::string>>();
-    host.StartRoutine(WaitGame(done, 0.1));
-    engine.StepFrames(4, 0.025);  // game time 0.075 .. 0.1 boundary: 4 frames of 0.025 reach 0.1
-    EXPECT_TRUE(done->empty() || Engine::Time::time() >= 0.1);
-    engine.StepFrames(2, 0.025);
+    host.StartRoutine(WaitGame(done, 0.25));  // at game time 0
+    engine.Step(0.125);
+    EXPECT_TRUE(done->empty());
+    engine.Step(0.125);
+    ASSERT_EQ(Engine::Time::time(), 0.25);
     EXPECT_EQ(*done, (std::vector<std::string>{"game"}));
 }
 
@@ -299,6 +301,17 @@ TEST_F(RoutineTest, InvokesRunOnGameTimeAndEndWithTheirOwner)
     EXPECT_FALSE(host.IsInvoking());
     engine.StepFrames(10, 0.02);
     EXPECT_EQ(repeated, 6);
+}
+
+TEST_F(RoutineTest, ACallThatCancelsDropsTheOwnersOtherCallsDueInTheSameStep)
+{
+    int later = 0;
+    host.Invoke([&] { host.CancelInvoke(); }, 0.1);
+    host.InvokeRepeating([&] { ++later; }, 0.1, 0.1);  // due in the same step, after the cancelling call
+    engine.StepFrames(20, 0.02);
+    EXPECT_EQ(later, 0);
+    EXPECT_FALSE(host.IsInvoking());
+    EXPECT_EQ(engine.Log().Count(Engine::LogType::Exception), 0u) << engine.Log().Dump();
 }
 
 }  // namespace

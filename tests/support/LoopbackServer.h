@@ -1,8 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "servers/LoopbackServer.h"
@@ -17,13 +14,6 @@ namespace Engine {
 /// progress and waits for them) never meets a vanished server.
 class LoopbackServerTest : public testing::Test {
 protected:
-    /// What a worker-thread test waits at most: generous, since only a hung transfer comes near it.
-    static constexpr std::chrono::milliseconds kWorkerBound{30'000};
-
-    /// Step frames until `done` holds, giving worker threads real time between frames, for at most `bound` of
-    /// real time; return whether it held. `done` is checked before each frame.
-    bool RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound = kWorkerBound);
-
     Servers::LoopbackServer server;
     TestEngine engine;
 };

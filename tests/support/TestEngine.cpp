@@ -1,11 +1,19 @@
 #include "tests/support/TestEngine.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
 namespace Engine {
+
+namespace {
+
+// Between two checks of a wait for other threads: short, so that a wait ends soon after its work does.
+constexpr std::chrono::milliseconds kWaitPause{1};
+
+}  // namespace
 
 TestEngine::TestEngine() : TestEngine(TestEngineOptions()) {}
 
@@ -54,6 +62,28 @@ bool TestEngine::RunUntil(const std::function<bool()>& done, double maxSeconds, 
         Engine::Tick(realSeconds);
     }
     return done();
+}
+
+bool TestEngine::RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound)
+{
+    // The wall-clock wait with a frame after each check: frames deliver what the workers finished.
+    return WaitRealtime(
+        [&] {
+            if (done()) return true;
+            Step();
+            return false;
+        },
+        bound);
+}
+
+bool TestEngine::WaitRealtime(const std::function<bool()>& done, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kWaitPause);
+    }
+    return true;
 }
 
 GameObject& TestEngine::CreateObject(std::string name, bool active)

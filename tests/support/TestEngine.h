@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,9 +28,15 @@ struct TestEngineOptions {
 ///
 /// Game time obeys the engine's rules: 0 in the first frame, each frame's step capped at `Time::maximumDeltaTime`.
 /// Step at frame-sized intervals (the default is 60 frames a second) to let game time follow real time.
+///
+/// Work on other threads (downloads, worker pools, the device stand-ins' callbacks, a child process) moves on the
+/// wall clock, which the virtual clock does not wait for: `RunUntilWorkers` and `WaitRealtime` give it real time.
+/// They wait for other threads and never measure them; their bound only ends a wait that would hang.
 class TestEngine {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
+    /// The longest wait for other threads, in real time: generous, since only a hung worker comes near it.
+    static constexpr std::chrono::milliseconds kWorkerBound{30'000};
 
     TestEngine();
     explicit TestEngine(const TestEngineOptions& options);
@@ -44,6 +51,13 @@ public:
     /// Step frames until `done` holds (checked before each frame) or `maxSeconds` of virtual time have passed;
     /// return whether it held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds, double realSeconds = kFrameSeconds);
+    /// Step frames of `kFrameSeconds` until `done` holds (checked before each frame), pausing briefly on the wall
+    /// clock after each frame so that worker threads can move, for at most `bound` of real time; return whether it
+    /// held. For work that runs on other threads and reaches the main thread through the frame loop.
+    bool RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound = kWorkerBound);
+    /// Wait on the wall clock, stepping no frame, until `done` holds or `bound` of real time has passed; return
+    /// whether it held. For work on other threads that needs no frame, or to let it finish before the next frame.
+    static bool WaitRealtime(const std::function<bool()>& done, std::chrono::milliseconds bound = kWorkerBound);
     /// Create a root object in the active scene.
     GameObject& CreateObject(std::string name, bool active = true);
     /// Return the data folder of this engine.

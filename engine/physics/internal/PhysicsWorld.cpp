@@ -308,18 +308,38 @@ void SendCollision(Collider& self, Collider& other, int kind, const std::vector<
 }  // namespace
 
 struct PhysicsWorld::StepScratch {
-    std::vector<SolverBody> bodies;
-    std::vector<ColliderEntry> entries;
-    std::vector<int> order;
-    std::vector<std::pair<int, int>> candidates;
-    std::vector<FoundPair> found;
-    std::vector<SolverContact> contacts;
+    std::vector<SolverBody> bodies;               // one per enabled body, in the order of `PhysicsWorld::bodies`
+    std::vector<ColliderEntry> entries;           // one per enabled collider, sorted by instance id
+    std::vector<int> order;                       // entries by the low x of their boxes, for the sweep
+    std::vector<std::pair<int, int>> candidates;  // entry indices, lower first, sorted
+    std::vector<FoundPair> found;                 // the candidates that overlap or come within reach
+    std::vector<SolverContact> contacts;          // the contact points of the found collisions
+
+    /// Return the solver body of `entry`, or null for a static collider.
+    [[nodiscard]] SolverBody* BodyOf(const ColliderEntry& entry)
+    {
+        return entry.body >= 0 ? &bodies[static_cast<std::size_t>(entry.body)] : nullptr;
+    }
+    /// Return whether body `index` moves this step (awake, or kinematic with a move); false for none (-1).
+    [[nodiscard]] bool IsActive(int index) const
+    {
+        if (index < 0) return false;
+        const SolverBody& body = bodies[static_cast<std::size_t>(index)];
+        return body.awake || body.moving;
+    }
+    /// Return the entry of collider `id`, or null when it is not enabled.
+    [[nodiscard]] const ColliderEntry* EntryOf(std::int64_t id) const
+    {
+        auto at = std::lower_bound(entries.begin(), entries.end(), id,
+                                   [](const ColliderEntry& entry, std::int64_t v) { return entry.id < v; });
+        return at != entries.end() && at->id == id ? &*at : nullptr;
+    }
 };
 
 bool InFrame()
 {
     const Runtime* runtime = Runtime::Current();
-    return runtime != nullptr && runtime->inFrame;
+    return runtime != nullptr && runtime->Clock().InFrame();
 }
 
 PhysicsWorld::PhysicsWorld() : scratch(std::make_unique<StepScratch>())
@@ -429,8 +449,22 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
 {
     Compact(colliders);
     Compact(bodies);
+    ReadBodies(dt);
+    ReadColliders();
+    ComputeInertia();
+    IntegrateVelocities(dt);
+    BroadPhase(dt);
+    NarrowPhase();
+    PrepareContacts(dt);
+    SolveVelocities();
+    IntegratePositions(dt);
+    SolvePositions();
+    WriteBodies();
+    UpdatePairs(events);
+}
 
-    // Bodies: read poses, take the game's moves, add gravity and forces.
+void PhysicsWorld::ReadBodies(float dt)
+{
     std::vector<SolverBody>& solverBodies = scratch->bodies;
     solverBodies.assign(bodies.size(), SolverBody{});
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -486,6 +520,11 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             rb.turnTarget.reset();
         }
     }
+}
+
+void PhysicsWorld::ReadColliders()
+{
+    std::vector<SolverBody>& solverBodies = scratch->bodies;
     auto bodyIndex = [&](const Rigidbody* rb) {
         if (rb == nullptr) return -1;
         const std::int64_t id = rb->GetInstanceID();
@@ -494,8 +533,6 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         });
         return at != bodies.end() && at->Get() == rb ? static_cast<int>(at - bodies.begin()) : -1;
     };
-
-    // Colliders in world space, and the mass properties they give their bodies.
     std::vector<ColliderEntry>& entries = scratch->entries;
     entries.clear();
     entries.reserve(colliders.size());
@@ -522,26 +559,35 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         }
         entries.push_back(entry);
     }
-    const Vector3 g = gravity;
-    for (SolverBody& body : solverBodies) {
-        Rigidbody& rb = *body.rb;
-        if (body.dynamic) {
-            const float m = 1.0f / body.invMass;
-            Vector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
-            if (body.colliderCount == 1 && body.onlySphere) {
-                const float i = 0.4f * m * body.sphereRadius * body.sphereRadius;
-                inertia = Vector3(i, i, i);
-            } else if (body.colliderCount > 0) {
-                const Vector3 s = body.localBounds.size();
-                inertia = Vector3(m / 12.0f * (s.y * s.y + s.z * s.z), m / 12.0f * (s.x * s.x + s.z * s.z),
-                                  m / 12.0f * (s.x * s.x + s.y * s.y));
-            }
-            const float floor = 1e-6f * m;
-            inertia = Vector3(std::max(inertia.x, floor), std::max(inertia.y, floor), std::max(inertia.z, floor));
-            body.invInertia = Vector3(1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z);
-            body.energyScale = (inertia.x + inertia.y + inertia.z) / (3.0f * m);
-            body.UpdateInertia();
+}
+
+void PhysicsWorld::ComputeInertia()
+{
+    for (SolverBody& body : scratch->bodies) {
+        if (!body.dynamic) continue;
+        const float m = 1.0f / body.invMass;
+        Vector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);
+        if (body.colliderCount == 1 && body.onlySphere) {
+            const float i = 0.4f * m * body.sphereRadius * body.sphereRadius;
+            inertia = Vector3(i, i, i);
+        } else if (body.colliderCount > 0) {
+            const Vector3 s = body.localBounds.size();
+            inertia = Vector3(m / 12.0f * (s.y * s.y + s.z * s.z), m / 12.0f * (s.x * s.x + s.z * s.z),
+                              m / 12.0f * (s.x * s.x + s.y * s.y));
         }
+        const float floor = 1e-6f * m;
+        inertia = Vector3(std::max(inertia.x, floor), std::max(inertia.y, floor), std::max(inertia.z, floor));
+        body.invInertia = Vector3(1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z);
+        body.energyScale = (inertia.x + inertia.y + inertia.z) / (3.0f * m);
+        body.UpdateInertia();
+    }
+}
+
+void PhysicsWorld::IntegrateVelocities(float dt)
+{
+    const Vector3 g = gravity;
+    for (SolverBody& body : scratch->bodies) {
+        Rigidbody& rb = *body.rb;
         if (body.awake) {
             Vector3 v = body.v;
             v += (rb.useGravity ? g : Vector3::zero) * dt + rb.pendingAcceleration * dt + rb.pendingVelocityChange;
@@ -558,18 +604,22 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         rb.pendingTorque = rb.pendingAngularImpulse = Vector3::zero;
         rb.pendingAngularAcceleration = rb.pendingAngularVelocityChange = Vector3::zero;
     }
+}
 
-    // Broad phase: boxes grown by this step's motion, swept along x.
+void PhysicsWorld::BroadPhase(float dt)
+{
+    std::vector<ColliderEntry>& entries = scratch->entries;
     for (ColliderEntry& entry : entries) {
         entry.box = ShapeBounds(entry.shape);
         if (entry.body >= 0) {
-            const SolverBody& body = solverBodies[static_cast<std::size_t>(entry.body)];
+            const SolverBody& body = scratch->bodies[static_cast<std::size_t>(entry.body)];
             if (body.awake || body.moving) {
                 entry.reach = (body.v.magnitude() + body.w.magnitude() * entry.box.extents.magnitude()) * dt;
             }
         }
         entry.box.Expand(2.0f * (entry.reach + kContactOffset));
     }
+    // Sweep along x: after sorting by the boxes' low x, each box meets only the boxes that start before it ends.
     std::vector<int>& order = scratch->order;
     order.resize(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -594,21 +644,19 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         }
     }
     std::sort(candidates.begin(), candidates.end());
+}
 
-    // Narrow phase.
-    auto isActive = [&](int index) {
-        if (index < 0) return false;
-        const SolverBody& body = solverBodies[static_cast<std::size_t>(index)];
-        return body.awake || body.moving;
-    };
-    std::vector<FoundPair>& found = scratch->found;
+void PhysicsWorld::NarrowPhase()
+{
+    StepScratch& s = *scratch;
+    std::vector<FoundPair>& found = s.found;
     found.clear();
-    for (const auto& [i, j] : candidates) {
-        const ColliderEntry& a = entries[static_cast<std::size_t>(i)];
-        const ColliderEntry& b = entries[static_cast<std::size_t>(j)];
+    for (const auto& [i, j] : s.candidates) {
+        const ColliderEntry& a = s.entries[static_cast<std::size_t>(i)];
+        const ColliderEntry& b = s.entries[static_cast<std::size_t>(j)];
         if (!LayersCollide(a.layer, b.layer) || ignoredPairs.count(KeyOf(a.id, b.id)) != 0) continue;
-        SolverBody* ba = a.body >= 0 ? &solverBodies[static_cast<std::size_t>(a.body)] : nullptr;
-        SolverBody* bb = b.body >= 0 ? &solverBodies[static_cast<std::size_t>(b.body)] : nullptr;
+        SolverBody* ba = s.BodyOf(a);
+        SolverBody* bb = s.BodyOf(b);
         FoundPair pair;
         pair.i = i;
         pair.j = j;
@@ -621,7 +669,7 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         }
         if (!(ba != nullptr && ba->dynamic) && !(bb != nullptr && bb->dynamic)) continue;
         if ((ba != nullptr && !ba->rb->detectCollisions) || (bb != nullptr && !bb->rb->detectCollisions)) continue;
-        if (!isActive(a.body) && !isActive(b.body)) continue;  // everything here sleeps or stands still
+        if (!s.IsActive(a.body) && !s.IsActive(b.body)) continue;  // everything here sleeps or stands still
         if (!Collide(a.shape, b.shape, kContactOffset + a.reach + b.reach, pair.manifold)) continue;
         // A sleeper is woken by what hits it hard enough, or by a moving kinematic body; otherwise it holds still.
         for (auto [sleeper, other] : {std::pair{ba, bb}, std::pair{bb, ba}}) {
@@ -634,17 +682,20 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         }
         found.push_back(pair);
     }
+}
 
-    // Velocity solve.
-    std::vector<SolverContact>& contacts = scratch->contacts;
+void PhysicsWorld::PrepareContacts(float dt)
+{
+    StepScratch& s = *scratch;
+    std::vector<SolverContact>& contacts = s.contacts;
     contacts.clear();
-    for (std::size_t f = 0; f < found.size(); ++f) {
-        FoundPair& pair = found[f];
+    for (std::size_t f = 0; f < s.found.size(); ++f) {
+        FoundPair& pair = s.found[f];
         if (pair.trigger) continue;
-        const ColliderEntry& a = entries[static_cast<std::size_t>(pair.i)];
-        const ColliderEntry& b = entries[static_cast<std::size_t>(pair.j)];
-        SolverBody* ba = a.body >= 0 ? &solverBodies[static_cast<std::size_t>(a.body)] : nullptr;
-        SolverBody* bb = b.body >= 0 ? &solverBodies[static_cast<std::size_t>(b.body)] : nullptr;
+        const ColliderEntry& a = s.entries[static_cast<std::size_t>(pair.i)];
+        const ColliderEntry& b = s.entries[static_cast<std::size_t>(pair.j)];
+        SolverBody* ba = s.BodyOf(a);
+        SolverBody* bb = s.BodyOf(b);
         const float friction = CombinedFriction(*a.collider, *b.collider);
         const float bounce = CombinedBounce(*a.collider, *b.collider);
         for (int k = 0; k < pair.manifold.count; ++k) {
@@ -676,6 +727,11 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             contacts.push_back(c);
         }
     }
+}
+
+void PhysicsWorld::SolveVelocities()
+{
+    std::vector<SolverContact>& contacts = scratch->contacts;
     for (int iteration = 0; iteration < kVelocityIterations; ++iteration) {
         for (SolverContact& c : contacts) {
             SolverBody* ba = c.a;
@@ -695,14 +751,17 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             ApplyImpulse(ba, bb, c.rA, c.rB, c.t1 * (c.pt1 - old1) + c.t2 * (c.pt2 - old2));
         }
     }
+    // Sum the impulses for the pairs' events; a contact still apart counts as touching once it pushed.
     for (const SolverContact& c : contacts) {
-        FoundPair& pair = found[static_cast<std::size_t>(c.found)];
+        FoundPair& pair = scratch->found[static_cast<std::size_t>(c.found)];
         pair.impulseOnB += c.n * c.pn + c.t1 * c.pt1 + c.t2 * c.pt2;
         if (c.separation <= kContactOffset || c.pn > 0.0f) pair.touching = true;
     }
+}
 
-    // Positions: integrate, then push apart what still overlaps.
-    for (SolverBody& body : solverBodies) {
+void PhysicsWorld::IntegratePositions(float dt)
+{
+    for (SolverBody& body : scratch->bodies) {
         if (body.awake) {
             body.com += body.v * dt;
             body.rotation = Integrate(body.rotation, body.w, dt);
@@ -711,6 +770,11 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             body.rotation = body.targetRotation.value_or(body.rotation);
         }
     }
+}
+
+void PhysicsWorld::SolvePositions()
+{
+    const std::vector<SolverContact>& contacts = scratch->contacts;
     for (int iteration = 0; iteration < kPositionIterations; ++iteration) {
         for (const SolverContact& c : contacts) {
             SolverBody* ba = c.a;
@@ -728,9 +792,11 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
             if (weightB > 0.0f) bb->com += Masked(bb->linearMask, c.n * (correction * bb->InvMass()));
         }
     }
+}
 
-    // Write poses and velocities back; let calm bodies sleep.
-    for (SolverBody& body : solverBodies) {
+void PhysicsWorld::WriteBodies()
+{
+    for (SolverBody& body : scratch->bodies) {
         Rigidbody& rb = *body.rb;
         Transform& transform = rb.transform();
         if (body.awake || body.moving) {
@@ -751,13 +817,16 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         rb.seenKinematic = rb.isKinematic;
         rb.seenUseGravity = rb.useGravity;
     }
+}
 
-    // Pairs: what began, goes on and ended.
+void PhysicsWorld::UpdatePairs(std::vector<PairEvent>& events)
+{
+    const StepScratch& s = *scratch;
     std::map<Key, PairState> next;
-    for (const FoundPair& pair : found) {
+    for (const FoundPair& pair : s.found) {
         if (!pair.touching) continue;
-        const ColliderEntry& a = entries[static_cast<std::size_t>(pair.i)];
-        const ColliderEntry& b = entries[static_cast<std::size_t>(pair.j)];
+        const ColliderEntry& a = s.entries[static_cast<std::size_t>(pair.i)];
+        const ColliderEntry& b = s.entries[static_cast<std::size_t>(pair.j)];
         const Key key{a.id, b.id};  // entries are sorted by id, so a's is the lower
         PairState state;
         state.a = Ref<Collider>(*a.collider);
@@ -767,27 +836,22 @@ void PhysicsWorld::Step3D(float dt, std::vector<PairEvent>& events)
         state.impulseOnB = pair.impulseOnB;
         // Only the events carry the contacts: the pair map never hands them out.
         const bool known = pairs.count(key) != 0;
-        if (!known || pair.trigger || isActive(a.body) || isActive(b.body)) {
+        if (!known || pair.trigger || s.IsActive(a.body) || s.IsActive(b.body)) {
             PairEvent& event = events.emplace_back(PairEvent{known ? EventKind::Stay : EventKind::Enter, key, state});
             event.state.contacts.assign(pair.manifold.contacts.begin(),
                                         pair.manifold.contacts.begin() + pair.manifold.count);
         }
         next.emplace_hint(next.end(), key, std::move(state));
     }
-    auto entryOf = [&](std::int64_t id) -> const ColliderEntry* {
-        auto at = std::lower_bound(entries.begin(), entries.end(), id,
-                                   [](const ColliderEntry& entry, std::int64_t v) { return entry.id < v; });
-        return at != entries.end() && at->id == id ? &*at : nullptr;
-    };
     for (auto& [key, state] : pairs) {
         if (next.count(key) != 0) continue;
-        const ColliderEntry* a = entryOf(key.first);
-        const ColliderEntry* b = entryOf(key.second);
+        const ColliderEntry* a = s.EntryOf(key.first);
+        const ColliderEntry* b = s.EntryOf(key.second);
         // A collision between sleepers (or a sleeper and a static collider) holds without news.
-        bool holds = !state.trigger && a != nullptr && b != nullptr && !isActive(a->body) && !isActive(b->body);
+        bool holds = !state.trigger && a != nullptr && b != nullptr && !s.IsActive(a->body) && !s.IsActive(b->body);
         if (holds) {
-            const bool sleeperA = a->body >= 0 && solverBodies[static_cast<std::size_t>(a->body)].dynamic;
-            const bool sleeperB = b->body >= 0 && solverBodies[static_cast<std::size_t>(b->body)].dynamic;
+            const bool sleeperA = a->body >= 0 && s.bodies[static_cast<std::size_t>(a->body)].dynamic;
+            const bool sleeperB = b->body >= 0 && s.bodies[static_cast<std::size_t>(b->body)].dynamic;
             holds = sleeperA || sleeperB;
         }
         if (holds) {

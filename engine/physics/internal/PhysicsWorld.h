@@ -109,7 +109,35 @@ private:
 
     struct StepScratch;  // the step's working buffers, kept between steps so a step does not allocate them anew
 
+    /// Run one fixed step of the 3D world, as the phases below in their order, and add the pair events it found.
     void Step3D(float dt, std::vector<PairEvent>& events);
+
+    // The phases of a 3D step. Each reads what the ones before it left in `scratch` and leaves its own result there.
+    /// Read the bodies' poses and velocities into the solver; take the game's moves and notice its teleports.
+    void ReadBodies(float dt);
+    /// Read the colliders' world shapes, and the local bounds they give their bodies.
+    void ReadColliders();
+    /// Set the mass properties of the dynamic bodies from their colliders.
+    void ComputeInertia();
+    /// Add gravity, the forces of this step and drag to the awake bodies' velocities; clear every pending force.
+    void IntegrateVelocities(float dt);
+    /// Find the candidate pairs: boxes grown by this step's motion, swept along x.
+    void BroadPhase(float dt);
+    /// Keep the candidates that overlap (triggers) or come within reach (collisions); wake the sleepers pushed.
+    void NarrowPhase();
+    /// Make the solver's contacts of the colliding pairs, with the speed each contact aims for.
+    void PrepareContacts(float dt);
+    /// Solve the contacts' impulses on the velocities, and sum them per pair.
+    void SolveVelocities();
+    /// Move the awake bodies by their velocities and the kinematic bodies to their targets.
+    void IntegratePositions(float dt);
+    /// Push apart what still overlaps after the move.
+    void SolvePositions();
+    /// Write poses and velocities back to the bodies; let calm bodies sleep.
+    void WriteBodies();
+    /// Replace the touching pairs with this step's and add the events of what began, goes on and ended.
+    void UpdatePairs(std::vector<PairEvent>& events);
+
     void Step2D(float dt, std::vector<Event2D>& events);
     void Deliver(const PairEvent& event);
     void Deliver2D(const Event2D& event);

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "engine/net/WorkerPool.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Log.h"
 #include "framework/core/engine_host/Application.h"
 #include "framework/core/files/internal/FileSystem.h"
-#include "framework/core/internal/ErrorText.h"
 
 namespace Halvern::Utility {
 
@@ -184,7 +184,7 @@ void RunCallback(const std::function<void(FileStatus)>& callback, FileStatus sta
     try {
         callback(status);
     } catch (...) {  // the callback runs on a worker thread: nothing may escape
-        HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::internal::FullErrorText(std::current_exception()));
+        HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::FullErrorText(std::current_exception()));
     }
 }
 

@@ -95,10 +95,7 @@ std::string RequiredListError(const CoreServiceInitializer& service, const std::
 
 CoreInitializer::CoreInitializer() = default;
 
-CoreInitializer::~CoreInitializer()
-{
-    *alive = false;
-}
+CoreInitializer::~CoreInitializer() = default;
 
 void CoreInitializer::InitializeLocalConfig()
 {
@@ -170,12 +167,11 @@ void CoreInitializer::CreateRemoteConfigHandler()
             if (handler->IsAwaitable() && ServicesFacadeConfigNode()->waitForRemoteConfig) {
                 // The services start once the handler has its first outcome; it calls back exactly once.
                 auto called = std::make_shared<bool>(false);
-                handler->Initialize([this, called, life = std::weak_ptr<bool>(alive)] {
-                    const auto living = life.lock();
-                    if (!living || !*living || *called || !isInitializing) return;
+                handler->Initialize(lifetime.Guard([this, called] {
+                    if (*called || !isInitializing) return;
                     *called = true;
                     InitializeServices();
-                });
+                }));
                 return;
             }
             handler->Initialize(nullptr);
@@ -276,12 +272,11 @@ void CoreInitializer::InitializeSequential()
     const std::size_t index = currentlyInitializedServiceIndex;
     const InitializerPtr service = coreServiceInitializers[index];
     auto called = std::make_shared<bool>(false);
-    service->InitializeService([this, index, called, life = std::weak_ptr<bool>(alive)](bool success) {
-        const auto living = life.lock();
-        if (!living || !*living || *called || !isInitializing) return;  // a report after the start ended
+    service->InitializeService(lifetime.Guard([this, index, called](bool success) {
+        if (*called || !isInitializing) return;  // a report after the start ended
         *called = true;
         OnServiceInitialized(index, success);
-    });
+    }));
 }
 
 void CoreInitializer::OnServiceInitialized(std::size_t index, bool success)
@@ -349,25 +344,22 @@ void CoreInitializer::DeinitializeService(std::size_t remaining)
             FinishDeinitialization();
             return;
         }
-        remoteConfigHandler->Deinitialize([this, life = std::weak_ptr<bool>(alive)] {
-            const auto living = life.lock();
-            if (!living || !*living) return;
+        remoteConfigHandler->Deinitialize(lifetime.Guard([this] {
             Core::SetRemoteConfigHandler(nullptr);
             remoteConfigHandler.reset();
             FinishDeinitialization();
-        });
+        }));
         return;
     }
     const std::size_t index = remaining - 1;
     const InitializerPtr service = coreServiceInitializers[index];
     HALVERN_LOG.InfoFormat("Deinitialize service of type '{0}'", service->ToString());
     auto called = std::make_shared<bool>(false);
-    service->DeinitializeService([this, index, called, life = std::weak_ptr<bool>(alive)] {
-        const auto living = life.lock();
-        if (!living || !*living || *called) return;
+    service->DeinitializeService(lifetime.Guard([this, index, called] {
+        if (*called) return;
         *called = true;
         DeinitializeService(index);
-    });
+    }));
 }
 
 void CoreInitializer::FinishDeinitialization()

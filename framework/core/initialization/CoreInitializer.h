@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Lifetime.h"
 #include "framework/core/initialization/CoreServiceInitializer.h"
 
 namespace Halvern::Config {
@@ -86,7 +87,7 @@ private:
     bool isInitialized = false;
     bool isInitializing = false;
     bool isDeinitializing = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // handler callbacks check it
+    ::Engine::Lifetime lifetime;  // the callbacks of the handler and the services do nothing once we are gone
 };
 
 }  // namespace Halvern::Initialization

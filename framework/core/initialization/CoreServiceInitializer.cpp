@@ -100,16 +100,9 @@ void CoreServiceInitializer::FollowAsyncEvents()
 {
     const std::shared_ptr<IAsyncCoreService> service = AsyncService();
     if (!service) return;
-    const std::weak_ptr<CoreServiceInitializer> self = weak_from_this();
-    onSucceeded = ::Engine::MakeDelegate<>([self] {
-        if (auto initializer = self.lock()) initializer->OnAsyncInitialized(true);
-    });
-    onFailed = ::Engine::MakeDelegate<>([self] {
-        if (auto initializer = self.lock()) initializer->OnAsyncInitialized(false);
-    });
-    onDeinitialized = ::Engine::MakeDelegate<>([self] {
-        if (auto initializer = self.lock()) initializer->OnAsyncDeinitialized();
-    });
+    onSucceeded = ::Engine::MakeDelegate<>(lifetime.Guard([this] { OnAsyncInitialized(true); }));
+    onFailed = ::Engine::MakeDelegate<>(lifetime.Guard([this] { OnAsyncInitialized(false); }));
+    onDeinitialized = ::Engine::MakeDelegate<>(lifetime.Guard([this] { OnAsyncDeinitialized(); }));
     service->AddInitializationSucceeded(onSucceeded);
     service->AddInitializationFailed(onFailed);
     service->AddDeinitialized(onDeinitialized);

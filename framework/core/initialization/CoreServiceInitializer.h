@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Lifetime.h"
 #include "framework/core/CoreSlot.h"
 #include "framework/core/reflection/Object.h"
 #include "framework/core/reflection/TypeInfo.h"
@@ -22,9 +23,9 @@ namespace Halvern::Initialization {
 /// Drives one discovered service through the framework start: resolves its implementation, creates the instance,
 /// binds it to its facade slot, starts and stops it, and reports each outcome to the start-up.
 ///
-/// The start-up holds its initializers in `std::shared_ptr`: the handlers it adds to an asynchronous service's
-/// events hold it weakly, so a late event after the start-up let go does nothing. Main thread.
-class CoreServiceInitializer : public std::enable_shared_from_this<CoreServiceInitializer> {
+/// The handlers it adds to an asynchronous service's events leave them with the initializer and watch its lifetime
+/// as well, so a late event after the start-up let go does nothing. Main thread.
+class CoreServiceInitializer {
 public:
     /// Told whether the service started.
     using InitializeCallback = std::function<void(bool success)>;
@@ -102,6 +103,7 @@ private:
     ::Engine::Delegate<> onSucceeded;  // handlers on the asynchronous service's events; identity for leaving
     ::Engine::Delegate<> onFailed;
     ::Engine::Delegate<> onDeinitialized;
+    ::Engine::Lifetime lifetime;
 };
 
 }  // namespace Halvern::Initialization

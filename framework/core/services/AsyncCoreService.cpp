@@ -5,11 +5,6 @@
 
 namespace Halvern {
 
-AsyncCoreService::~AsyncCoreService()
-{
-    *self = nullptr;  // a callback still held elsewhere finds no service and does nothing
-}
-
 void AsyncCoreService::Initialize()
 {
     if (isInitialized) {
@@ -18,10 +13,7 @@ void AsyncCoreService::Initialize()
         return;
     }
     WillInitialize.Raise();
-    OnInitialize([watch = std::weak_ptr<AsyncCoreService*>(self)](bool success) {
-        const auto alive = watch.lock();
-        if (alive && *alive != nullptr) (*alive)->FinishInitialization(success);
-    });
+    OnInitialize(lifetime.Guard([this](bool success) { FinishInitialization(success); }));
 }
 
 void AsyncCoreService::Deinitialize()
@@ -33,10 +25,7 @@ void AsyncCoreService::Deinitialize()
         return;
     }
     WillDeinitialize.Raise();
-    OnDeinitialize([watch = std::weak_ptr<AsyncCoreService*>(self)] {
-        const auto alive = watch.lock();
-        if (alive && *alive != nullptr) (*alive)->FinishDeinitialization();
-    });
+    OnDeinitialize(lifetime.Guard([this] { FinishDeinitialization(); }));
 }
 
 void AsyncCoreService::FinishInitialization(bool success)

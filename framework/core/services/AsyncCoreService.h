@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "engine/Event.h"
+#include "engine/Lifetime.h"
 #include "framework/core/reflection/Object.h"
 #include "framework/core/services/IAsyncCoreService.h"
 
@@ -28,7 +28,6 @@ class AsyncCoreService : public Object, public virtual IAsyncCoreService {
     AsyncCoreService() = default;
     AsyncCoreService(const AsyncCoreService&) = delete;
     AsyncCoreService& operator=(const AsyncCoreService&) = delete;
-    ~AsyncCoreService() override;
 
     /* EVENTS */
 
@@ -82,7 +81,7 @@ private:
     ::Engine::Event<> Deinitialized;
 
     bool isInitialized = false;
-    std::shared_ptr<AsyncCoreService*> self = std::make_shared<AsyncCoreService*>(this);  // callbacks watch it
+    ::Engine::Lifetime lifetime;  // the hooks' callbacks do nothing once the service is gone
 };
 
 }  // namespace Halvern

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Log.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/threading/TaskCanceledError.h"
 #include "framework/core/threading/ThreadAbortError.h"
 #include "framework/core/threading/internal/ThreadRunState.h"
@@ -126,7 +126,7 @@ std::string Classify(const std::exception_ptr& error, const std::string& name)
         }
     } catch (...) {  // not a std::exception: reported below
     }
-    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::internal::FullErrorText(error));
+    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::FullErrorText(error));
     return "Unexpected error";
 }
 
@@ -184,7 +184,7 @@ void ThreadUtility::InvokeAwaitingCallbacks()
         try {
             (*node.callback)();
         } catch (...) {
-            HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::internal::FullErrorText(std::current_exception()));
+            HALVERN_LOG.ErrorFormat(kCallbackFailed, Halvern::FullErrorText(std::current_exception()));
         }
     }
 }
@@ -293,7 +293,7 @@ void ThreadUtility::RunBody(const std::shared_ptr<internal::ThreadRunState>& sta
                 try {
                     callback();
                 } catch (...) {
-                    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::internal::FullErrorText(std::current_exception()));
+                    HALVERN_LOG.ErrorFormat(kThreadFailed, Halvern::FullErrorText(std::current_exception()));
                 }
             }
         }

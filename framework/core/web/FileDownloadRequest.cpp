@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "engine/net/Http.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Log.h"
 #include "framework/core/files/FileUtility.h"
 #include "framework/core/files/internal/FileSystem.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/core/web/FileDownloadProcessor.h"
 #include "framework/core/web/FileDownloaderStatusCode.h"
@@ -25,7 +26,6 @@ namespace {
 namespace Fs = Utility::internal;
 using Code = FileDownloaderStatusCode;
 
-constexpr std::string_view kPartSuffix = ".part";
 constexpr std::string_view kCancelled = "Request has been cancelled.";
 constexpr std::string_view kTimedOut = "Request timed out.";
 constexpr std::string_view kDiskFullLog = "Can't start download, because disk is full";
@@ -44,6 +44,23 @@ std::atomic<bool>& DefaultDispatch()
 {
     static std::atomic<bool> value{false};
     return value;
+}
+
+// The part files of this process's requests between their start and their end.
+struct PartsInUse {
+    std::mutex mutex;
+    std::multiset<std::string, std::less<>> paths;  // lexically normal; two requests may share a destination
+};
+
+PartsInUse& Parts()
+{
+    static auto* parts = new PartsInUse;  // never destroyed: a request may end while statics are destroyed
+    return *parts;
+}
+
+std::string LexicallyNormal(std::string_view path)
+{
+    return std::filesystem::path(path).lexically_normal().string();
 }
 
 bool IsDiskFull(int error)
@@ -105,6 +122,19 @@ FileDownloadRequest::FileDownloadRequest(Key, std::string fileUrl, std::string d
       dispatchEventsInMainThread(DefaultDispatch().load())
 {
     client.SetTimeout(timeoutMilliseconds);
+}
+
+FileDownloadRequest::~FileDownloadRequest()
+{
+    ReleasePart();  // an end never delivered (dropped by an engine shutdown) ends the use here
+}
+
+bool FileDownloadRequest::IsPartFileInUse(std::string_view partPath)
+{
+    const std::string normal = LexicallyNormal(partPath);
+    PartsInUse& parts = Parts();
+    std::lock_guard lock(parts.mutex);
+    return parts.paths.contains(normal);
 }
 
 bool FileDownloadRequest::DispatchEventsToMainThreadByDefault()
@@ -194,6 +224,13 @@ void FileDownloadRequest::StartDownload()
         }
         stage = Stage::Started;
         overwrite = overwriteIfExists;
+        // Listed before any worker can open the part file, and until it is gone or in place.
+        if (!partPath.empty()) {
+            PartsInUse& parts = Parts();
+            std::lock_guard partsLock(parts.mutex);
+            parts.paths.insert(LexicallyNormal(partPath));
+            partHeld = true;
+        }
     }
     // Failures found here end the request at once; `Finalize` settles a cancel that came in meanwhile.
     if (refusal) {
@@ -247,7 +284,7 @@ void FileDownloadRequest::RunTransfer()
     try {
         failure = Transfer();
     } catch (const std::exception& caught) {
-        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::internal::FullErrorText(caught) + " "};
+        failure = Failure{Code::FileSaveFailed, std::string(kFailure) + Halvern::FullErrorText(caught) + " "};
     } catch (...) {
         failure = Failure{Code::FileSaveFailed, std::string(kFailure) + "Unknown error "};
     }
@@ -355,6 +392,7 @@ void FileDownloadRequest::Finalize(std::optional<Failure> failure)
     }
     if (!failure) failure = PlaceFile();
     if (failure) RemovePart();
+    ReleasePart();
     End(failure);
 }
 
@@ -366,6 +404,19 @@ void FileDownloadRequest::RemovePart()
     }
     const int removed = Fs::RemoveFile(partPath);
     if (removed != 0 && removed != ENOENT) HALVERN_LOG.ErrorFormat(kPartNotDeleted, partPath, Fs::ErrorText(removed));
+}
+
+void FileDownloadRequest::ReleasePart()
+{
+    {
+        std::lock_guard lock(mutex);
+        if (!partHeld) return;
+        partHeld = false;
+    }
+    PartsInUse& parts = Parts();
+    std::lock_guard lock(parts.mutex);
+    const auto found = parts.paths.find(LexicallyNormal(partPath));
+    if (found != parts.paths.end()) parts.paths.erase(found);
 }
 
 std::optional<FileDownloadRequest::Failure> FileDownloadRequest::PlaceFile()

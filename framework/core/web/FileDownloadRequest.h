@@ -41,6 +41,9 @@
 //
 // An engine shutdown cancels the transfers in progress; their ends are delivered only when events are not
 // dispatched to the main thread, whose queue the shutdown drops.
+//
+// A crash leaves the part file behind. Whoever sweeps such strays (the asset cache at its start) asks
+// `IsPartFileInUse` first, since a download of this process may be writing that file right now.
 
 namespace Halvern::Web {
 
@@ -54,6 +57,8 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
 public:
     /// Real time between two counts of the idle watchdog.
     static constexpr std::chrono::milliseconds kWatchdogStep{500};
+    /// Appended to the destination for the part file the bytes go to until the download succeeds.
+    static constexpr std::string_view kPartSuffix = ".part";
 
     /// Download `fileUrl` to the absolute `destinationPath` (which may not contain ".."); a time-out of 0 or less
     /// (milliseconds) keeps the client's 60000.
@@ -74,11 +79,16 @@ public:
                         int timeoutMilliseconds);
     FileDownloadRequest(const FileDownloadRequest&) = delete;
     FileDownloadRequest& operator=(const FileDownloadRequest&) = delete;
+    ~FileDownloadRequest();
 
     /// Return whether new requests start with `DispatchEventsInMainThread` set (false at start). Any thread.
     [[nodiscard]] static bool DispatchEventsToMainThreadByDefault();
     /// Set the starting value of `DispatchEventsInMainThread` for requests created from now on.
     static void SetDispatchEventsToMainThreadByDefault(bool value);
+    /// Return whether a request of this process that has started and not ended downloads to the part file at
+    /// `partPath` (absolute; compared lexically normalised). From its start to its end, the part file of a request
+    /// is either about to be written, being written, or being moved in place. Any thread.
+    [[nodiscard]] static bool IsPartFileInUse(std::string_view partPath);
 
     /// Return the URL to download.
     [[nodiscard]] const std::string& FileUrl() const { return fileUrl; }
@@ -134,6 +144,7 @@ private:
     void Finalize(std::optional<Failure> failure);
     std::optional<Failure> PlaceFile();
     void RemovePart();
+    void ReleasePart();
     void End(const std::optional<Failure>& failure);
     void ReportProgress(float value);
     void Dispatch(std::function<void()> raise);
@@ -151,6 +162,7 @@ private:
     Stage stage = Stage::Created;
     bool cancelRequested = false;
     bool partCreated = false;
+    bool partHeld = false;  // listed among the part files in use
     bool overwriteIfExists = false;
     bool dispatchEventsInMainThread;
     bool completed = false;

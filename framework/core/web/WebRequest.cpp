@@ -5,8 +5,8 @@
 #include <chrono>
 #include <exception>
 
+#include "framework/core/ErrorText.h"
 #include "framework/core/Log.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/core/web/RequestProcessor.h"
 #include "framework/core/web/UrlEncodedPayload.h"
@@ -285,7 +285,7 @@ void WebRequest::Process()
         result.message = answer.error == ::Engine::HttpError::None ? answer.reason : answer.errorMessage;
         Deliver(std::move(result), std::move(answer.headers));
     } catch (const std::exception& error) {
-        const std::string text = Halvern::internal::FullErrorText(error);
+        const std::string text = Halvern::FullErrorText(error);
         HALVERN_LOG.ErrorFormat(kUnhandled, url, text);
         Deliver(NoAnswer(text), {});
     }

@@ -18,6 +18,7 @@
 #include "framework/core/files/FileFaults.h"
 #include "framework/core/files/FileUtility.h"
 #include "framework/core/json/Json.h"
+#include "framework/core/web/FileDownloadRequest.h"
 #include "framework/services/assets/AssetsUtility.h"
 #include "framework/services/assets/config/AssetsConfigNode.h"
 #include "framework/services/assets/config/AssetsResource.h"
@@ -45,6 +46,7 @@ constexpr std::string_view kCorruptSidecar = "The cache record {0} is corrupt an
 constexpr std::string_view kRemovedCorrupt = "Removed the corrupt cache record {0} and the files it could describe.";
 constexpr std::string_view kRemovedUndefined = "Removed undefined assets resource from the cache: {0}";
 constexpr std::string_view kRemovedUnused = "Removed unused assets temporary file from the cache: {0}";
+constexpr std::string_view kRemovedPart = "Removed the partial download {0} from the cache.";
 constexpr std::string_view kTouchFailed = "Can't update the access time of the cached file {0}: {1}";
 
 // What reading a sidecar found. Only a parsed one describes a file; an empty one is left alone, as it was always
@@ -161,6 +163,45 @@ Engine::DateTime FarPast()
     return Engine::DateTime(1601, 1, 1, Engine::DateTimeKind::Utc);
 }
 
+// Return the files in a folder (relative to persistent data) and its sub-folders whose names end in `suffix` and
+// are longer than it, as paths relative to persistent data, sorted; none when the folder is absent.
+std::vector<std::string> FilesEndingIn(std::string_view folder, std::string_view suffix)
+{
+    std::vector<std::string> paths;
+    const std::optional<std::string> root = FileUtility::GetGlobalPathToFile(folder, Cache::kPersistent);
+    if (!root || !IsDirectory(folder, Cache::kPersistent)) return paths;
+    std::error_code error;
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(*root, options, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+        const std::string inside = std::filesystem::relative(it->path(), *root, typeError).generic_string();
+        if (typeError || inside.empty()) continue;
+        paths.push_back(std::string(folder) + "/" + inside);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Delete the part files that downloads cut off by a crash left below `folder`. A part file with a sidecar of its
+// own is the data file of a base that ends in the suffix, and one that a download of this process is writing is
+// not stray. Return `Ok`, or `AccessDenied` at the first denied deletion.
+FileStatus RemoveStrayPartFiles(std::string_view folder)
+{
+    using Web::FileDownloadRequest;
+    for (const std::string& path : FilesEndingIn(folder, FileDownloadRequest::kPartSuffix)) {
+        if (FileUtility::FileExists(MetaPathOf(path), Cache::kPersistent)) continue;
+        const std::optional<std::string> absolute = FileUtility::GetGlobalPathToFile(path, Cache::kPersistent);
+        if (!absolute || FileDownloadRequest::IsPartFileInUse(*absolute)) continue;
+        HALVERN_LOG.InfoFormat(kRemovedPart, path);
+        if (DeleteOne(path, Cache::kPersistent) == FileStatus::AccessDenied) return FileStatus::AccessDenied;
+    }
+    return FileStatus::Ok;
+}
+
 }  // namespace
 
 CachedFile Cache::Resolve(std::string_view basePath, TargetDirectory target)
@@ -211,28 +252,8 @@ std::optional<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath, 
 std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePathToSearch)
 {
     std::vector<CachedFile> files;
-    const std::optional<std::string> root = FileUtility::GetGlobalPathToFile(relativePathToSearch, kPersistent);
-    if (!root || !IsDirectory(relativePathToSearch, kPersistent)) return files;
-
     // Collect first, then read: the listing deletes corrupt records, which must not disturb the walk.
-    std::vector<std::string> metaPaths;
-    std::error_code error;
-    const auto options = std::filesystem::directory_options::skip_permission_denied;
-    for (auto it = std::filesystem::recursive_directory_iterator(*root, options, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        const std::string name = it->path().filename().string();
-        if (name.size() <= AssetsUtility::kMetaExtension.size() || !name.ends_with(AssetsUtility::kMetaExtension)) {
-            continue;
-        }
-        const std::string inside = std::filesystem::relative(it->path(), *root, typeError).generic_string();
-        if (typeError || inside.empty()) continue;
-        metaPaths.push_back(std::string(relativePathToSearch) + "/" + inside);
-    }
-    std::sort(metaPaths.begin(), metaPaths.end());
-
-    for (const std::string& metaPath : metaPaths) {
+    for (const std::string& metaPath : FilesEndingIn(relativePathToSearch, AssetsUtility::kMetaExtension)) {
         // Only the final ".meta" goes: "promo.metadata.meta" describes "promo.metadata".
         const std::string basePath = metaPath.substr(0, metaPath.size() - AssetsUtility::kMetaExtension.size());
         Sidecar sidecar = ReadSidecar(metaPath, kPersistent);
@@ -347,6 +368,11 @@ void Cache::TouchLastAccessTime(std::string_view relativePath, TargetDirectory t
 
 FileStatus Cache::ClearCache(const Config::AssetsConfigNode& node)
 {
+    // No sidecar names a part file, so the listings below never meet one. Removed first, a part file no longer
+    // keeps the folder of an undefined entry from being emptied.
+    for (std::string_view tree : {AssetsUtility::kAssetBundlesFolder, AssetsUtility::kTemporaryFolder}) {
+        if (const FileStatus status = RemoveStrayPartFiles(tree); status == FileStatus::AccessDenied) return status;
+    }
     std::vector<CachedFile> bundles = GetFilesInDirectory(AssetsUtility::kAssetBundlesFolder);
     std::set<std::string, std::less<>> kept;
     for (const std::shared_ptr<Config::AssetsResource>& resource : node.resources) {

@@ -106,7 +106,10 @@ public:
 
     /* START-UP */
 
-    /// Clear the cache as the asset service's start does: every entry below "AssetBundles" that no configured
+    /// Clear the cache as the asset service's start does. First every part file that a download cut off by a crash
+    /// left in either tree, sub-folders included, is deleted ("Removed the partial download <file> from the
+    /// cache."): a file "<base>.part" without a sidecar of its own, unless a download of this process is writing it
+    /// (`Web::FileDownloadRequest::IsPartFileInUse`). Then every entry below "AssetBundles" that no configured
     /// variant names (by its cache path, or by its former path while that is cached at the variant's
     /// `requiredVersion` or higher) is deleted with its emptied folders ("Removed undefined assets resource from
     /// the cache: <file>"); every entry below "Temp" whose data file was last accessed more than the node's

@@ -14,10 +14,10 @@
 
 #include "engine/Connection.h"
 #include "framework/core/Core.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Log.h"
 #include "framework/core/config/Config.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/reflection/ReflectionUtility.h"
 #include "framework/core/reflection/TypeOf.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
@@ -380,7 +380,7 @@ void ConsentService::OnInitialize()
             Ask(owner, unknown).ContinueWith([](const ResultTask& done) {
                 if (std::exception_ptr error = done.Exception()) {
                     HALVERN_LOG.ErrorFormat("{0} {1} failed: {2}", kService, "AskForConsentAutomatically",
-                                            Halvern::internal::FullErrorText(error));
+                                            Halvern::FullErrorText(error));
                 }
             });
         });

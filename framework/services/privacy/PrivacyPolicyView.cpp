@@ -87,10 +87,7 @@ Tasks::Task<ConsentViewResult> PrivacyPolicyView::Show(const std::vector<Consent
 
     const std::string proxyName(ProxyObjectName);
     auto& receiver = Native::NativeProxyUtility::GetOrAddNativeProxy<PrivacyPolicyViewController>(proxyName);
-    std::weak_ptr<PrivacyPolicyView> self = weak_from_this();
-    popupClosed = receiver.PopupClosed.Connect([self] {
-        if (auto view = self.lock()) view->PopupClosed();
-    });
+    popupClosed = receiver.PopupClosed.Connect(lifetime, [this] { PopupClosed(); });
 
     Sources services = findSources ? findSources() : Sources{};
     if (!services.node) services.node = std::make_shared<PrivacyPolicyViewConfigNode>();
@@ -121,7 +118,7 @@ void PrivacyPolicyView::PopupClosed()
 {
     // A second close message finds no open showing and changes nothing.
     if (!pendingClose) return;
-    popupClosed = ::Engine::ScopedConnection();
+    popupClosed.Disconnect();
     Native::NativeProxyUtility::RemoveNativeProxy<PrivacyPolicyViewController>(std::string(ProxyObjectName));
     Tasks::TaskCompletionSource<void> close = std::move(*pendingClose);
     pendingClose.reset();

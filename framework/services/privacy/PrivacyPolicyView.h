@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Connection.h"
+#include "engine/Lifetime.h"
 #include "framework/core/reflection/Object.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "framework/services/privacy/IConsentView.h"
@@ -30,9 +31,8 @@ namespace Halvern::Privacy {
 /// A showing: the receiver "core_default_pp_tos_view" is made and followed, the popup gets the pause setting and
 /// its eight texts (from the node "core.default_pp_screen", through the localization service when configured, and
 /// the metadata service's addresses), and the popup's close completes the showing and removes the receiver. The
-/// consent service shows one view at a time, so the one receiver belongs to the one open showing. Held by a
-/// `std::shared_ptr` (the type registry's factory): its receiver handler holds a weak one. Main thread.
-class PrivacyPolicyView : public Object, public IConsentView, public std::enable_shared_from_this<PrivacyPolicyView> {
+/// consent service shows one view at a time, so the one receiver belongs to the one open showing. Main thread.
+class PrivacyPolicyView : public Object, public IConsentView {
     HALVERN_OBJECT(PrivacyPolicyView)
 
     /// The name of the receiver object the native popup reports to.
@@ -67,7 +67,8 @@ private:
 
     SourceFinder findSources;
     std::optional<Tasks::TaskCompletionSource<void>> pendingClose;
-    ::Engine::ScopedConnection popupClosed;
+    ::Engine::Connection popupClosed;  // the receiver's close, while a showing is open
+    ::Engine::Lifetime lifetime;
 };
 
 }  // namespace Halvern::Privacy

@@ -1,6 +1,5 @@
 #include "device/android/DesktopAdvertisingId.h"
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,11 +38,10 @@ public:
         std::lock_guard lock(mutex);
         return answers;
     }
-    // The answer comes on a worker thread: poll with a generous bound.
+    // The answer comes on a worker thread and needs no frame.
     std::vector<Answer> WaitForAnswers(std::size_t count)
     {
-        for (int i = 0; i < 500 && Answers().size() < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Engine::TestEngine::WaitRealtime([&] { return Answers().size() >= count; });
         Halvern::Utility::ThreadUtility::JoinThreads();
         return Answers();
     }

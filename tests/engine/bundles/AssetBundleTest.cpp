@@ -1,16 +1,14 @@
 #include "engine/bundles/AssetBundle.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/bundles/AssetBundleCreateRequest.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
@@ -23,20 +21,16 @@ protected:
     std::string Write(const std::string& name, const std::string& bytes)
     {
         const auto path = folder.Path() / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        Engine::Put(path, bytes);
         return path.string();
     }
 
-    // Start loading and step frames (with real time for the worker) until the load is done.
+    // Start loading and step frames until the load is done: the read runs on a worker thread.
     std::shared_ptr<Engine::AssetBundleCreateRequest> Load(const std::string& path)
     {
         auto load = AssetBundle::LoadFromFileAsync(path);
         EXPECT_FALSE(load->isDone());  // never within the call
-        for (int frame = 0; frame < 10'000 && !load->isDone(); ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the read runs on a worker thread
-            engine.Step();
-        }
-        EXPECT_TRUE(load->isDone());
+        EXPECT_TRUE(engine.RunUntilWorkers([&] { return load->isDone(); }));
         return load;
     }
 

@@ -28,7 +28,7 @@ protected:
             onMainThread = Engine::IsMainThread();
             completions.push_back(response);
         });
-        EXPECT_TRUE(RunUntilWorkers([&] { return !completions.empty(); }));
+        EXPECT_TRUE(engine.RunUntilWorkers([&] { return !completions.empty(); }));
         engine.StepFrames(2);  // a second completion would show up here
         return completions;
     }
@@ -173,7 +173,7 @@ TEST_F(HttpTest, CancelCompletesOnceInTheNextFrame)
     std::vector<HttpResponse> completions;
     const auto id =
         Engine::Http::Send(Get("/hang"), [&](const HttpResponse& response) { completions.push_back(response); });
-    ASSERT_TRUE(RunUntilWorkers([&] { return server.RequestCount() == 1; }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return server.RequestCount() == 1; }));
 
     EXPECT_TRUE(Engine::Http::Cancel(id));
     EXPECT_FALSE(Engine::Http::Cancel(id));

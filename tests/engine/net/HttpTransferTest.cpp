@@ -24,7 +24,7 @@ using Engine::HttpResponse;
 using Engine::HttpTransfer;
 using Servers::HttpReply;
 
-constexpr auto kWorkerBound = 30s;
+constexpr auto kWorkerBound = Engine::TestEngine::kWorkerBound;
 
 // Blocking transfers run on the test's thread: the server answers from its own.
 class HttpTransferTest : public testing::Test {

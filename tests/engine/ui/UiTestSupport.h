@@ -19,6 +19,7 @@
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKit.h"
 #include "tests/support/TestEngine.h"
 
 namespace Engine::UiTest {
@@ -90,12 +91,7 @@ public:
     GameObject& MakePanel(GameObject& parent, const std::string& name, const Rect& area, bool graphic = true)
     {
         GameObject& object = parent.CreateChild(name);
-        RectTransform& place = object.AddComponent<RectTransform>();
-        place.SetAnchorMin({0.0f, 0.0f});
-        place.SetAnchorMax({0.0f, 0.0f});
-        place.SetPivot({0.0f, 0.0f});
-        place.SetAnchoredPosition({area.x, area.y});
-        place.SetSizeDelta({area.width, area.height});
+        UiKit::Place(object, UiKit::Anchor::BottomLeft, {area.width, area.height}, {area.x, area.y});
         if (graphic) object.AddComponent<Panel>();
         return object;
     }

@@ -1,7 +1,5 @@
 #include "tests/framework/core/CoreTestSupport.h"
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "engine/Application.h"
@@ -14,6 +12,7 @@
 #include "framework/core/reflection/TypeRegistrar.h"
 #include "framework/services/FrameworkServicesTypes.h"
 #include "tests/framework/core/initialization/StartFixtures.h"
+#include "tests/support/Files.h"
 
 namespace CoreTests {
 
@@ -68,9 +67,7 @@ std::filesystem::path FrameworkLaunch::PersistentFile(std::string_view name) con
 
 std::string FrameworkLaunch::ReadPersistentFile(std::string_view name) const
 {
-    std::ifstream in(PersistentFile(name), std::ios::binary);
-    if (!in) return "<missing>";
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Engine::Slurp(PersistentFile(name));
 }
 
 std::string Fixtures(const std::string& members)

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "framework/core/Core.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Log.h"
-#include "framework/core/internal/ErrorText.h"
 #include "framework/core/reflection/ReflectionUtility.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "framework/services/advertising/IAdvertisingIdService.h"
@@ -79,12 +79,12 @@ Tasks::Task<void> ConsentStatusController::WaitForInitialization()
     service->GetAdvertisingIdInfoAsync().ContinueWith([source, waitForStore](const auto& answer) mutable {
         if (std::exception_ptr error = answer.Exception()) {
             HALVERN_LOG.ErrorFormat("ConsentStatusController advertising identifier request failed: {0}",
-                                    Halvern::internal::FullErrorText(error));
+                                    Halvern::FullErrorText(error));
         }
         waitForStore().ContinueWith([source](const Tasks::Task<void>& ready) mutable {
             if (std::exception_ptr error = ready.Exception()) {
                 HALVERN_LOG.ErrorFormat("ConsentStatusController consent status store failed to initialize: {0}",
-                                        Halvern::internal::FullErrorText(error));
+                                        Halvern::FullErrorText(error));
             }
             source.TrySetResult();
         });

@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,11 +15,14 @@
 #include "framework/core/Exception.h"
 #include "framework/core/files/FileFaults.h"
 #include "tests/framework/core/ThrowingScope.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using Engine::LogType;
+using Engine::Put;
+using Engine::Slurp;
 using Halvern::Utility::FileFaults;
 using Halvern::Utility::FileStatus;
 using Halvern::Utility::FileUtility;
@@ -29,20 +30,6 @@ using Halvern::Utility::TargetDirectory;
 using namespace std::chrono_literals;
 
 constexpr TargetDirectory kPersistent = TargetDirectory::PersistentDataPath;
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Put(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class FileUtilityTest : public testing::Test {
 protected:

@@ -4,11 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +16,7 @@
 #include "framework/core/files/FileFaults.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/core/web/FileDownloaderStatusCode.h"
+#include "tests/support/Files.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -30,24 +28,12 @@ using Halvern::Utility::ThreadUtility;
 using Halvern::Web::FileDownloadRequest;
 using Servers::HttpReply;
 using Code = Halvern::Web::FileDownloaderStatusCode;
+using Engine::Put;
+using Engine::Slurp;
 using namespace std::chrono_literals;
 
 constexpr int kTimeoutMilliseconds = 5000;
 constexpr const char* kCancelled = "Request has been cancelled.";
-
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Put(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class FileDownloadRequestTest : public Engine::LoopbackServerTest {
 protected:
@@ -93,7 +79,7 @@ protected:
 
     bool WaitForEnd()
     {
-        return RunUntilWorkers([&] { return std::find(ends.begin(), ends.end(), "Executed") != ends.end(); });
+        return engine.RunUntilWorkers([&] { return std::find(ends.begin(), ends.end(), "Executed") != ends.end(); });
     }
 
     void ExpectOneFailure(const FileDownloadRequest& request, std::int32_t code, const std::string& error)
@@ -224,7 +210,7 @@ TEST_F(FileDownloadRequestTest, CancelDuringTheTransferEndsItOnce)
     server.Script("/files/file.bin", Stalled());
     auto request = Tracked("/files/file.bin");
     request->StartDownload();
-    ASSERT_TRUE(RunUntilWorkers([&] { return server.RequestCount() == 1; }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return server.RequestCount() == 1; }));
     request->CancelDownload();
     ASSERT_TRUE(WaitForEnd());
     ExpectOneFailure(*request, Code::WebRequestCanceled, kCancelled);
@@ -237,16 +223,39 @@ TEST_F(FileDownloadRequestTest, CancelRacingTheCompletionStillWinsBeforeDelivery
     auto request = Tracked("/files/file.bin");
     request->StartDownload();
     // Let the transfer finish on its worker without stepping a frame: its end waits in the main-thread queue.
-    const auto deadline = std::chrono::steady_clock::now() + kWorkerBound;
-    while ((server.RequestCount() == 0 || Engine::WorkerPool::Shared().PendingCount() > 0) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
+    ASSERT_TRUE(Engine::TestEngine::WaitRealtime(
+        [&] { return server.RequestCount() > 0 && Engine::WorkerPool::Shared().PendingCount() == 0; }));
     ASSERT_TRUE(ThreadUtility::HasAwaitingCallbacks());
     request->CancelDownload();
     ASSERT_TRUE(WaitForEnd());
     ExpectOneFailure(*request, Code::WebRequestCanceled, kCancelled);
     EXPECT_FALSE(std::filesystem::exists(Persistent("downloads/file.bin")));
+}
+
+TEST_F(FileDownloadRequestTest, ThePartFileIsInUseFromTheStartUntilTheEnd)
+{
+    server.Script("/files/file.bin", Stalled());
+    // Two requests to one destination share its part file: it stays in use until the last of them ends.
+    auto first = Tracked("/files/file.bin");
+    auto second = Tracked("/files/file.bin");
+    second->SetOverwriteIfExists(true);
+    const std::string part = first->DestinationPath() + ".part";
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part));  // made, not started
+    first->StartDownload();
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));  // a worker is about to write it
+    second->StartDownload();
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return server.RequestCount() == 2; }));
+    EXPECT_TRUE(std::filesystem::exists(part));
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/./file.bin.part").string()));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(first->DestinationPath()));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(Persistent("downloads/other.bin.part").string()));
+
+    first->CancelDownload();
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return first->Completed(); }));
+    EXPECT_TRUE(FileDownloadRequest::IsPartFileInUse(part));
+    second->CancelDownload();
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return second->Completed(); }));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part));
 }
 
 struct NameCase {
@@ -360,7 +369,7 @@ TEST_F(FileDownloadRequestTest, WithoutDispatchEventsRunOnTheWorker)
         executed = true;
     });
     request->StartDownload();
-    ASSERT_TRUE(RunUntilWorkers([&] { return executed.load(); }));
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return executed.load(); }));
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen, (std::vector<std::string>{"Succeded", "Executed"}));
     EXPECT_FALSE(onMain.load());
@@ -391,6 +400,7 @@ TEST(FileDownloadShutdownTest, EngineShutdownCancelsTheTransferAndLeavesNoPartFi
     }  // returns once the cancelled transfer has ended
     EXPECT_EQ(Engine::WorkerPool::Shared().PendingCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_FALSE(FileDownloadRequest::IsPartFileInUse(part.string()));  // its end was never delivered
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
             Record("Callback");
             answer = response;
         });
-        ASSERT_TRUE(RunUntilWorkers([&] { return answer.has_value(); }));
+        ASSERT_TRUE(engine.RunUntilWorkers([&] { return answer.has_value(); }));
         engine.StepFrames(2);
     }
 

@@ -470,6 +470,55 @@ TEST_F(AssetsServiceTest, TheStartClearsUndefinedAndUnusedFilesAndSurvivesACorru
     EXPECT_EQ(FilesIn("AssetBundles"), (std::vector<std::string>{"card.meta", "card.png"}));
 }
 
+TEST_F(AssetsServiceTest, TheStartRemovesPartFilesOfCutOffDownloadsAndTheyDownloadAgain)
+{
+    assets.Publish("cards/back.png", AssetsTests::TinyPng(), "image/png");
+    assets.Publish("ads/banner.png", AssetsTests::TinyPng(), "image/png");
+    const std::string url = assets.Url("ads/banner.png");
+    const std::string base = AssetsUtility::GetTemporaryCacheBasePath(url);
+    LaunchWithCard();
+    // What a crash in the middle of both downloads leaves.
+    PutPersistent("AssetBundles/card.part", "cut o");
+    PutPersistent(base + ".part", "cut o");
+    PutPersistent("Temp/new_2.png", "x");
+    PutPersistent("Temp/new_2.meta", R"({"fileVersion":1,"mimeType":"image/png","fileExtension":".png"})");
+
+    StartService();
+    EXPECT_EQ(FilesIn("AssetBundles"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Temp"), (std::vector<std::string>{"new_2.meta", "new_2.png"}));
+
+    auto card = LoadCard();
+    EXPECT_TRUE(card->IsSuccessful()) << card->Error();
+    EXPECT_EQ(FilesIn("AssetBundles"), (std::vector<std::string>{"card.meta", "card.png"}));
+    auto banner = DownloadUrl(url, 1);
+    ASSERT_TRUE(banner && banner->IsSuccessful());
+    EXPECT_EQ(ReadPersistent(base + ".png"), AssetsTests::TinyPng());
+    EXPECT_FALSE(std::filesystem::exists(Persistent(base + ".part")));
+}
+
+TEST_F(AssetsServiceTest, AStartLeavesThePartFileOfADownloadInFlightAlone)
+{
+    HttpReply stalled;
+    stalled.stall = HttpReply::Stall::BeforeHeaders;
+    assets.Fail("ads/slow.png", stalled);
+    StartWithCard();
+    const std::string url = assets.Url("ads/slow.png");
+    const std::string part = AssetsUtility::GetTemporaryCacheBasePath(url) + ".part";
+    bool ended = false;
+    service->DownloadTemporaryResource(
+        url, 1, {}, [&](const auto&) { ended = true; }, [&](const auto&) { ended = true; });
+    ASSERT_TRUE(server.WaitForRequests(1, kWorkerBound));
+    ASSERT_TRUE(std::filesystem::exists(Persistent(part)));
+    PutPersistent("Temp/crashed_1.part", "cut o");
+
+    // A restart within the process: the download of the earlier start goes on writing its part file.
+    service->Deinitialize();
+    service->Initialize();
+    EXPECT_TRUE(std::filesystem::exists(Persistent(part)));
+    EXPECT_FALSE(std::filesystem::exists(Persistent("Temp/crashed_1.part")));
+    EXPECT_FALSE(ended);
+}
+
 TEST_F(AssetsServiceTest, ANewRequiredVersionIsDownloadedAgainAtTheNextStart)
 {
     assets.Publish("cards/back.png", AssetsTests::TinyPng(), "image/png");

@@ -1,10 +1,7 @@
 #include "tests/framework/services/assets/AssetsTestHost.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/Application.h"
 #include "framework/core/Core.h"
@@ -13,6 +10,7 @@
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/services/FrameworkServicesTypes.h"
+#include "tests/support/Files.h"
 
 namespace AssetsTests {
 
@@ -79,17 +77,7 @@ void AssetsServerTest::Shutdown()
 
 bool AssetsServerTest::RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    constexpr double kUnboundedVirtualSeconds = 1e9;  // the real-time deadline ends the wait
-    engine->RunUntil(
-        [&] {
-            if (done() || std::chrono::steady_clock::now() >= deadline) return true;
-            // Workers need real time to move; the engine's clock is virtual and would race ahead without it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return false;
-        },
-        kUnboundedVirtualSeconds);
-    return done();
+    return engine->RunUntilWorkers(done, bound);
 }
 
 std::filesystem::path AssetsServerTest::Persistent(std::string_view relative) const
@@ -101,16 +89,12 @@ std::filesystem::path AssetsServerTest::Persistent(std::string_view relative) co
 
 void AssetsServerTest::PutPersistent(std::string_view relative, std::string_view bytes) const
 {
-    const std::filesystem::path path = Persistent(relative);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    Engine::Put(Persistent(relative), bytes);
 }
 
 std::string AssetsServerTest::ReadPersistent(std::string_view relative) const
 {
-    std::ifstream in(Persistent(relative), std::ios::binary);
-    if (!in) return "<missing>";
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Engine::Slurp(Persistent(relative));
 }
 
 std::vector<std::string> AssetsServerTest::FilesIn(std::string_view relative) const

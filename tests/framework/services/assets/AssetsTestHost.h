@@ -29,7 +29,7 @@ namespace AssetsTests {
 class AssetsServerTest : public testing::Test {
 protected:
     /// What a worker-thread wait takes at most: generous, since only a hung transfer comes near it.
-    static constexpr std::chrono::milliseconds kWorkerBound{30'000};
+    static constexpr std::chrono::milliseconds kWorkerBound = Engine::TestEngine::kWorkerBound;
 
     AssetsServerTest();
     ~AssetsServerTest() override;
@@ -43,7 +43,7 @@ protected:
     void Relaunch();
     /// Stop the service and the engine (nothing when none runs).
     void Shutdown();
-    /// Step frames until `done` holds, giving worker threads real time between frames; return whether it held.
+    /// `TestEngine::RunUntilWorkers` on the running engine.
     bool RunUntilWorkers(const std::function<bool()>& done, std::chrono::milliseconds bound = kWorkerBound);
 
     /// Return the absolute path of a file below the persistent-data folder.

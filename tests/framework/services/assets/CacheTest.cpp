@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "framework/services/assets/AssetsUtility.h"
 #include "framework/services/assets/config/AssetsConfigNode.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -64,16 +63,9 @@ protected:
     }
     void Put(const std::string& relative, const std::string& bytes = "data") const
     {
-        fs::create_directories(Persistent(relative).parent_path());
-        std::ofstream(Persistent(relative), std::ios::binary) << bytes;
+        Engine::Put(Persistent(relative), bytes);
     }
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(Persistent(relative), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return in ? bytes.str() : "<missing>";
-    }
+    std::string Read(const std::string& relative) const { return Engine::Slurp(Persistent(relative)); }
     bool Exists(const std::string& relative) const { return fs::exists(Persistent(relative)); }
     // Put a cached file: its data at base + extension, its sidecar at base + ".meta".
     void PutEntry(const std::string& base, std::uint32_t version, const std::string& extension = "") const
@@ -397,6 +389,76 @@ TEST_F(ClearCacheTest, DeniedDeletionFailsTheClearing)
     });
     EXPECT_EQ(Cache::ClearCache(*Node(kIconsNode)), FileStatus::AccessDenied);
 }
+
+// Part files that downloads cut off by a crash left behind, beside the finished files of the fixture.
+class StrayPartTest : public ClearCacheTest {
+protected:
+    static constexpr const char* kParts[] = {
+        "AssetBundles/icons/low.part",       // beside the finished variant it was replacing
+        "AssetBundles/icons/new/high.part",  // in a sub-folder of its own
+        "AssetBundles/gone/res/x.part",      // beside an undefined entry
+        "Temp/fresh_2.part",
+        "Temp/deep/er/clip_9.part",
+    };
+
+    StrayPartTest()
+    {
+        for (const char* part : kParts)
+            Put(part, "cut off");
+        PutEntry("Temp/kept.part", 1);  // a finished file whose base ends in the suffix: its sidecar names it
+        SetAccessTime("Temp/kept.part", DateTime::FromTicks(clock->UtcTicks(), DateTimeKind::Utc).AddDays(-1));
+    }
+};
+
+TEST_F(StrayPartTest, TheClearingRemovesThePartFilesOfBothTreesAndNothingFinished)
+{
+    ASSERT_EQ(Cache::ClearCache(*Node(kIconsNode)), FileStatus::Ok) << engine.Log().Dump();
+    for (const char* part : kParts) {
+        EXPECT_FALSE(Exists(part)) << part;
+        EXPECT_TRUE(engine.Log().Contains(LogType::Log,
+                                          "Removed the partial download " + std::string(part) + " from the cache."))
+            << part << "\n"
+            << engine.Log().Dump();
+    }
+    for (const char* kept : {"AssetBundles/icons/low.png", "AssetBundles/icons/low.meta", "Temp/fresh_2.mp4",
+                             "Temp/fresh_2.meta", "Temp/kept.part", "Temp/kept.part.meta"}) {
+        EXPECT_TRUE(Exists(kept)) << kept;
+    }
+    EXPECT_FALSE(Exists("AssetBundles/gone"));  // the part file no longer holds the emptied folder up
+}
+
+TEST_F(StrayPartTest, AVariantNamedLikeAPartFileKeepsItsFile)
+{
+    PutEntry("AssetBundles/icons/tall.part", 1);
+    const auto node = Node(R"({"resources": [{"identifier": "icons", "variants": [{"identifier": "tall.part"}]}]})");
+    ASSERT_EQ(Cache::ClearCache(*node), FileStatus::Ok) << engine.Log().Dump();
+    EXPECT_EQ(Read("AssetBundles/icons/tall.part"), "data");
+    EXPECT_TRUE(Exists("AssetBundles/icons/tall.part.meta"));
+    EXPECT_FALSE(Exists("AssetBundles/icons/new/high.part"));
+}
+
+struct PartDeleteCase {
+    const char* name;
+    int error;
+    FileStatus expected;
+};
+
+class StrayPartDeleteTest : public StrayPartTest, public testing::WithParamInterface<PartDeleteCase> {};
+
+TEST_P(StrayPartDeleteTest, FollowsTheCacheDeletionRule)
+{
+    const std::string failing = Persistent("Temp/fresh_2.part").string();
+    FileFaults::Scope fault([&](FileFaults::Operation operation, const std::string& path) {
+        return operation == FileFaults::Operation::Delete && path == failing ? GetParam().error : 0;
+    });
+    EXPECT_EQ(Cache::ClearCache(*Node(kIconsNode)), GetParam().expected);
+    EXPECT_TRUE(Exists("Temp/fresh_2.part"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrayPartDeleteTest,
+                         testing::Values(PartDeleteCase{"Denied", EACCES, FileStatus::AccessDenied},
+                                         PartDeleteCase{"InputOutput", EIO, FileStatus::Ok}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RetentionCase {
     const char* name;

@@ -1,8 +1,8 @@
-#include "framework/core/internal/ErrorText.h"
+#include "framework/core/ErrorText.h"
 
 #include "framework/core/Exception.h"
 
-namespace Halvern::internal {
+namespace Halvern {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string FullErrorText(const std::exception_ptr& error)
     }
 }
 
-}  // namespace Halvern::internal
+}  // namespace Halvern
