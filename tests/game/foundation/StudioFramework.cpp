@@ -26,7 +26,45 @@ constexpr const char* kConfig =
 // Generous bound in virtual seconds: a start over the fakes takes a few frames.
 constexpr double kStartBoundSeconds = 10.0;
 
+bool ValuesLoaded()
+{
+    const auto service = Halvern::Core::GetService<Halvern::Firebase::IFirebaseRemoteConfigService>();
+    return service && service->IsRemoteConfigLoaded();
+}
+
 }  // namespace
+
+// The fake client as the framework sees it, counting the reads of the fetched values.
+class StudioFramework::CountingRemoteConfig final : public Halvern::Firebase::IFirebaseRemoteConfig {
+public:
+    explicit CountingRemoteConfig(std::shared_ptr<Device::FakeRemoteConfig> client) : client(std::move(client)) {}
+
+    [[nodiscard]] Engine::Event<>& FirebaseRemoteConfigInitializedSuccessful() override
+    {
+        return client->FirebaseRemoteConfigInitializedSuccessful();
+    }
+    [[nodiscard]] Engine::Event<const Parameters&>& RemoteConfigLoadingSucceeded() override
+    {
+        return client->RemoteConfigLoadingSucceeded();
+    }
+    [[nodiscard]] Engine::Event<>& RemoteConfigLoadingFailed() override { return client->RemoteConfigLoadingFailed(); }
+    void Initialize() override { client->Initialize(); }
+    void Deinitialize() override { client->Deinitialize(); }
+    void FetchRemoteConfig() override { client->FetchRemoteConfig(); }
+    [[nodiscard]] bool IsRemoteConfigInitialized() const override { return client->IsRemoteConfigInitialized(); }
+    [[nodiscard]] bool IsRemoteConfigLoaded() const override { return client->IsRemoteConfigLoaded(); }
+    [[nodiscard]] bool IsInitialized() const override { return client->IsInitialized(); }
+    [[nodiscard]] const Parameters& RemoteConfig() const override
+    {
+        ++reads;
+        return client->RemoteConfig();
+    }
+
+    mutable int reads = 0;
+
+private:
+    std::shared_ptr<Device::FakeRemoteConfig> client;
+};
 
 StudioFramework::StudioFramework(const Engine::TestEngineOptions& options)
 {
@@ -35,7 +73,8 @@ StudioFramework::StudioFramework(const Engine::TestEngineOptions& options)
     content.Write("Core/config.json", kConfig);
     engine = std::make_unique<Engine::TestEngine>(options);
     Halvern::Config::ConfigTools::ResetConfigCache();
-    Halvern::Firebase::FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(remoteConfig);
+    counting = std::make_shared<CountingRemoteConfig>(remoteConfig);
+    Halvern::Firebase::FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(counting);
     Halvern::Firebase::FirebaseWrapper::SetFirebase(analytics);
     Halvern::Firebase::FirebaseCrashlyticsWrapper::SetFirebaseCrashlytics(crashReporting);
     Device::SocialSdk::Set(social);
@@ -58,12 +97,24 @@ bool StudioFramework::StartWithRemoteValues(std::map<std::string, std::string> v
 {
     remoteConfig->fetchAnswer = std::move(values);
     if (!Start()) return false;
-    return engine->RunUntil(
-        [] {
-            const auto service = Halvern::Core::GetService<Halvern::Firebase::IFirebaseRemoteConfigService>();
-            return service && service->IsRemoteConfigLoaded();
-        },
-        kStartBoundSeconds);
+    const bool loaded = engine->RunUntil(ValuesLoaded, kStartBoundSeconds);
+    if (loaded) engine->Log().Clear();  // the framework's own start lines; the test asserts the game's
+    return loaded;
+}
+
+bool StudioFramework::Refetch(std::map<std::string, std::string> values)
+{
+    remoteConfig->fetchAnswer = std::move(values);
+    bool loaded = false;
+    const Engine::ScopedConnection arrived = remoteConfig->RemoteConfigLoadingSucceeded().Connect(
+        [&loaded](const Halvern::Firebase::IFirebaseRemoteConfig::Parameters&) { loaded = true; });
+    counting->FetchRemoteConfig();
+    return engine->RunUntil([&loaded] { return loaded; }, kStartBoundSeconds);
+}
+
+int StudioFramework::RemoteValueReads() const
+{
+    return counting->reads;
 }
 
 }  // namespace GameTests

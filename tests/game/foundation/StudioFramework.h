@@ -27,16 +27,24 @@ public:
     /// Start the framework and run frames until it reports; return whether it started.
     bool Start();
     /// Start the framework with these remote values and run frames until they are fetched; return whether they were.
+    /// The log then forgets the framework's start, so that it holds only what the test's code logs.
     bool StartWithRemoteValues(std::map<std::string, std::string> values);
 
     /// Return the engine.
     [[nodiscard]] Engine::TestEngine& Engine() { return *engine; }
+    /// Fetch these remote values again (as a newer configuration would arrive) and run frames until they are in.
+    bool Refetch(std::map<std::string, std::string> values);
+    /// Return how often the fetched remote values have been read so far: each read of a key reads them once.
+    [[nodiscard]] int RemoteValueReads() const;
 
     std::shared_ptr<Device::FakeRemoteConfig> remoteConfig = std::make_shared<Device::FakeRemoteConfig>();
     std::shared_ptr<Device::FakeAnalytics> analytics = std::make_shared<Device::FakeAnalytics>();
     std::shared_ptr<Device::FakeSocialSdk> social = std::make_shared<Device::FakeSocialSdk>();
 
 private:
+    class CountingRemoteConfig;
+
+    std::shared_ptr<CountingRemoteConfig> counting;
     Engine::TestContent content;
     std::unique_ptr<Engine::TestEngine> engine;
     std::shared_ptr<Device::DesktopCrashReporting> crashReporting = std::make_shared<Device::DesktopCrashReporting>();
