@@ -31,13 +31,13 @@ public:
 
     /// One remote parameter. The value fields hold the authored default until a remote value replaces it.
     struct RemoteParamterConfig {
-        std::string id;          ///< The id game code asks for.
-        std::string firebaseId;  ///< The remote-configuration key.
-        ConfigType configType = ConfigType::STRING;
-        std::string stringValue;  ///< The value of a STRING record.
-        float floatValue = 0;     ///< The value of a FLOAT record.
-        int intValue = 0;         ///< The value of an INT record.
-        bool boolValue = false;   ///< The value of a BOOL record.
+        std::string id;                              ///< The id game code asks for.
+        std::string firebaseId;                      ///< The remote-configuration key.
+        ConfigType configType = ConfigType::STRING;  ///< Which value field is used.
+        std::string stringValue;                     ///< The value of a STRING record.
+        float floatValue = 0;                        ///< The value of a FLOAT record.
+        int intValue = 0;                            ///< The value of an INT record.
+        bool boolValue = false;                      ///< The value of a BOOL record.
 
         /// Take the remote value of `firebaseId` into the field of `configType`, the current value serving as
         /// default; return whether the key was present (a text that does not parse counts as present).
