@@ -69,6 +69,16 @@ private:
     }
 };
 
+/// Cancels its timer when destroyed, as owners of cancelable calls do.
+class CancelOnDestroy final : public Engine::Behaviour {
+public:
+    CInvoker::CallHandle handle;
+    bool* cancelled = nullptr;
+
+protected:
+    void OnDestroy() override { *cancelled = handle.Cancel(); }
+};
+
 class CInvokerTest : public testing::Test {
 protected:
     CInvokerTest()
@@ -363,6 +373,22 @@ TEST_F(CInvokerTest, CancelableHandleHoldsAFreshGuidAndReachesItsItem)
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(handle.IsValid());
     EXPECT_FALSE(handle.Cancel());
+}
+
+TEST(CInvokerShutdownTest, AnOwnerMayCancelWhileTheEngineShutsDown)
+{
+    bool cancelled = false;
+    {
+        Engine::TestEngine engine;
+        CancelOnDestroy& owner = engine.CreateObject("Owner").AddComponent<CancelOnDestroy>();
+        owner.cancelled = &cancelled;
+        owner.handle = CInvoker::InvokeDelayedCancelable([] {}, 10, 1);
+        engine.StepFrames(2);
+    }
+    Engine::TestEngine engine;
+    EXPECT_FALSE(CInvoker::HasTimer(std::nullopt));  // a fresh scheduler in the next run
+    engine.Step();
+    EXPECT_EQ(CInvoker::Instance().gameObject().name, "_TembrikInvoker");
 }
 
 }  // namespace
