@@ -20,6 +20,7 @@ TEST(TextMeshLabelTest, IsAGraphicOnARectTransformWhoseColourFadesWithItsGroup)
     Engine::TextMeshLabel& label = object.AddComponent<Engine::TextMeshLabel>();
     label.text = "1,250";
     label.color = Engine::Color(1, 0, 0, 1);
+    engine.Step();
 
     EXPECT_NE(dynamic_cast<Engine::RectTransform*>(&object.transform()), nullptr);
     EXPECT_EQ(object.GetComponent<Engine::Graphic>(), &label);
