@@ -20,8 +20,8 @@ class AnimationPreset {
 public:
     /// A prop held while a clip plays: made from its template under the character's bone.
     struct AnimationEquip {
-        Engine::HumanBodyBones bone = Engine::HumanBodyBones::RightHand;  ///< The bone that holds it.
-        std::shared_ptr<Engine::Template> itemTemplate;                   ///< What the prop is made from.
+        Engine::HumanBodyBones bone = Engine::HumanBodyBones::Hips;  ///< The bone that holds it.
+        std::shared_ptr<Engine::Template> itemTemplate;              ///< What the prop is made from.
         Engine::Ref<Engine::GameObject> item;  ///< The prop made by `Initialize`; none before or when it failed.
     };
 

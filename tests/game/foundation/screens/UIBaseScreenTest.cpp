@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -186,6 +188,23 @@ TEST_F(UIBaseScreenTest, HideStartedFromAHideCallbackKeepsItsOwnCallback)
 
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[1].substr(0, 4), "cb2@");
+}
+
+TEST_F(UIBaseScreenTest, ScreenDestroyedByItsHideCallbackGoesCleanly)
+{
+    Wake();
+    screen.Show();
+    engine.StepFrames(kFramesToEnd);
+    const Engine::Ref<UIBaseScreen> handle = screen;
+    screen.Hide([this] {
+        journal.push_back("hidden");
+        Engine::Destroy(screenObject);
+    });
+
+    engine.StepFrames(kFramesToEnd);
+
+    EXPECT_EQ(journal, Strings{"hidden"});
+    EXPECT_FALSE(handle);
 }
 
 // --- Clocks ----------------------------------------------------------------------------------------------------
