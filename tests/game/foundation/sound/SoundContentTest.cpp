@@ -1,5 +1,7 @@
 #include "game/foundation/sound/SoundContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -36,7 +38,10 @@ TEST(SoundContentTest, TheShippedListGivesEveryPlayedTypeAShortClip)
         ASSERT_NE(event.sound, nullptr);
         EXPECT_GT(event.sound->length(), 0.0);
         EXPECT_LE(event.sound->length(), 2.0);
-        EXPECT_TRUE(event.sound->hasData());
+        float peak = 0;  // silence would pass for a clip, but nobody would hear it
+        for (const float sample : event.sound->Data())
+            peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.1f) << event.sound->name;
         EXPECT_FLOAT_EQ(event.volume, 1.0f);
         types.insert(event.soundEventType);
     }
