@@ -90,6 +90,15 @@ protected:
         return cards.back();
     }
 
+    // Lay out A on the left and B on the right, let them wake, and tap A.
+    void LayTwoAndTapA(bool bodyOnA = false)
+    {
+        a = &AddCard("A", Vector3(-1, 0, 10), bodyOnA);
+        b = &AddCard("B", Vector3(1, 0, 10));
+        engine.Step();
+        Tap(*a);
+    }
+
     // Press and release the first mouse button at a screen point, over two frames.
     void TapAt(Engine::Vector2 point)
     {
@@ -120,7 +129,9 @@ protected:
     Engine::GameObject& cameraObject = engine.CreateObject("Camera");
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     Engine::Transform& pose = ZoomPose::Create(camera);
-    std::deque<TableCard> cards;      // stable: tests keep references to their cards
+    std::deque<TableCard> cards;  // stable: tests keep references to their cards
+    TableCard* a = nullptr;       // the cards of LayTwoAndTapA
+    TableCard* b = nullptr;
     std::vector<std::string> zoomed;  // the names raised by onZoomCard
     int unzoomed = 0;
 };
@@ -158,45 +169,39 @@ TEST_F(ZoomCardTest, TapBringsTheCardToThePoseAndAnyTapPutsItBack)
 
 TEST_F(ZoomCardTest, TapOnAnotherCardOnlyPutsTheZoomedOneBack)
 {
-    TableCard& a = AddCard("A", Vector3(-1, 0, 10));
-    TableCard& b = AddCard("B", Vector3(1, 0, 10));
-    engine.Step();
-    Tap(a);
+    LayTwoAndTapA();
     ASSERT_TRUE(Land());
 
-    Tap(b);
-    EXPECT_FALSE(a.zoom->clicked());
-    EXPECT_FALSE(b.zoom->clicked());
+    Tap(*b);
+    EXPECT_FALSE(a->zoom->clicked());
+    EXPECT_FALSE(b->zoom->clicked());
     ASSERT_TRUE(Land());
-    EXPECT_EQ(a.object->transform().position(), Vector3(-1, 0, 10));
-    EXPECT_EQ(b.object->transform().position(), Vector3(1, 0, 10));
+    EXPECT_EQ(a->object->transform().position(), Vector3(-1, 0, 10));
+    EXPECT_EQ(b->object->transform().position(), Vector3(1, 0, 10));
     EXPECT_EQ(zoomed, std::vector<std::string>{"A"});
 
-    Tap(b);  // with A back, the next tap zooms B
-    EXPECT_TRUE(b.zoom->clicked());
+    Tap(*b);  // with A back, the next tap zooms B
+    EXPECT_TRUE(b->zoom->clicked());
     EXPECT_EQ(zoomed, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(ZoomCardTest, SwitchedOffTapsDoNothingAndAZoomedCardStays)
 {
-    TableCard& a = AddCard("A", Vector3(-1, 0, 10));
-    TableCard& b = AddCard("B", Vector3(1, 0, 10));
-    engine.Step();
-    Tap(a);
+    LayTwoAndTapA();
     ASSERT_TRUE(Land());
 
     parameters.remoteParameters[0].boolValue = false;
-    Tap(b);
+    Tap(*b);
     TapEmptyTable();
     ASSERT_TRUE(Land());
-    EXPECT_TRUE(a.zoom->clicked());
-    EXPECT_EQ(a.object->transform().position(), pose.position());
+    EXPECT_TRUE(a->zoom->clicked());
+    EXPECT_EQ(a->object->transform().position(), pose.position());
     EXPECT_EQ(unzoomed, 0);
 
     parameters.remoteParameters[0].boolValue = true;
     TapEmptyTable();
     ASSERT_TRUE(Land());
-    EXPECT_FALSE(a.zoom->clicked());
+    EXPECT_FALSE(a->zoom->clicked());
     EXPECT_EQ(unzoomed, 1);
     EXPECT_EQ(zoomed, std::vector<std::string>{"A"});
 }
@@ -278,27 +283,24 @@ class ZoomCardStopTest : public ZoomCardTest, public testing::WithParamInterface
 
 TEST_P(ZoomCardStopTest, AStoppedCardLetsAnotherZoomAfterwards)
 {
-    TableCard& a = AddCard("A", Vector3(-1, 0, 10), true);
-    TableCard& b = AddCard("B", Vector3(1, 0, 10));
-    engine.Step();
-    Tap(a);
+    LayTwoAndTapA(true);
     if (GetParam().how == Stop::DestroyZoomed) {
         ASSERT_TRUE(Land());
     } else {
         engine.StepFrames(10);
-        ASSERT_TRUE(a.zoom->isZooming());
+        ASSERT_TRUE(a->zoom->isZooming());
     }
-    const Engine::Ref<Engine::GameObject> aObject = a.object;
+    const Engine::Ref<Engine::GameObject> aObject = a->object;
     switch (GetParam().how) {
         case Stop::DestroyZoomed:
         case Stop::DestroyMidFlight:
-            Engine::Destroy(*a.object);
+            Engine::Destroy(*a->object);
             break;
         case Stop::DeactivateMidFlight:
-            a.object->SetActive(false);
+            a->object->SetActive(false);
             break;
         case Stop::DisableMidFlight:
-            a.zoom->enabled = false;
+            a->zoom->enabled = false;
             break;
         case Stop::DeactivatePoseMidFlight:
             pose.gameObject().SetActive(false);
@@ -309,12 +311,12 @@ TEST_P(ZoomCardStopTest, AStoppedCardLetsAnotherZoomAfterwards)
     EXPECT_EQ(unzoomed, GetParam().snapsBack ? 1 : 0);
     if (GetParam().snapsBack) {
         ASSERT_TRUE(aObject);
-        EXPECT_EQ(a.object->transform().parent(), nullptr);
-        EXPECT_EQ(a.object->transform().position(), Vector3(-1, 0, 10));
-        EXPECT_TRUE(a.collider->enabled);
-        EXPECT_FALSE(a.object->GetComponent<Engine::Rigidbody>()->isKinematic);
-        EXPECT_FALSE(a.zoom->clicked());
-        EXPECT_FALSE(a.zoom->isZooming());
+        EXPECT_EQ(a->object->transform().parent(), nullptr);
+        EXPECT_EQ(a->object->transform().position(), Vector3(-1, 0, 10));
+        EXPECT_TRUE(a->collider->enabled);
+        EXPECT_FALSE(a->object->GetComponent<Engine::Rigidbody>()->isKinematic);
+        EXPECT_FALSE(a->zoom->clicked());
+        EXPECT_FALSE(a->zoom->isZooming());
     } else {
         EXPECT_FALSE(aObject);
     }
@@ -322,21 +324,21 @@ TEST_P(ZoomCardStopTest, AStoppedCardLetsAnotherZoomAfterwards)
     EXPECT_EQ(unzoomed, GetParam().snapsBack ? 1 : 0);  // the stopped flight never ends later
 
     pose.gameObject().SetActive(true);
-    Tap(b);
-    EXPECT_TRUE(b.zoom->clicked());
+    Tap(*b);
+    EXPECT_TRUE(b->zoom->clicked());
     EXPECT_EQ(zoomed, (std::vector<std::string>{"A", "B"}));
     ASSERT_TRUE(Land());
-    EXPECT_EQ(b.object->transform().position(), pose.position());
+    EXPECT_EQ(b->object->transform().position(), pose.position());
     if (!GetParam().snapsBack) return;
 
     TapEmptyTable();  // B goes back; then the card that was stopped zooms as before
     ASSERT_TRUE(Land());
-    a.object->SetActive(true);
-    a.zoom->enabled = true;
+    a->object->SetActive(true);
+    a->zoom->enabled = true;
     engine.Step();
-    EXPECT_EQ(a.balance->balance, 1);
-    Tap(a);
-    EXPECT_TRUE(a.zoom->clicked());
+    EXPECT_EQ(a->balance->balance, 1);
+    Tap(*a);
+    EXPECT_TRUE(a->zoom->clicked());
     EXPECT_EQ(zoomed, (std::vector<std::string>{"A", "B", "A"}));
 }
 
