@@ -107,7 +107,7 @@ void ZoomCard::HandleTap(const Engine::Vector3& pressPoint)
     Engine::Camera* camera = TapCamera();
     if (camera == nullptr) return;
     Engine::RaycastHit hit;
-    const int layers = Engine::LayerMask::GetMask({"Card", "Binder"});
+    const int layers = Engine::LayerMask::GetMask({kCardLayerName, kBinderLayerName});
     if (!Engine::Physics::Raycast(camera->ScreenPointToRay(pressPoint), hit, kTapRayLength, layers)) return;
     if (hit.collider == nullptr || hit.collider != cardCollider.Get()) return;
 

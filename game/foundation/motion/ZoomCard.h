@@ -51,6 +51,9 @@ public:
     static constexpr float kTapRayLength = 1000.0f;
     /// Game seconds a zoomed card ignores taps after the "Zoom" trigger.
     static constexpr double kZoomAnimationSeconds = 1.5;
+    /// The layers a tap's ray is cast against.
+    static constexpr const char* kCardLayerName = "Card";
+    static constexpr const char* kBinderLayerName = "Binder";
     /// Trigger set on the animator of `zoomPosition`.
     static constexpr const char* kZoomTrigger = "Zoom";
 

@@ -12,8 +12,8 @@ namespace Game {
 
 void ZoomPose::NameLayers()
 {
-    Engine::LayerMask::SetLayerName(kCardLayer, kCardLayerName);
-    Engine::LayerMask::SetLayerName(kBinderLayer, kBinderLayerName);
+    Engine::LayerMask::SetLayerName(kCardLayer, ZoomCard::kCardLayerName);
+    Engine::LayerMask::SetLayerName(kBinderLayer, ZoomCard::kBinderLayerName);
 }
 
 Engine::Transform& ZoomPose::Create(Engine::Camera& camera, bool withAnimator)

@@ -13,10 +13,8 @@ namespace Game {
 ///
 /// Layer names belong to one engine run, so a builder names them each run before it puts cards on them.
 struct ZoomPose {
-    static constexpr int kCardLayer = 8;    ///< Layer of the cards on the table.
-    static constexpr int kBinderLayer = 9;  ///< Layer of the cards in the binder.
-    static constexpr const char* kCardLayerName = "Card";
-    static constexpr const char* kBinderLayerName = "Binder";
+    static constexpr int kCardLayer = 8;                        ///< Layer of the cards on the table.
+    static constexpr int kBinderLayer = 9;                      ///< Layer of the cards in the binder.
     static constexpr const char* kObjectName = "ZoomPosition";  ///< The pose's object.
     static constexpr const char* kHolderName = "ZoomHolder";    ///< Its child, the parent of a zoomed card.
     static constexpr float kDistance = 3.0f;                    ///< World units in front of the camera.

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"TieOfXAndZGoesToZ", Vector3(2, 1, 2),
                  [](Engine::GameObject& o) { GameUtil::SizeObjectToFixedWorldSize(o, 1.0f); }, 0.5f},
         SizeCase{"TieOfXAndYGoesToY", Vector3(2, 2, 1),
+                 [](Engine::GameObject& o) { GameUtil::SizeObjectToFixedWorldSize(o, 1.0f); }, 0.5f},
+        SizeCase{"TieOfXAndYTakesYOfTheVector", Vector3(2, 2, 1),
                  [](Engine::GameObject& o) { GameUtil::SizeObjectToFixedWorldSize(o, Vector3(1, 4, 8)); }, 2.0f},
         SizeCase{"LargestX", Vector3(4, 1, 2),
                  [](Engine::GameObject& o) { GameUtil::SizeObjectToFixedWorldSize(o, Vector3(1, 8, 8)); }, 0.25f},
