@@ -9,7 +9,10 @@
 
 namespace Game::internal {
 
-std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what)
+namespace {
+
+// Return the JSON tree at `resource` when it is an array (`array`) or an object, else null with an error line.
+std::shared_ptr<Halvern::PropertyTree> LoadJson(std::string_view resource, std::string_view what, bool array)
 {
     const std::string path(resource);
     const std::string name(what);
@@ -25,11 +28,23 @@ std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, 
         Engine::Debug::LogError(name + " of " + path + " are not JSON: " + error.what());
         return nullptr;
     }
-    if (!tree->HasSequentialLayout()) {
-        Engine::Debug::LogError(name + " of " + path + " are not a JSON array.");
+    if (tree->HasSequentialLayout() != array) {
+        Engine::Debug::LogError(name + " of " + path + (array ? " are not a JSON array." : " are not a JSON object."));
         return nullptr;
     }
     return tree;
+}
+
+}  // namespace
+
+std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what)
+{
+    return LoadJson(resource, what, true);
+}
+
+std::shared_ptr<Halvern::PropertyTree> LoadJsonObject(std::string_view resource, std::string_view what)
+{
+    return LoadJson(resource, what, false);
 }
 
 std::optional<std::string> RecordText(const Halvern::PropertyTree& record, std::string_view key)

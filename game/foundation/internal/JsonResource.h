@@ -16,6 +16,10 @@ namespace Game::internal {
 /// found: <path>", "<what> of <path> are not JSON: <reason>" and "<what> of <path> are not a JSON array.".
 [[nodiscard]] std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what);
 
+/// Return the JSON object authored at resource path `resource` as a property tree, or null when it is missing, not
+/// JSON or not an object; the error lines are those of `LoadJsonArray`, the last one "... are not a JSON object.".
+[[nodiscard]] std::shared_ptr<Halvern::PropertyTree> LoadJsonObject(std::string_view resource, std::string_view what);
+
 /// Return the text of the value `key` of a record, or none when it has no such value.
 [[nodiscard]] std::optional<std::string> RecordText(const Halvern::PropertyTree& record, std::string_view key);
 
