@@ -1,0 +1,178 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/OutsideServers.h"
+#include "app/ProgramTypes.h"
+#include "app/RunSummary.h"
+#include "app/Scenes.h"
+#include "app/WindowInput.h"
+#include "device/DesktopRemoteConfig.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace App {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kWindowWidth = 540;  // a portrait phone at half the reference size
+constexpr int kWindowHeight = 960;
+
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Return why the screenshot cannot be written where asked, or none.
+std::optional<std::string> CheckScreenshotPath(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return "its folder '" + folder.string() + "' does not exist";
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    return std::nullopt;
+}
+
+// The engine run of the program: started in the constructor, shut down in the destructor (also on an early return).
+class EngineRun {
+public:
+    explicit EngineRun(const ProgramOptions& options)
+    {
+        Engine::EngineOptions engine;
+        engine.application.dataFolder = options.dataDir;
+        engine.randomSeed = options.seed;
+        Engine::Start(engine);
+        InstallProgramHooks();
+    }
+    EngineRun(const EngineRun&) = delete;
+    EngineRun& operator=(const EngineRun&) = delete;
+    ~EngineRun() { Engine::Shutdown(); }
+};
+
+}  // namespace
+
+DisplayEnvironment DisplayEnvironment::OfProcess()
+{
+    return {Set("DISPLAY") || Set("WAYLAND_DISPLAY")};
+}
+
+ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& display, std::ostream& out,
+                      std::ostream& err)
+{
+    if (options.help) {
+        out << Usage();
+        return ExitStatus::Ok;
+    }
+    if (const std::optional<std::string> why = CheckDataFolder(options.dataDir)) {
+        err << "cardhaul: cannot use the data folder '" << options.dataDir.string() << "': " << *why << "\n";
+        return ExitStatus::BadUsage;
+    }
+    if (options.screenshot) {
+        if (const std::optional<std::string> why = CheckScreenshotPath(*options.screenshot)) {
+            err << "cardhaul: cannot write the screenshot '" << options.screenshot->string() << "': " << *why << "\n";
+            return ExitStatus::BadUsage;
+        }
+    }
+
+    RegisterProgramTypes();
+    EngineRun engine(options);
+    const OutsideServers servers;
+    Device::RemoteConfigSource source;
+    source.url = servers.RemoteConfigUrl();
+    Device::DesktopRemoteConfig::SetSource(source);
+    RegisterScenes();
+    Engine::SceneManager::LoadSceneAsync(SceneNames::kLaunch);
+
+    const bool window = !options.headless && display.hasDisplay &&
+                        Engine::FrameRenderer::EnableWindow("Cardhaul", kWindowWidth, kWindowHeight);
+    out << "cardhaul: " << (window ? "playing in a window" : "playing headless") << ", data in "
+        << std::filesystem::absolute(options.dataDir).string() << "\n";
+
+    RunSummary summary;
+    summary.Attach();
+    std::optional<Autoplay> player;
+    int windowTaps = 0;
+    int injectedTaps = 0;
+    if (options.autoplayRounds > 0) {
+        player.emplace(options.autoplayRounds, [window, &windowTaps, &injectedTaps](Engine::Vector2 point) {
+            if (window && TapWindow(point)) {
+                ++windowTaps;
+            } else {
+                TapInjected(point);
+                ++injectedTaps;
+            }
+        });
+    }
+
+    SteadyClock::time_point last = SteadyClock::now();
+    bool first = true;
+    for (;;) {
+        const SteadyClock::time_point now = SteadyClock::now();
+        const double realDelta = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+        first = false;
+        last = now;
+        summary.BeginFrame();
+        Engine::Tick(realDelta);
+        summary.EndFrame();
+        if (player) {
+            player->Step(Engine::Time::realtimeSinceStartup());
+            if (player->Done() || player->Stuck()) break;
+        }
+        if (options.seconds && Engine::Time::time() >= *options.seconds) break;
+        if (Engine::Application::IsQuitRequested()) break;
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrameSeconds)));
+    }
+
+    bool screenshotWritten = true;
+    if (options.screenshot) screenshotWritten = Engine::FrameRenderer::Screenshot(*options.screenshot);
+    Engine::SendApplicationQuit();
+    summary.SetRounds(player ? player->RoundsPlayed() : 0);
+    const int errors = summary.ErrorsLogged();
+    summary.Detach();
+    out << summary.Text();
+    if (player) {
+        out << "cardhaul: taps: " << windowTaps << " through the window's event queue, " << injectedTaps
+            << " through the input injector\n";
+    }
+    if (options.screenshot && screenshotWritten)
+        out << "cardhaul: screenshot: " << options.screenshot->string() << "\n";
+
+    if (!player) return ExitStatus::Ok;
+    if (errors > 0 || !player->Done() || !screenshotWritten) {
+        err << "cardhaul: autoplay failed: " << player->RoundsPlayed() << " of " << options.autoplayRounds
+            << " rounds played, " << errors << " errors logged\n";
+        return ExitStatus::Failed;
+    }
+    return ExitStatus::Ok;
+}
+
+int Main(int argc, const char* const* argv)
+{
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = ParseOptions(arguments, DataFolderEnvironment::OfProcess());
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        std::cerr << "cardhaul: " << *message << "\n";
+        return static_cast<int>(ExitStatus::BadUsage);
+    }
+    return static_cast<int>(
+        RunProgram(std::get<ProgramOptions>(parsed), DisplayEnvironment::OfProcess(), std::cout, std::cerr));
+}
+
+}  // namespace App

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/Connection.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace App {
+
+/// What one run of the program did, for the summary it prints at exit: the scenes loaded in order, the rounds the
+/// scripted player played, the errors logged, and each frame's logic time (the frame without its drawing).
+///
+/// `Attach` hooks it into a running engine: a log sink counts the errors (any thread; the framework's expected
+/// start-up lines apart), the scene-loaded event names
+/// the scenes, and two systems around the render step time the drawing, which `EndFrame` takes off the frame.
+/// `Detach` before the engine shuts down. Main thread, except the error count.
+class RunSummary {
+public:
+    RunSummary() = default;
+    RunSummary(const RunSummary&) = delete;
+    RunSummary& operator=(const RunSummary&) = delete;
+    ~RunSummary();
+
+    /// Start following the running engine.
+    void Attach();
+    /// Stop following it.
+    void Detach();
+
+    /// Note the start of a frame (just before `Engine::Tick`).
+    void BeginFrame();
+    /// Note the end of that frame; its logic time is kept.
+    void EndFrame();
+    /// Note the rounds played.
+    void SetRounds(int played) { rounds = played; }
+
+    /// Return the scenes loaded so far, in order.
+    [[nodiscard]] const std::vector<std::string>& ScenesVisited() const { return scenes; }
+    /// Return the errors and exceptions logged since `Attach`, without the framework's expected start-up lines.
+    [[nodiscard]] int ErrorsLogged() const { return errors.load(); }
+    /// Return the framework's expected start-up error lines logged since `Attach` (see `IsExpectedStartLine`).
+    [[nodiscard]] int ExpectedStartLines() const { return expected.load(); }
+    /// Return whether `entry` is one of the error lines the framework's start logs by design in this system: the
+    /// type-not-found line of each service slot whose default implementation the system does not have (states, UI,
+    /// audio, adverts, data, plugins, store), and the language fallback when the device's language is not
+    /// configured. Every other error counts.
+    [[nodiscard]] static bool IsExpectedStartLine(const Engine::LogEntry& entry);
+    /// Return the logic time of each frame so far, in seconds.
+    [[nodiscard]] const std::vector<double>& FrameLogicSeconds() const { return frames; }
+    /// Return the median and the 99th percentile of `seconds` (nearest rank), or 0 for none.
+    [[nodiscard]] static double Percentile(std::vector<double> seconds, double fraction);
+
+    /// Return the summary lines, each starting with "cardhaul: ".
+    [[nodiscard]] std::string Text() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::vector<std::string> scenes;
+    std::vector<double> frames;
+    std::atomic<int> errors{0};
+    std::atomic<int> expected{0};
+    int rounds = 0;
+    Engine::Debug::SinkId sink = 0;
+    Engine::Connection sceneLoaded;
+    Engine::SystemId renderStart = 0;
+    Engine::SystemId renderEnd = 0;
+    Clock::time_point frameStart;
+    Clock::time_point renderStarted;
+    double renderSeconds = 0;  // drawing time of the current frame
+};
+
+}  // namespace App

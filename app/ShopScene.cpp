@@ -1,0 +1,162 @@
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/SceneUi.h"
+#include "app/Scenes.h"
+#include "app/StubStage.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/world/Sprite.h"
+#include "game/foundation/screens/ScreenAnimators.h"
+#include "game/foundation/settings/UIRatingScreen.h"
+#include "game/foundation/settings/UISettingsScreen.h"
+#include "game/foundation/sound/UIHapticsButton.h"
+#include "game/foundation/sound/UIMuteButton.h"
+#include "game/foundation/stages/MiniGameObjectTransition.h"
+#include "game/foundation/stages/SimpleStageManager.h"
+
+namespace App {
+
+namespace {
+
+using Engine::UiKit::Anchor;
+
+// One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
+// presses to go on.
+struct StageLook {
+    const char* root;    ///< The stage root's name; carried objects' paths start with it.
+    const char* title;   ///< What the player reads.
+    const char* button;  ///< The label of the one button.
+    Engine::Color backdrop;
+};
+
+constexpr std::array<StageLook, 4> kStages{{
+    {"Shop", "Pack shop", "Buy pack", {0.16f, 0.2f, 0.42f, 1.0f}},
+    {"BoosterPick", "Booster pick", "Pick booster", {0.3f, 0.16f, 0.4f, 1.0f}},
+    {"PackOpening", "Pack opening", "Open pack", {0.42f, 0.2f, 0.16f, 1.0f}},  // index 2, where a retry enters
+    {"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}},
+}};
+
+// The pack as each stage shows it; a marked pack flies on to the next stage's pack.
+Engine::Image& AddPack(Engine::GameObject& stageRoot, Engine::Vector2 size, Engine::Vector2 offset, bool carried)
+{
+    Engine::Image& pack = Engine::UiKit::AddImage(stageRoot, "Pack", SceneUi::kGold);
+    pack.raycastTarget = false;
+    Engine::UiKit::Place(pack, Anchor::MiddleCenter, size, offset);
+    if (carried) {
+        auto& marker = pack.gameObject().AddComponent<Game::MiniGameObjectTransition>();
+        marker.targetObject = std::string(stageRoot.name) + "/Pack";
+        marker.transitionDelay = 0;
+        marker.transitionTime = 0.5f;
+    }
+    return pack;
+}
+
+void AddStages(Game::SimpleStageManager& runner)
+{
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
+        const StageLook& look = kStages[i];
+        Engine::GameObject& root = SceneUi::CreateCanvas(look.root).gameObject();
+        SceneUi::AddBackdrop(root, look.backdrop);
+        SceneUi::AddText(root, "Title", look.title, 80, SceneUi::kLight, Anchor::TopCenter, {1000, 160}, {0, -200});
+        // Active from the load, outside the hidden root: its creation hook runs before `StartGame`.
+        auto& stage = Engine::CreateObject(std::string(look.root) + "Stage").AddComponent<StubStage>();
+        stage.doneButton = SceneUi::AddButton(root, "Done", look.button, Anchor::BottomCenter, {560, 140}, {0, 260},
+                                              stage, [target = &stage] { target->Done(); });
+        runner.shopStages.push_back({stage, root});
+    }
+    // The pack goes from the shelf to the booster pick, and from there into the opening.
+    AddPack(runner.shopStages[0].stageScene.Get()->transform().gameObject(), {300, 420}, {-200, 0}, true);
+    AddPack(runner.shopStages[1].stageScene.Get()->transform().gameObject(), {360, 500}, {0, 120}, true);
+    AddPack(runner.shopStages[2].stageScene.Get()->transform().gameObject(), {480, 660}, {0, 60}, false);
+    for (const auto& stage : runner.shopStages)
+        stage.stageScene->SetActive(false);  // only the runner shows a stage
+}
+
+// A settings toggle: an icon button whose sprites show the switch.
+Engine::Button& AddToggle(Engine::GameObject& panel, const char* name, Engine::Vector2 offset)
+{
+    Engine::Button& button = Engine::UiKit::AddButton(panel, name);
+    Engine::UiKit::Place(button, Anchor::MiddleCenter, {180, 180}, offset);
+    return button;
+}
+
+void AddSettingsScreen()
+{
+    Engine::GameObject& object = SceneUi::CreateCanvas("UISettingsScreen", 20).gameObject();
+    Engine::Image& panel = Engine::UiKit::AddImage(object, "Panel", SceneUi::kShade);
+    Engine::UiKit::Stretch(panel, {.left = 80, .right = 80, .top = 360, .bottom = 360});
+    Engine::GameObject& content = panel.gameObject();
+    SceneUi::AddText(content, "Title", "Settings", 72, SceneUi::kLight, Anchor::TopCenter, {800, 140}, {0, -40});
+
+    Engine::Button& sound = AddToggle(content, "Sound", {-150, 250});
+    auto& mute = sound.gameObject().AddComponent<Game::UIMuteButton>();
+    mute.icon = *sound.gameObject().GetComponent<Engine::Image>();
+    mute.soundOnIcon = Engine::Resources::Load<Engine::Sprite>("Game/Sprites/sound_on");
+    mute.soundOffIcon = Engine::Resources::Load<Engine::Sprite>("Game/Sprites/sound_off");
+    sound.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(mute), [target = &mute] { target->ToggleSound(); });
+    Engine::Button& haptics = AddToggle(content, "Haptics", {150, 250});
+    auto& vibrate = haptics.gameObject().AddComponent<Game::UIHapticsButton>();
+    vibrate.icon = *haptics.gameObject().GetComponent<Engine::Image>();
+    vibrate.hapticsOnIcon = Engine::Resources::Load<Engine::Sprite>("Game/Sprites/haptics_on");
+    vibrate.hapticsOffIcon = Engine::Resources::Load<Engine::Sprite>("Game/Sprites/haptics_off");
+    haptics.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(vibrate),
+                                          [target = &vibrate] { target->ToggleHaptics(); });
+
+    auto& screen = Game::ScreenAnimators::AddScreen<Game::UISettingsScreen>(object, "UISettingsScreen", content);
+    screen.muteButton = mute;
+    screen.links = Game::UISettingsScreen::LoadPublisherLinks();
+    SceneUi::AddButton(content, "PrivacyPolicy", "Privacy policy", Anchor::MiddleCenter, {640, 120}, {0, 0}, screen,
+                       [target = &screen] { target->OnPrivacyPolicyClicked(); });
+    SceneUi::AddButton(content, "TermsOfUse", "Terms of service", Anchor::MiddleCenter, {640, 120}, {0, -160}, screen,
+                       [target = &screen] { target->OnTermsOfUseClicked(); });
+    SceneUi::AddButton(content, "Close", "Close", Anchor::BottomCenter, {400, 120}, {0, 60}, screen,
+                       [target = &screen] { target->Hide(); });
+}
+
+void AddRatingScreen()
+{
+    Engine::GameObject& object = SceneUi::CreateCanvas("UIRatingScreen", 21).gameObject();
+    Engine::Image& panel = Engine::UiKit::AddImage(object, "Panel", SceneUi::kShade);
+    Engine::UiKit::Stretch(panel, {.left = 80, .right = 80, .top = 560, .bottom = 560});
+    Engine::GameObject& content = panel.gameObject();
+    SceneUi::AddText(content, "Title", "Enjoying Cardhaul?", 64, SceneUi::kLight, Anchor::TopCenter, {860, 140},
+                     {0, -40});
+    auto& screen = Game::ScreenAnimators::AddScreen<Game::UIRatingScreen>(object, "UIRatingScreen", content);
+    screen.googlePlayID = Engine::Application::identifier();
+
+    Engine::GameObject& stars = Engine::CreateObject("Stars");
+    stars.transform().SetParent(&content.transform(), false);
+    Engine::UiKit::Place(stars, Anchor::MiddleCenter, {800, 140}, {0, 40});
+    screen.stars = stars;
+    for (int i = 0; i < 5; ++i) {
+        Engine::Button& star = Engine::UiKit::AddButton(stars, "Star" + std::to_string(i));
+        Engine::UiKit::Place(star, Anchor::MiddleLeft, {140, 140}, {10.0f + 160.0f * static_cast<float>(i), 0});
+        star.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(screen),
+                                           [target = &screen, i] { target->OnClickStar(i); });
+        Engine::Image& filled = Engine::UiKit::AddImage(star.gameObject(), "Filled", SceneUi::kGold);
+        filled.raycastTarget = false;
+        Engine::UiKit::Stretch(filled, {.left = 16, .right = 16, .top = 16, .bottom = 16});
+        filled.gameObject().SetActive(false);
+        screen.filledStars.emplace_back(filled.gameObject());
+    }
+    screen.rateButton = SceneUi::AddButton(content, "Rate", "Rate", Anchor::BottomCenter, {360, 120}, {-200, 60},
+                                           screen, [target = &screen] { target->OnClickRate(); });
+    screen.laterButton = SceneUi::AddButton(content, "Later", "Later", Anchor::BottomCenter, {360, 120}, {200, 60},
+                                            screen, [target = &screen] { target->OnClickLater(); });
+}
+
+}  // namespace
+
+void BuildShopScene()
+{
+    auto& runner = Engine::CreateObject("SimpleStageManager").AddComponent<Game::SimpleStageManager>();
+    runner.currentStageIndex = 0;
+    AddStages(runner);
+    AddSettingsScreen();
+    AddRatingScreen();
+}
+
+}  // namespace App
