@@ -7,6 +7,7 @@
 
 #include "engine/runtime/NumberText.h"
 #include "framework/core/PropertyTree.h"
+#include "framework/core/json/ICustomJsonSerialization.h"
 #include "framework/core/json/JsonObjectType.h"
 #include "framework/core/json/JsonProperty.h"
 
@@ -18,16 +19,17 @@ namespace Drosk::Core {
 /// subtracting 2.5 removes 2). After each change the amount is kept within its bounds unless overflow is allowed:
 /// at most `maxQuantity` when that is above 0 (0 or less means no cap), and at least 0. An amount that is not a
 /// finite number changes nothing. TReference is the item's reference type (a `BaseScriptableTypeReference`), TItem
-/// the item.
+/// the item. Its JSON form, `{"<item id>": amount}`, is also what the framework's JSON writer and reader use for a
+/// record that holds one.
 template <class TReference, class TItem>
-class BaseScriptableTypeQuantity {
+class BaseScriptableTypeQuantity : public Halvern::Serialization::Json::ICustomJsonSerialization {
 public:
     TReference reference;             ///< The item counted.
     std::function<void()> onChanged;  ///< Raised after a change unless the change suppresses it; may be empty.
     double quantity = 0;              ///< The amount held.
     double maxQuantity = -1;          ///< The cap; 0 or less: none.
 
-    virtual ~BaseScriptableTypeQuantity() = default;
+    ~BaseScriptableTypeQuantity() override = default;
 
     /// Return `{"<item id>": amount}`.
     [[nodiscard]] virtual std::shared_ptr<Halvern::PropertyTree> SerializeJSON() const
@@ -48,6 +50,11 @@ public:
         if (!entry) return;
         if (std::optional<double> parsed = Engine::NumberText::TryParseDouble(entry->Value())) quantity = *parsed;
     }
+
+    /// Return `SerializeJSON()`, for the framework's JSON writer.
+    [[nodiscard]] std::shared_ptr<Halvern::PropertyTree> Serialize() const override { return SerializeJSON(); }
+    /// `DeserializeJSON(propertyTree)`, for the framework's JSON reader.
+    void Deserialize(const Halvern::PropertyTree& propertyTree) override { DeserializeJSON(propertyTree); }
 
     /// Return the amount held.
     [[nodiscard]] virtual double amount() const { return quantity; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -26,22 +27,33 @@ using ConfigType = RemoteParameterManager::ConfigType;
 
 constexpr double kRetrySeconds = 1.0;  // real time between reads of a key that is not present yet
 
-void WarnNegative(const Record& record)
+// Why a present remote text cannot serve as a tuning number of the game, or null when it can. None of them may be
+// negative, and NaN, Infinity or a number beyond the float range is no value to keep either; a text that is no
+// number at all is left to the front, which answers the default for it.
+const char* Unusable(const std::string& text)
 {
-    Engine::Debug::LogWarning("Remote parameter " + record.id + " keeps its value: the remote value " +
-                              RemoteConfigManager::GetRemoteParameter(record.firebaseId).value + " is negative.");
+    const std::optional<double> number = Engine::NumberText::TryParseDouble(text);
+    if (!number) return nullptr;
+    if (!std::isfinite(*number) || std::abs(*number) > std::numeric_limits<float>::max()) {
+        return "is not a finite number";
+    }
+    return *number < 0 ? "is negative" : nullptr;
 }
 
 // Take the remote value of the record's key into `field`, the field's value serving as default; return whether the
-// key was present. No tuning number of the game may be negative: such a remote number leaves the field as it is.
+// key was present. A number the game cannot use leaves the field as it is, with a warning naming the record.
 template <class T>
 bool Take(const Record& record, T& field)
 {
     const auto remote = RemoteConfigManager::GetParameter(record.firebaseId, field);
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
-        if (remote.found && remote.value < 0 && remote.value != field) {
-            WarnNegative(record);
-            return true;
+        if (remote.found) {
+            const std::string text = RemoteConfigManager::GetRemoteParameter(record.firebaseId).value;
+            if (const char* why = Unusable(text)) {
+                Engine::Debug::LogWarning("Remote parameter " + record.id + " keeps its value: the remote value " +
+                                          text + " " + why + ".");
+                return true;
+            }
         }
     }
     field = remote.value;

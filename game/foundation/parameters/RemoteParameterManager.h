@@ -16,8 +16,9 @@ namespace Game {
 // The game's feature switches and tuning numbers: a list of typed records on the manager of the persistent game
 // scene, each with the id game code asks for, the remote-configuration key it is fed from and a default. Once
 // remote configuration is ready every record takes its remote value; a record whose key is not present yet asks
-// again every second of real time until it is. A remote text that does not parse, and a negative FLOAT or INT,
-// leave the record as it is and end its retries. Game code reads a record through `GetConfig` at every use,
+// again every second of real time until it is. A remote text that does not parse, and a FLOAT or INT that is
+// negative, NaN, Infinity or beyond the float range (logged as a warning), leave the record as it is and end its
+// retries. Game code reads a record through `GetConfig` at every use,
 // since a value may change once remote configuration arrives.
 //
 // The records are authored in content/ ("Game/remoteParameters") and handed to the manager by the game-scene

@@ -5,12 +5,18 @@
 #include <limits>
 #include <string>
 
+#include "framework/core/CoreTypes.h"
+#include "framework/core/json/Json.h"
 #include "framework/core/json/JsonParser.h"
+#include "framework/core/reflection/Object.h"
+#include "framework/core/reflection/ReflectionUtility.h"
+#include "framework/core/reflection/TypeRegistrar.h"
 #include "tests/game/foundation/items/ItemTestTypes.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
+using Halvern::Serialization::Json::Json;
 using Halvern::Serialization::Json::JsonParser;
 using ItemTest::CoinQuantity;
 using ItemTest::CoinReference;
@@ -138,6 +144,28 @@ TEST(QuantityTest, JsonHoldsTheAmountUnderTheItemId)
     EXPECT_EQ(read.amount(), 12);  // no entry for "gold": unchanged
     read.DeserializeJSON(*JsonParser::ParseJsonToPropertyTree(R"({"gold":"lots"})"));
     EXPECT_EQ(read.amount(), 12);  // no number: unchanged
+}
+
+// A concrete quantity that is also a framework record, as a saved wallet would be: it counts gold from the start.
+class GoldPurse : public Halvern::Object, public CoinQuantity {
+    HALVERN_OBJECT(GoldPurse)
+    GoldPurse() { reference = CoinReference("gold"); }
+};
+
+TEST(QuantityTest, TheFrameworksJsonWritesAndReadsARecordInTheQuantitysForm)
+{
+    Halvern::RegisterCoreTypes();
+    Halvern::Utility::ReflectionUtility::RegisterModule("game_foundation_tests", [](Halvern::TypeRegistrar& types) {
+        types.Add<GoldPurse>("Drosk.Tests.GoldPurse")
+            .Interface<Halvern::Serialization::Json::ICustomJsonSerialization>();
+    });
+    Engine::TestEngine engine;
+    GoldPurse purse;
+    purse.quantity = 7;
+    EXPECT_EQ(Json::SerializeToString(purse), R"({"gold":7})");
+    const auto read = Json::DeserializeFromString<GoldPurse>(R"({"gold":9,"silver":2})");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->amount(), 9);
 }
 
 }  // namespace

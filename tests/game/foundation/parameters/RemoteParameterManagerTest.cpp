@@ -127,21 +127,52 @@ TEST_F(RemoteParameterManagerTest, AsksAgainEverySecondForAMissingKeyAlone)
     EXPECT_EQ(RemoteParameterManager::GetConfig("cardValueFactor").floatValue, 1.0f);
 }
 
-TEST_F(RemoteParameterManagerTest, KeepsTheDefaultOfATextThatDoesNotParseOrANegativeNumberAndAsksNoMore)
+// A present remote text that gives no usable number: the default stays, no retry follows, and a number the game
+// cannot use is named in a warning.
+struct UnusableCase {
+    const char* name;
+    Record record;
+    const char* remoteText;
+    const char* warning;  // nullptr: none
+};
+
+class RemoteParameterUnusableValue : public RemoteParameterManagerTest,
+                                     public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(RemoteParameterUnusableValue, KeepsTheDefaultAndAsksNoMore)
 {
-    ASSERT_TRUE(framework.StartWithRemoteValues(
-        {{"minimumLevelRealisticAI", "abc"}, {"maxGenerosity", "-1"}, {"cardValueFactor", "-0.5"}}));
+    const UnusableCase& row = GetParam();
+    ASSERT_TRUE(framework.StartWithRemoteValues({{row.record.firebaseId, row.remoteText}}));
     RemoteConfigManager::Init();
-    CreateManager({Int("minimumLevelRealisticAI", 5), Float("maxGenerosity", 0.85f), Float("cardValueFactor", 1.0f)});
-    EXPECT_EQ(RemoteParameterManager::GetConfig("minimumLevelRealisticAI").intValue, 5);
-    EXPECT_EQ(RemoteParameterManager::GetConfig("maxGenerosity").floatValue, 0.85f);
-    EXPECT_EQ(RemoteParameterManager::GetConfig("cardValueFactor").floatValue, 1.0f);
+    CreateManager({row.record});
+    const Record& record = RemoteParameterManager::GetConfig(row.record.id);
+    EXPECT_EQ(record.intValue, row.record.intValue);
+    EXPECT_EQ(record.floatValue, row.record.floatValue);
     EXPECT_EQ(ReadsDuring(3.0), 0);
-    EXPECT_EQ(framework.Engine().Log().Messages(Engine::LogType::Warning),
-              (std::vector<std::string>{
-                  "Remote parameter maxGenerosity keeps its value: the remote value -1 is negative.",
-                  "Remote parameter cardValueFactor keeps its value: the remote value -0.5 is negative."}));
+    const std::vector<std::string> warnings = framework.Engine().Log().Messages(Engine::LogType::Warning);
+    EXPECT_EQ(warnings, row.warning != nullptr ? std::vector<std::string>{row.warning} : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteParameterUnusableValue,
+    testing::Values(
+        UnusableCase{"IntWords", Int("minimumLevelRealisticAI", 5), "abc", nullptr},
+        UnusableCase{"IntWithFraction", Int("minimumLevelRealisticAI", 5), "6.5", nullptr},
+        UnusableCase{"IntNegative", Int("minimumLevelRealisticAI", 5), "-2",
+                     "Remote parameter minimumLevelRealisticAI keeps its value: the remote value -2 is negative."},
+        UnusableCase{"FloatNegativeOne", Float("maxGenerosity", 0.85f), "-1",
+                     "Remote parameter maxGenerosity keeps its value: the remote value -1 is negative."},
+        UnusableCase{"FloatNegativeFraction", Float("cardValueFactor", 1.0f), "-0.5",
+                     "Remote parameter cardValueFactor keeps its value: the remote value -0.5 is negative."},
+        UnusableCase{"FloatNaN", Float("maxGenerosity", 0.85f), "NaN",
+                     "Remote parameter maxGenerosity keeps its value: the remote value NaN is not a finite number."},
+        UnusableCase{"FloatInfinity", Float("maxGenerosity", 0.85f), "-Infinity",
+                     "Remote parameter maxGenerosity keeps its value: the remote value -Infinity is not a finite "
+                     "number."},
+        UnusableCase{"FloatBeyondRange", Float("cardValueFactor", 1.0f), "1e39",
+                     "Remote parameter cardValueFactor keeps its value: the remote value 1e39 is not a finite number."},
+        UnusableCase{"FloatCommaDecimal", Float("cardValueFactor", 1.0f), "1,5", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteParameterManagerTest, AnUnknownIdGivesTheNeutralRecordWithOneErrorLine)
 {
