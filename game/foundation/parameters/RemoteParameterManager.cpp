@@ -1,7 +1,6 @@
 #include "game/foundation/parameters/RemoteParameterManager.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,10 +9,9 @@
 
 #include "engine/Debug.h"
 #include "engine/Ref.h"
-#include "engine/Resources.h"
 #include "engine/runtime/NumberText.h"
 #include "framework/core/PropertyTree.h"
-#include "framework/core/json/Json.h"
+#include "game/foundation/internal/JsonResource.h"
 #include "game/foundation/scheduler/CInvoker.h"
 #include "game/foundation/studio/RemoteConfigManager.h"
 
@@ -167,18 +165,9 @@ void RemoteParameterManager::FetchRecord(std::size_t index)
 std::vector<RemoteParameterManager::RemoteParamterConfig> RemoteParameterManager::LoadRecords(std::string_view resource)
 {
     const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Remote parameter records not found: " + path);
-        return {};
-    }
-    std::shared_ptr<Halvern::PropertyTree> tree;
-    try {
-        tree = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Remote parameter records of " + path + " are not JSON: " + error.what());
-        return {};
-    }
+    const std::shared_ptr<Halvern::PropertyTree> tree =
+        internal::LoadJsonResource(resource, "Remote parameter records");
+    if (!tree) return {};
     if (!tree->HasSequentialLayout()) {
         Engine::Debug::LogError("Remote parameter records of " + path + " are not a JSON array.");
         return {};

@@ -1,0 +1,29 @@
+#include "game/foundation/internal/JsonResource.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "framework/core/json/Json.h"
+
+namespace Game::internal {
+
+std::shared_ptr<Halvern::PropertyTree> LoadJsonResource(std::string_view resource, std::string_view what)
+{
+    const std::string path(resource);
+    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
+    if (!text) {
+        Engine::Debug::LogError(std::string(what) + " not found: " + path);
+        return nullptr;
+    }
+    try {
+        return Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string(what) + " of " + path + " are not JSON: " + error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace Game::internal
