@@ -14,7 +14,7 @@
 #include "game/foundation/settings/UISettingsScreen.h"
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/sound/UIMuteButton.h"
-#include "game/foundation/stages/MiniGameObjectTransition.h"
+#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 
 namespace App {

@@ -48,8 +48,7 @@ public:
     /// is uncounted. An element not in use is ignored; a null or dead one is only uncounted.
     void Release(const T& element) override
     {
-        const auto found = std::find_if(objectsInUse.begin(), objectsInUse.end(),
-                                        [&](const Entry& entry) { return entry.element == element; });
+        const auto found = FindInUse(element);
         if (found == objectsInUse.end()) return;
         Entry entry = std::move(*found);
         objectsInUse.erase(found);
@@ -69,6 +68,8 @@ public:
         --count;
     }
 
+    /// Return whether `element` was handed out by `Get` and has not come back.
+    [[nodiscard]] bool IsInUse(const T& element) const { return FindInUse(element) != objectsInUse.end(); }
     /// Destroy every waiting element (dead ones are only uncounted). Elements in use stay counted, so `Active`
     /// still counts them and they can be released later.
     void Clear() override
@@ -114,6 +115,11 @@ private:
         return Entry{std::move(element), std::move(watch)};
     }
 
+    auto FindInUse(const T& element) const
+    {
+        return std::find_if(objectsInUse.begin(), objectsInUse.end(),
+                            [&](const Entry& entry) { return entry.element == element; });
+    }
     T HandOut(Entry entry)
     {
         OnObjectTaken(entry.element);  // before it is listed, so the hook may call back into the pool

@@ -4,32 +4,19 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "framework/core/PropertyTree.h"
 #include "framework/core/json/Json.h"
 
 namespace Game::internal {
 
 namespace {
 
-// Return the JSON tree at `resource` when it is an array (`array`) or an object, else null with an error line.
-std::shared_ptr<Halvern::PropertyTree> LoadJson(std::string_view resource, std::string_view what, bool array)
+// Return the tree at `resource` when it is an array (`array`) or an object, else null with an error line.
+std::shared_ptr<Halvern::PropertyTree> LoadJsonOfKind(std::string_view resource, std::string_view what, bool array)
 {
-    const std::string path(resource);
-    const std::string name(what);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError(name + " not found: " + path);
-        return nullptr;
-    }
-    std::shared_ptr<Halvern::PropertyTree> tree;
-    try {
-        tree = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(name + " of " + path + " are not JSON: " + error.what());
-        return nullptr;
-    }
-    if (tree->HasSequentialLayout() != array) {
-        Engine::Debug::LogError(name + " of " + path + (array ? " are not a JSON array." : " are not a JSON object."));
+    std::shared_ptr<Halvern::PropertyTree> tree = LoadJsonResource(resource, what);
+    if (tree && tree->HasSequentialLayout() != array) {
+        Engine::Debug::LogError(std::string(what) + " of " + std::string(resource) +
+                                (array ? " are not a JSON array." : " are not a JSON object."));
         return nullptr;
     }
     return tree;
@@ -37,14 +24,30 @@ std::shared_ptr<Halvern::PropertyTree> LoadJson(std::string_view resource, std::
 
 }  // namespace
 
+std::shared_ptr<Halvern::PropertyTree> LoadJsonResource(std::string_view resource, std::string_view what)
+{
+    const std::string path(resource);
+    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
+    if (!text) {
+        Engine::Debug::LogError(std::string(what) + " not found: " + path);
+        return nullptr;
+    }
+    try {
+        return Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string(what) + " of " + path + " are not JSON: " + error.what());
+        return nullptr;
+    }
+}
+
 std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what)
 {
-    return LoadJson(resource, what, true);
+    return LoadJsonOfKind(resource, what, true);
 }
 
 std::shared_ptr<Halvern::PropertyTree> LoadJsonObject(std::string_view resource, std::string_view what)
 {
-    return LoadJson(resource, what, false);
+    return LoadJsonOfKind(resource, what, false);
 }
 
 std::optional<std::string> RecordText(const Halvern::PropertyTree& record, std::string_view key)

@@ -5,19 +5,22 @@
 #include <string>
 #include <string_view>
 
-namespace Halvern {
-class PropertyTree;
-}
+#include "framework/core/PropertyTree.h"
 
 namespace Game::internal {
 
-/// Return the JSON array authored at resource path `resource` as a property tree whose sub-trees are its records,
-/// or null when it is missing, not JSON or not an array. `what` names the records in the error lines: "<what> not
-/// found: <path>", "<what> of <path> are not JSON: <reason>" and "<what> of <path> are not a JSON array.".
+/// Return the JSON tree of the text resource at `resource`, or null after logging the error "<what> not found:
+/// <resource>" or "<what> of <resource> are not JSON: <reason>" (`what` names the content, e.g. "Screen
+/// animations"). Main thread.
+[[nodiscard]] std::shared_ptr<Halvern::PropertyTree> LoadJsonResource(std::string_view resource, std::string_view what);
+
+/// Return the JSON array authored at `resource` as a property tree whose sub-trees are its records, or null when it
+/// is missing, not JSON (logged as `LoadJsonResource` does) or not an array ("<what> of <path> are not a JSON
+/// array.").
 [[nodiscard]] std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what);
 
-/// Return the JSON object authored at resource path `resource` as a property tree, or null when it is missing, not
-/// JSON or not an object; the error lines are those of `LoadJsonArray`, the last one "... are not a JSON object.".
+/// Return the JSON object authored at `resource` as a property tree, or null when it is missing, not JSON or not an
+/// object ("<what> of <path> are not a JSON object.").
 [[nodiscard]] std::shared_ptr<Halvern::PropertyTree> LoadJsonObject(std::string_view resource, std::string_view what);
 
 /// Return the text of the value `key` of a record, or none when it has no such value.

@@ -8,9 +8,9 @@
 #include "game/foundation/hooks/ITutorial.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/GlobalScene.h"
+#include "game/foundation/minigames/TransitionFlight.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/scheduler/CInvoker.h"
-#include "game/foundation/stages/ObjectCarry.h"
 
 namespace Game {
 
@@ -78,6 +78,40 @@ void SimpleStageManager::HandOverToTrade()
     }
 }
 
+void SimpleStageManager::Carry(Engine::GameObject& newRoot)
+{
+    for (const Engine::Ref<MiniGameObjectTransition>& entry : objectTransitions) {
+        if (entry) entry->transform().SetParent(&newRoot.transform(), true);
+    }
+    // Taken after the move, so the carried objects are among them.
+    std::vector<Engine::GameObject*> children;
+    for (int i = 0; i < newRoot.transform().childCount(); ++i)
+        children.push_back(&newRoot.transform().GetChild(i)->gameObject());
+    const std::vector<Engine::Ref<MiniGameObjectTransition>> carried = objectTransitions;  // entries leave meanwhile
+    for (const Engine::Ref<MiniGameObjectTransition>& entry : carried) {
+        if (!entry) continue;
+        Engine::GameObject& object = entry->gameObject();
+        Engine::GameObject* counterpart = FindTransitionTarget(entry->targetObject, object, children);
+        object.SetActive(true);
+        if (counterpart == nullptr) {
+            RemoveTransition(entry);  // shown in place, no longer tracked
+            continue;
+        }
+        counterpart->SetActive(false);
+        StartRoutine(FlyToTarget(object, *counterpart, entry->transitionTime, entry->transitionDelay,
+                                 [self = Engine::Ref<SimpleStageManager>(*this), entry] {
+                                     if (SimpleStageManager* runner = self.Get()) runner->RemoveTransition(entry);
+                                 }));
+    }
+}
+
+void SimpleStageManager::RemoveTransition(const Engine::Ref<MiniGameObjectTransition>& transition)
+{
+    // Flights of an earlier change remove theirs from whatever list is current.
+    std::erase_if(objectTransitions,
+                  [&](const Engine::Ref<MiniGameObjectTransition>& entry) { return entry == transition || !entry; });
+}
+
 Engine::Routine SimpleStageManager::ProgressStageEnumerator(Engine::Ref<SimpleStageManager> self)
 {
     SimpleStageManager& runner = *self;
@@ -103,12 +137,8 @@ Engine::Routine SimpleStageManager::ProgressStageEnumerator(Engine::Ref<SimpleSt
     Engine::GameObject* newRoot = runner.shopStages[static_cast<std::size_t>(entered)].stageScene.Get();
     if (newRoot == nullptr) {
         runner.objectTransitions.clear();  // nowhere to carry them: they stay where they are
-    } else if (!runner.objectTransitions.empty()) {
-        ObjectCarry::Carry(runner, runner.objectTransitions, newRoot->transform(),
-                           [self](const MiniGameObjectTransition* marker) {
-                               if (SimpleStageManager* owner = self.Get())
-                                   ObjectCarry::RemoveLanded(owner->objectTransitions, marker);
-                           });
+    } else {
+        runner.Carry(*newRoot);
     }
     // Every flight removes its object as it lands.
     co_await Engine::WaitUntil{[self] { return !self || self->objectTransitions.empty(); }};

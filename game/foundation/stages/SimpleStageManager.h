@@ -8,8 +8,8 @@
 #include "engine/InstanceSlot.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/stages/MiniGame.h"
-#include "game/foundation/stages/MiniGameObjectTransition.h"
 
 namespace Game {
 
@@ -19,10 +19,10 @@ namespace Game {
 // "ShopGame" plays as a fixed sequence of stages (the pack shop, the booster pick, the pack opening at index 2,
 // the card viewer). `SimpleStageManager` shows one stage's root object at a time and starts its `MiniGame`; a stage
 // that is done calls `ProgressStage`, which hides every stage, moves to the next one and carries the marked objects
-// of the finished stage into it (`ObjectCarry`). After the last stage the runner hands over to the trade table:
-// with the remote parameter "useFakeMultiplayer" it shows the finding-a-partner overlay and switches 6 seconds of
-// real time later, else it shows the "Loading" overlay and switches at once. The index is then past the end, and a
-// further `ProgressStage` (a double-pressed continue, one during the partner search) is ignored with the line
+// of the finished stage into it (`FindTransitionTarget`, `FlyToTarget`). After the last stage the runner hands over to
+// the trade table: with the remote parameter "useFakeMultiplayer" it shows the finding-a-partner overlay and switches 6
+// seconds of real time later, else it shows the "Loading" overlay and switches at once. The index is then past the end,
+// and a further `ProgressStage` (a double-pressed continue, one during the partner search) is ignored with the line
 // `kPastTheEnd`.
 //
 // On its first frame (each time the shop scene loads) the runner enters `currentStageIndex`, or stage 2 after a
@@ -68,6 +68,9 @@ protected:
 
 private:
     void Enter(int index);
+    // Move the carried objects under `newRoot` and start their flights; drop those without a counterpart.
+    void Carry(Engine::GameObject& newRoot);
+    void RemoveTransition(const Engine::Ref<MiniGameObjectTransition>& transition);
     void HandOverToTrade();
     static Engine::Routine ProgressStageEnumerator(Engine::Ref<SimpleStageManager> self);
 };

@@ -84,6 +84,19 @@ TEST_F(ObjectPoolTest, IgnoresAnElementItDidNotHandOut)
     EXPECT_EQ(calls, (std::vector<std::string>{"create 1", "reset 1"}));
 }
 
+TEST_F(ObjectPoolTest, KnowsWhichElementsAreInUse)
+{
+    Halvern::ObjectPool<ItemPtr> pool = MakePool(1);
+    ItemPtr waiting = pool.Get();
+    pool.Release(waiting);
+    EXPECT_FALSE(pool.IsInUse(waiting));  // created by the pool, but waiting
+    ItemPtr taken = pool.Get();
+    EXPECT_TRUE(pool.IsInUse(taken));
+    EXPECT_FALSE(pool.IsInUse(std::make_shared<Item>()));
+    pool.Release(taken);
+    EXPECT_FALSE(pool.IsInUse(taken));
+}
+
 TEST_F(ObjectPoolTest, ClearKeepsTheElementsInUseCounted)
 {
     Halvern::ObjectPool<ItemPtr> pool = MakePool(2);

@@ -11,9 +11,10 @@
 #include "engine/Ref.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/math/Vector3.h"
 #include "game/foundation/launch/GlobalScene.h"
+#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
-#include "game/foundation/stages/MiniGameObjectTransition.h"
 #include "tests/game/foundation/SceneFlowStubs.h"
 #include "tests/support/TestEngine.h"
 
@@ -144,6 +145,22 @@ TEST_F(SimpleStageManagerTest, ProgressCarriesTheActiveMarkedObjectOntoItsCounte
     EXPECT_FALSE(pack);
     EXPECT_TRUE(slot.gameObject().activeSelf());
     EXPECT_TRUE(runner.objectTransitions.empty());
+}
+
+TEST_F(SimpleStageManagerTest, CarriedObjectWithoutCounterpartIsShownInPlaceAndNoLongerTracked)
+{
+    SimpleStageManager& runner = LoadShop();
+    GameObject& pack = *GameObject::Find("Pack");
+    pack.GetComponent<Game::MiniGameObjectTransition>()->targetObject = "Stage0/Nowhere";
+    const Engine::Vector3 before = pack.transform().position();
+    runner.ProgressStage();
+    EXPECT_TRUE(runner.objectTransitions.empty());
+    EXPECT_TRUE(pack.activeSelf());
+    EXPECT_EQ(pack.transform().parent(), &runner.shopStages[1].stageScene->transform());
+    EXPECT_EQ(pack.transform().position(), before);
+    EXPECT_TRUE(runner.shopStages[1].stageScene->transform().Find("Slot")->gameObject().activeSelf());
+    engine.StepFrames(60);
+    EXPECT_NE(GameObject::Find("Pack"), nullptr);
 }
 
 struct HandOverCase {
