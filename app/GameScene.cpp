@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "game/foundation/ads/AdVariantDatabase.h"
 #include "game/foundation/launch/GlobalScene.h"
+#include "game/foundation/notifications/NotificationManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/sound/SoundContent.h"
 
@@ -15,6 +16,12 @@ void BuildGameScene()
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();
     Game::SoundContent::AddSoundManager(Engine::CreateObject("SoundManager"));
+    // The come-back reminders, in rotation, 23 hours after the player leaves.
+    Engine::CreateObject("NotificationManager").AddComponent<Game::NotificationManager>().notificiations = {
+        {"Your packs are waiting", "New packs are on the shelf. Open one and see what you pull!"},
+        {"A trader wants your cards", "Someone is looking for a trade. Come back and make a deal!"},
+        {"Your binder misses you", "A few more cards and your set is complete. Come back and fill it!"},
+    };
     Engine::CreateObject("AdVariantDatabase").AddComponent<Drosk::Ads::AdVariantDatabase>().AddGamePlacements();
 }
 
