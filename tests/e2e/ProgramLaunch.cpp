@@ -1,26 +1,17 @@
 #include "tests/e2e/ProgramLaunch.h"
 
-#include "content/hash/ConfigHash.h"
-#include "device/DeviceTypes.h"
-#include "framework/core/Core.h"
-#include "framework/core/CoreTypes.h"
-#include "framework/services/FrameworkServicesHooks.h"
-#include "framework/services/FrameworkServicesTypes.h"
+#include "app/ProgramTypes.h"
 
 namespace E2e {
 
 void RegisterProgramTypes()
 {
-    Halvern::RegisterCoreTypes();
-    Halvern::RegisterFrameworkServicesTypes();
-    Halvern::Data::Config::ConfigHash::Register();
-    Device::RegisterDeviceTypes();
+    App::RegisterProgramTypes();
 }
 
 void InstallProgramHooks()
 {
-    Halvern::InstallFrameworkServicesHooks();
-    Halvern::Core::InstallEngineHooks();
+    App::InstallProgramHooks();
 }
 
 Engine::TestEngineOptions KeptDataLaunch(const std::filesystem::path& data)

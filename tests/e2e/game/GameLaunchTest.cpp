@@ -1,0 +1,188 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Autoplay.h"
+#include "app/OutsideServers.h"
+#include "app/Scenes.h"
+#include "app/StubStage.h"
+#include "app/WindowInput.h"
+#include "device/DesktopRemoteConfig.h"
+#include "device/FakeRemoteConfig.h"
+#include "device/android/LocalNotifications.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LogType.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
+#include "game/foundation/launch/AppLaunchController.h"
+#include "game/foundation/launch/GlobalScene.h"
+#include "game/foundation/stages/SimpleStageManager.h"
+#include "tests/e2e/ProgramLaunch.h"
+#include "tests/game/foundation/SceneFlowStubs.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using Engine::LogType;
+using Engine::SceneManager;
+using Game::GlobalScene;
+using Game::SimpleStageManager;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kTimeOutLine = "ALC: Failed to load remote config in time, going to game";
+
+// One launch of the program in a test engine: its types, hooks and scenes, the outside-server stand-ins on
+// loopback, and stubs in place of the libraries above the foundation (the loading overlays, the tutorial, the card
+// game), which record what the scene flow asks of them. With `lateClient` the remote-configuration client is a fake
+// that reports its start only after `lateFrames` frames, so remote configuration misses the launch.
+class ProgramRun {
+public:
+    explicit ProgramRun(std::optional<int> lateFrames = std::nullopt)
+    {
+        E2e::RegisterProgramTypes();
+        engine.emplace();
+        E2e::InstallProgramHooks();
+        servers.emplace();
+        if (lateFrames) {
+            late->initializeDelayFrames = *lateFrames;
+            Halvern::Firebase::FirebaseRemoteConfigWrapper::SetFirebaseRemoteConfig(late);
+        } else {
+            Device::RemoteConfigSource source;
+            source.url = servers->RemoteConfigUrl();
+            Device::DesktopRemoteConfig::SetSource(source);
+        }
+        stubs.Install();
+        App::RegisterScenes();
+        SceneManager::sceneLoaded.Connect([this](Engine::Scene scene, Engine::LoadSceneMode) {
+            loads.push_back(scene.name());
+            if (scene.name() == App::SceneNames::kGame) gameLoadedAt = Engine::Time::time();
+        });
+        SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
+    }
+    ~ProgramRun() { engine.reset(); }  // the engine goes before the servers it talks to
+
+    /// Step frames until `done` holds, for at most `seconds` of virtual real time, giving the workers (the remote
+    /// configuration's fetch over loopback) wall time between frames.
+    bool RunUntil(const std::function<bool()>& done, double seconds)
+    {
+        const double until = Engine::Time::realtimeSinceStartup() + seconds;
+        (void)engine->RunUntilWorkers([&] { return done() || Engine::Time::realtimeSinceStartup() > until; });
+        return done();
+    }
+
+    /// Run until the shop's stage `index` has started; return whether it did.
+    bool UntilStage(int index, double seconds = 12)
+    {
+        return RunUntil(
+            [index] {
+                SimpleStageManager* runner = SimpleStageManager::instance.Get();
+                if (runner == nullptr || runner->currentStageIndex != index) return false;
+                const auto* stage = dynamic_cast<const App::StubStage*>(runner->shopStages[index].stageManager.Get());
+                return stage != nullptr && stage->starts > 0;
+            },
+            seconds);
+    }
+
+    /// Tap the button labelled `label` as a player would, once it is on screen; return whether it was.
+    bool Press(const std::string& label)
+    {
+        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 10)) return false;
+        App::TapInjected(App::FindVisibleButton(label)->centre);
+        engine->StepFrames(2);  // the press, then the release that clicks
+        return true;
+    }
+
+    /// Return the titles of the scheduled notifications, in order.
+    static Strings Scheduled()
+    {
+        Strings titles;
+        for (const auto& scheduled : Device::Android::LocalNotifications::Get()->ScheduledNotifications())
+            titles.push_back(scheduled.notification.title);
+        return titles;
+    }
+
+    std::optional<Engine::TestEngine> engine;
+    std::optional<App::OutsideServers> servers;
+    std::shared_ptr<Device::FakeRemoteConfig> late = std::make_shared<Device::FakeRemoteConfig>();
+    GameTests::HigherLibrariesStub stubs;
+    Strings loads;
+    double gameLoadedAt = -1;
+};
+
+TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
+{
+    ProgramRun run;
+    ASSERT_TRUE(run.UntilStage(0)) << run.engine->Log().Dump();
+    EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame"}));
+    EXPECT_NEAR(run.gameLoadedAt, 2.3, 0.1);  // asked at 1.3 s, ready, then the bar's second
+    EXPECT_EQ(Game::AppLaunchController::currentSession(), 1);
+    EXPECT_FALSE(run.engine->Log().Contains(LogType::Log, kTimeOutLine));
+    EXPECT_EQ(run.stubs.calls, (GameTests::CallLog{"ShowLoading(true)", "ShowLoading(false)"}));
+    GlobalScene& root = *GlobalScene::instance;
+
+    // The shop's first stage carries the pack into the booster pick.
+    ASSERT_TRUE(run.Press("Buy pack"));
+    SimpleStageManager& runner = *SimpleStageManager::instance;
+    EXPECT_EQ(runner.currentStageIndex, 1);
+    ASSERT_EQ(runner.objectTransitions.size(), 1u);
+    const Engine::Ref<Engine::GameObject> flying(runner.objectTransitions[0]->gameObject());
+    run.engine->StepFrames(36);  // 0.6 s of game time
+    EXPECT_FALSE(flying);
+    EXPECT_TRUE(runner.objectTransitions.empty());
+    EXPECT_TRUE(runner.shopStages[1].stageScene->transform().Find("Pack")->gameObject().activeSelf());
+
+    // A pause on the way queues the reminders; coming back cancels them.
+    Engine::SendApplicationPause(true);
+    EXPECT_EQ(ProgramRun::Scheduled(), Strings{"Your packs are waiting"});
+    Engine::SendApplicationPause(false);
+    EXPECT_TRUE(ProgramRun::Scheduled().empty());
+
+    ASSERT_TRUE(run.Press("Pick booster"));
+    ASSERT_TRUE(run.Press("Open pack"));
+    run.stubs.calls.clear();
+    ASSERT_TRUE(run.Press("Continue"));
+    EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"ShowLoadingOpponent(2)"});  // fake multiplayer, shipped
+    const double searchFrom = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
+    EXPECT_EQ(run.stubs.calls.back(), "ShowLoading(false)");  // the trade placeholder hides the overlay
+
+    ASSERT_TRUE(run.Press("Collect"));
+    ASSERT_TRUE(run.UntilStage(0));
+    EXPECT_EQ(root.lastLoadedScene, GlobalScene::kShopScene);
+
+    // The pack-opening retry of the card viewer re-enters the shop at the pack opening.
+    run.stubs.calls.clear();
+    GlobalScene::SetPackOpenRetry(true);
+    root.GoToShop();
+    ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
+    EXPECT_EQ(run.stubs.calls,
+              (GameTests::CallLog{"ShowLoading(true)", "SelectCurrentPacketAgain", "ShowLoading(false)"}));
+    EXPECT_TRUE(App::FindVisibleButton("Open pack").has_value());
+    EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame", "TradingGame", "ShopGame", "ShopGame"}));
+
+    // Quitting queues the next reminder of the rotation.
+    Engine::SendApplicationQuit();
+    EXPECT_EQ(ProgramRun::Scheduled(), Strings{"A trader wants your cards"});
+    EXPECT_EQ(run.engine->Log().Count(LogType::Exception), 0u) << run.engine->Log().Dump();
+}
+
+TEST(GameLaunch, LateRemoteConfigurationTimesOutAndTheGameSceneLoadsOnce)
+{
+    ProgramRun run(600);  // the client reports its start 10 s in
+    ASSERT_TRUE(run.UntilStage(0, 14)) << run.engine->Log().Dump();
+    EXPECT_NEAR(run.gameLoadedAt, 6.5, 0.1);
+    EXPECT_TRUE(run.engine->Log().Contains(LogType::Log, kTimeOutLine));
+    ASSERT_TRUE(run.RunUntil([&] { return run.late->IsRemoteConfigInitialized(); }, 6));
+    run.engine->StepFrames(120);
+    EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame"}));
+    EXPECT_EQ(Game::AppLaunchController::currentSession(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Color32.h"
+#include "engine/world/Texture2D.h"
+#include "tests/e2e/program/ProgramProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using E2e::ProcessResult;
+using E2e::RunProcess;
+
+constexpr const char* kProgram = CARDHAUL_PROGRAM;
+
+// The shares of a picture's pixels in the shop stage's colours: its backdrop, the pack and the button.
+struct ShopColours {
+    double backdrop = 0;
+    double pack = 0;
+    double button = 0;
+};
+
+bool Near(const Engine::Color32& pixel, int r, int g, int b)
+{
+    constexpr int kTolerance = 4;
+    return std::abs(pixel.r - r) <= kTolerance && std::abs(pixel.g - g) <= kTolerance &&
+           std::abs(pixel.b - b) <= kTolerance;
+}
+
+// Decode the PNG at `path` and measure it (an empty measure when it is not a PNG).
+ShopColours Measure(const std::filesystem::path& path)
+{
+    Engine::TestEngine engine;
+    const std::string bytes = Engine::Slurp(path);
+    Engine::Texture2D picture(1, 1);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (!picture.LoadImage({data, bytes.size()})) return {};
+    ShopColours shares;
+    const std::vector<Engine::Color32> pixels = picture.GetPixels32();
+    for (const Engine::Color32& pixel : pixels) {
+        shares.backdrop += Near(pixel, 41, 51, 107) ? 1 : 0;  // the pack shop's backdrop (0.16, 0.2, 0.42)
+        shares.pack += Near(pixel, 242, 191, 51) ? 1 : 0;     // the pack (0.95, 0.75, 0.2)
+        shares.button += Near(pixel, 217, 224, 242) ? 1 : 0;  // a button (0.85, 0.88, 0.95)
+    }
+    const auto count = static_cast<double>(pixels.size());
+    return {shares.backdrop / count, shares.pack / count, shares.button / count};
+}
+
+// The picture shows the shop canvas: mostly its backdrop, with the pack and the button on it.
+void ExpectShopCanvas(const std::filesystem::path& path)
+{
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    const ShopColours shares = Measure(path);
+    EXPECT_GT(shares.backdrop, 0.5) << path;
+    EXPECT_GT(shares.pack, 0.02) << path;
+    EXPECT_GT(shares.button, 0.02) << path;
+}
+
+bool Says(const ProcessResult& result, const std::string& line)
+{
+    return result.out.find(line) != std::string::npos;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    [[nodiscard]] std::string DataDir() const { return (folder.Path() / "data").string(); }
+    [[nodiscard]] std::filesystem::path Screenshot() const { return folder.Path() / "last.png"; }
+
+    Engine::TempDir folder;
+};
+
+TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
+{
+    const ProcessResult result = RunProcess(
+        {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result, "cardhaul: playing headless")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame\n"))
+        << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 5 through the input injector\n"))
+        << result.out;
+    ExpectShopCanvas(Screenshot());
+}
+
+TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
+{
+    if (!E2e::OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
+    const ProcessResult result = RunProcess(
+        {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
+        {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result, "cardhaul: playing in a window")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps.
+    EXPECT_TRUE(Says(result, "cardhaul: taps: 6 through the window's event queue, 0 through the input injector\n"))
+        << result.out;
+    ExpectShopCanvas(Screenshot());
+}
+
+TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--seconds", "1", "--data-dir", DataDir()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch\n")) << result.out;  // the launch takes 2.3 s
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
+}
+
+TEST_F(ProgramTest, UnusableDataFolderExitsWithAClearMessage)
+{
+    const std::filesystem::path file = folder.Path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--data-dir", file.string()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err.rfind("cardhaul: cannot use the data folder '" + file.string() + "': ", 0), 0u) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+TEST_F(ProgramTest, WrongOptionExitsWithAClearMessage)
+{
+    const ProcessResult result = RunProcess({kProgram, "--autoplay", "many", "--data-dir", DataDir()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "cardhaul: --autoplay needs a number of rounds from 1 to 100000, not 'many'\n");
+    EXPECT_FALSE(std::filesystem::exists(DataDir()));  // nothing was started
+}
+
+}  // namespace
