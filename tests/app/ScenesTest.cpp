@@ -1,0 +1,130 @@
+#include "app/Scenes.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StubStage.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "game/foundation/launch/AppLaunchController.h"
+#include "game/foundation/minigames/MiniGameObjectTransition.h"
+#include "game/foundation/minigames/TransitionFlight.h"
+#include "game/foundation/notifications/NotificationManager.h"
+#include "game/foundation/parameters/RemoteParameterManager.h"
+#include "game/foundation/settings/UIRatingScreen.h"
+#include "game/foundation/settings/UISettingsScreen.h"
+#include "game/foundation/sound/UIHapticsButton.h"
+#include "game/foundation/stages/SimpleStageManager.h"
+#include "game/foundation/studio/SDKManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using Engine::GameObject;
+using Strings = std::vector<std::string>;
+
+// The builders run outside a frame here: their objects exist as authored, before any creation hook.
+class ScenesTest : public testing::Test {
+protected:
+    ScenesTest() { App::RegisterScenes(); }
+
+    template <class T>
+    static T& Only()
+    {
+        const std::vector<T*> found = Engine::FindObjectsOfType<T>(true);
+        EXPECT_EQ(found.size(), 1u);
+        return *found.front();
+    }
+
+    Engine::TestEngine engine;
+};
+
+TEST_F(ScenesTest, LaunchSceneComesFirstAndWaitsForTheGameScene)
+{
+    EXPECT_EQ(Engine::SceneManager::sceneCountInBuildSettings(), 4);
+    App::BuildLaunchScene();
+    auto& controller = Only<Game::AppLaunchController>();
+    EXPECT_EQ(controller.maximumLoadingTime, 6.5f);
+    EXPECT_TRUE(controller.loadingBar);
+    EXPECT_TRUE(controller.debugPanel);
+    EXPECT_TRUE(controller.debugLog);
+    EXPECT_EQ(controller.gameScene.scenePath, App::SceneNames::kGamePath);
+    (void)Only<Drosk::Core::SDKManager>();
+    // The path names the registered game scene: a load by it finds the scene.
+    EXPECT_NE(Engine::SceneManager::LoadSceneAsync(controller.gameScene.scenePath), nullptr);
+}
+
+TEST_F(ScenesTest, GameSceneBuildsItsManagersInOrder)
+{
+    App::BuildGameScene();
+    Strings roots;
+    for (const GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        roots.push_back(root->name);
+    EXPECT_EQ(roots, (Strings{"GlobalScene", "RemoteParameterManager", "SoundManager", "NotificationManager",
+                              "AdVariantDatabase"}));
+    EXPECT_FALSE(Only<Game::RemoteParameterManager>().remoteParameters.empty());
+    EXPECT_GE(Only<Game::NotificationManager>().notificiations.size(), 3u);
+}
+
+TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    EXPECT_EQ(runner.currentStageIndex, 0);
+    ASSERT_EQ(runner.shopStages.size(), 4u);
+    EXPECT_EQ(runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageScene->name, "PackOpening");
+    for (const auto& stage : runner.shopStages) {
+        const GameObject& root = *stage.stageScene;
+        EXPECT_FALSE(root.activeSelf()) << root.name;
+        // The stage's logic is active from the load, outside every stage root.
+        const GameObject& logic = stage.stageManager->gameObject();
+        EXPECT_TRUE(logic.activeInHierarchy()) << root.name;
+        EXPECT_EQ(logic.transform().parent(), nullptr) << root.name;
+        EXPECT_TRUE(dynamic_cast<App::StubStage*>(stage.stageManager.Get())->doneButton) << root.name;
+    }
+}
+
+TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    int markers = 0;
+    for (std::size_t i = 0; i + 1 < runner.shopStages.size(); ++i) {
+        GameObject& root = *runner.shopStages[i].stageScene;
+        for (auto* marker : root.GetComponentsInChildren<Game::MiniGameObjectTransition>(true)) {
+            ++markers;
+            EXPECT_EQ(marker->transitionDelay, 0.0f);
+            EXPECT_EQ(marker->transitionTime, 0.5f);
+            EXPECT_EQ(marker->targetObject.rfind(root.name + "/", 0), 0u) << marker->targetObject;
+            std::vector<GameObject*> next;
+            const Engine::Transform& nextRoot = runner.shopStages[i + 1].stageScene->transform();
+            for (int child = 0; child < nextRoot.childCount(); ++child)
+                next.push_back(&nextRoot.GetChild(child)->gameObject());
+            EXPECT_NE(Game::FindTransitionTarget(marker->targetObject, marker->gameObject(), next), nullptr)
+                << marker->targetObject;
+        }
+    }
+    EXPECT_GE(markers, 1);
+}
+
+TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)
+{
+    App::BuildShopScene();
+    auto& settings = Only<Game::UISettingsScreen>();
+    EXPECT_TRUE(settings.muteButton);
+    EXPECT_TRUE(settings.panel);
+    EXPECT_EQ(settings.links.privacyPolicyUrl.rfind("https://", 0), 0u);
+    (void)Only<Game::UIHapticsButton>();
+    auto& rating = Only<Game::UIRatingScreen>();
+    EXPECT_EQ(rating.googlePlayID, Engine::Application::identifier());
+    EXPECT_EQ(rating.filledStars.size(), 5u);
+    EXPECT_TRUE(rating.stars);
+    EXPECT_TRUE(rating.rateButton);
+    EXPECT_TRUE(rating.laterButton);
+}
+
+}  // namespace
