@@ -9,12 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/world/Sprite.h"
+#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 #include "game/foundation/settings/UIRatingScreen.h"
 #include "game/foundation/settings/UISettingsScreen.h"
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/sound/UIMuteButton.h"
-#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 
 namespace App {
