@@ -95,11 +95,15 @@ def write_png(path, pixels):
         out.write(chunk(b"IEND", b""))
 
 
-def main():
-    folder = sys.argv[1]
+def write_icons(folder, icons):
+    """Write each icon of `icons` (name to shape) as "<folder>/<name>.png"."""
     os.makedirs(folder, exist_ok=True)
-    for name, shape in ICONS.items():
+    for name, shape in icons.items():
         write_png(os.path.join(folder, name + ".png"), rasterize(shape))
+
+
+def main():
+    write_icons(sys.argv[1], ICONS)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from GenerateIcons import rasterize, write_png  # noqa: E402  (the shared rasterizer)
+from GenerateIcons import write_icons  # noqa: E402  (the shared rasterizer)
 
 
 def card(x, y):
@@ -41,10 +41,7 @@ ICONS = {"icon_0": large, "icon_1": small}
 
 
 def main():
-    folder = sys.argv[1]
-    os.makedirs(folder, exist_ok=True)
-    for name, shape in ICONS.items():
-        write_png(os.path.join(folder, name + ".png"), rasterize(shape))
+    write_icons(sys.argv[1], ICONS)
 
 
 if __name__ == "__main__":

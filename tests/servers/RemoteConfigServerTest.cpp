@@ -4,34 +4,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 
 #include "servers/LoopbackServer.h"
+#include "tests/servers/Fetch.h"
 
 namespace {
 
-namespace http = boost::beast::http;
+namespace http = ServerTests::http;
 using Servers::HttpReply;
 using Servers::RemoteConfigServer;
-
-// One plain HTTP request to the server; the answer as received.
-http::response<http::string_body> Fetch(const Servers::LoopbackServer& server, http::verb method,
-                                        const std::string& target)
-{
-    boost::asio::io_context context;
-    boost::asio::ip::tcp::socket socket(context);
-    socket.connect({boost::asio::ip::make_address("127.0.0.1"), server.Port()});
-    http::request<http::string_body> request(method, target, 11);
-    request.set(http::field::host, "127.0.0.1");
-    http::write(socket, request);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(socket, buffer, response);
-    return response;
-}
+using ServerTests::Fetch;
 
 class RemoteConfigServerTest : public testing::Test {
 protected:
