@@ -3,39 +3,24 @@
 #include <utility>
 
 #include "device/DesktopSocialSdk.h"
-#include "engine/Engine.h"
+#include "device/internal/EngineRunSlot.h"
 
 namespace Device {
 
 namespace {
 
-struct Slot {
-    std::shared_ptr<ISocialSdk> sdk;
-    bool resetRegistered = false;  // the running engine drops the SDK when it ends
-};
-
-Slot& Held()
-{
-    static Slot slot;
-    if (!slot.resetRegistered && Engine::IsRunning()) {
-        slot.resetRegistered = true;
-        Engine::OnShutdown([] { Held() = Slot(); });
-    }
-    return slot;
-}
+using Slot = internal::EngineRunSlot<ISocialSdk, DesktopSocialSdk>;
 
 }  // namespace
 
 std::shared_ptr<ISocialSdk> SocialSdk::Get()
 {
-    Slot& slot = Held();
-    if (!slot.sdk) slot.sdk = std::make_shared<DesktopSocialSdk>();
-    return slot.sdk;
+    return Slot::Get();
 }
 
 void SocialSdk::Set(std::shared_ptr<ISocialSdk> sdk)
 {
-    Held().sdk = std::move(sdk);
+    Slot::Set(std::move(sdk));
 }
 
 }  // namespace Device

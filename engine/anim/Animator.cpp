@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/anim/IAnimatorIKHandler.h"
 #include "engine/anim/internal/AnimHash.h"
@@ -464,6 +465,23 @@ void Animator::TakeTransition(int layer, const AnimatorStateTransition& transiti
     const double seconds =
         transition.hasFixedDuration ? transition.duration : transition.duration * (source ? source->length() : 0.0f);
     StartState(layer, bound->FindStateIndex(layer, transition.destinationState), transition.offset, seconds);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Humanoid bones
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const
+{
+    if (!avatar) return nullptr;
+    const std::optional<std::string_view> path = avatar->BonePath(bone);
+    if (!path) return nullptr;
+    Transform* found = transform().Find(*path);
+    if (found == nullptr) {
+        Debug::LogWarning(
+            "Animator.GetBoneTransform: no transform at '" + std::string(*path) + "' for avatar '" + avatar->name + "'",
+            this);
+    }
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

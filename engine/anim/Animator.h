@@ -18,9 +18,13 @@
 #include "engine/anim/AnimatorLogEntry.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorUpdateMode.h"
+#include "engine/anim/Avatar.h"
+#include "engine/anim/HumanBodyBones.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+
+class Transform;
 
 namespace internal {
 struct AnimatorStepper;
@@ -60,6 +64,7 @@ public:
     static constexpr std::size_t kCallLogCapacity = 256;
 
     std::shared_ptr<AnimatorController> runtimeAnimatorController;  ///< Shared data played; none: plays nothing.
+    std::shared_ptr<Avatar> avatar;  ///< Shared bone mapping of a humanoid character; none: not humanoid.
     float speed = 1;  ///< Factor on every step; 0 holds the pose (states can still be posed with `Play`).
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  ///< Game time or real time.
     bool keepAnimatorStateOnDisable = false;                     ///< Keep states and parameters across a disable.
@@ -141,6 +146,14 @@ public:
     /// Return the animated value of a property (see `AnimationClip::SetCurve`) blended over the layers by their
     /// weights and over running fades, or none when no playing clip animates it. For renderers and game code.
     [[nodiscard]] std::optional<float> SampleProperty(std::string_view path, std::string_view propertyName) const;
+
+    /* HUMANOID BONES */
+
+    /// Return whether the avatar makes this a humanoid character (it maps at least one bone).
+    [[nodiscard]] bool isHuman() const { return avatar && avatar->isHuman(); }
+    /// Return the transform that plays `bone`: the avatar's path for it below this object. Null when the
+    /// character is not humanoid, the bone is not mapped, or no transform is at its path (logged as a warning).
+    [[nodiscard]] Transform* GetBoneTransform(HumanBodyBones bone) const;
 
     /* INVERSE KINEMATICS (recorded for IAnimatorIKHandler) */
 

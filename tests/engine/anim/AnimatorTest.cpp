@@ -14,6 +14,8 @@
 #include "engine/Time.h"
 #include "engine/anim/AnimationEventTable.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Avatar.h"
+#include "engine/anim/HumanBodyBones.h"
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/anim/IAnimatorIKHandler.h"
 #include "tests/support/TestEngine.h"
@@ -673,5 +675,65 @@ TEST_F(AnimatorTest, StatesAddedAfterStartArePlayable)
     animator.SetBool("Flag", true);
     EXPECT_TRUE(animator.GetBool("Flag"));
 }
+
+// --- Humanoid bones ----------------------------------------------------------------------------------------------
+
+struct BoneCase {
+    const char* name;
+    bool withAvatar;
+    Engine::HumanBodyBones asked;
+    const char* expected;  // name of the transform found; nullptr: none
+    const char* warning;   // the warning logged; nullptr: none
+};
+
+class AnimatorBoneTest : public AnimatorTest, public testing::WithParamInterface<BoneCase> {
+protected:
+    AnimatorBoneTest()
+    {
+        Engine::GameObject& hips = object.CreateChild("Hips");
+        hips.CreateChild("Spine").CreateChild("RightHand");
+        hips.CreateChild("LeftHand");
+    }
+};
+
+TEST_P(AnimatorBoneTest, BoneResolvesToTheTransformAtItsPath)
+{
+    if (GetParam().withAvatar) {
+        auto avatar = std::make_shared<Engine::Avatar>("Character");
+        avatar->SetBone(Engine::HumanBodyBones::RightHand, "Hips/Spine/RightHand");
+        avatar->SetBone(Engine::HumanBodyBones::LeftHand, "Hips/LeftHand");
+        avatar->SetBone(Engine::HumanBodyBones::Head, "Hips/Spine/Neck/Head");  // not built
+        animator.avatar = avatar;
+    }
+    EXPECT_EQ(animator.isHuman(), GetParam().withAvatar);
+
+    Engine::Transform* bone = animator.GetBoneTransform(GetParam().asked);
+
+    if (GetParam().expected == nullptr) {
+        EXPECT_EQ(bone, nullptr);
+    } else {
+        ASSERT_NE(bone, nullptr);
+        EXPECT_EQ(bone->gameObject().name, GetParam().expected);
+        EXPECT_TRUE(bone->IsChildOf(object.transform()));
+    }
+    const std::vector<std::string> warnings = engine.Log().Messages(Engine::LogType::Warning);
+    if (GetParam().warning == nullptr) {
+        EXPECT_TRUE(warnings.empty()) << engine.Log().Dump();
+    } else {
+        EXPECT_EQ(warnings, std::vector<std::string>{GetParam().warning});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bones, AnimatorBoneTest,
+    testing::Values(BoneCase{"Mapped", true, Engine::HumanBodyBones::RightHand, "RightHand", nullptr},
+                    BoneCase{"MappedNearTheRoot", true, Engine::HumanBodyBones::LeftHand, "LeftHand", nullptr},
+                    BoneCase{"Unmapped", true, Engine::HumanBodyBones::Hips, nullptr, nullptr},
+                    BoneCase{
+                        "NotBuilt", true, Engine::HumanBodyBones::Head, nullptr,
+                        "Animator.GetBoneTransform: no transform at 'Hips/Spine/Neck/Head' for avatar 'Character'"},
+                    BoneCase{"LastBone", true, Engine::HumanBodyBones::LastBone, nullptr, nullptr},
+                    BoneCase{"NoAvatar", false, Engine::HumanBodyBones::RightHand, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
