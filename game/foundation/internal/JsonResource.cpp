@@ -9,24 +9,27 @@
 
 namespace Game::internal {
 
-std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what)
+std::shared_ptr<Halvern::PropertyTree> LoadJsonResource(std::string_view resource, std::string_view what)
 {
     const std::string path(resource);
-    const std::string name(what);
     const std::optional<std::string> text = Engine::Resources::LoadText(resource);
     if (!text) {
-        Engine::Debug::LogError(name + " not found: " + path);
+        Engine::Debug::LogError(std::string(what) + " not found: " + path);
         return nullptr;
     }
-    std::shared_ptr<Halvern::PropertyTree> tree;
     try {
-        tree = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
+        return Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(name + " of " + path + " are not JSON: " + error.what());
+        Engine::Debug::LogError(std::string(what) + " of " + path + " are not JSON: " + error.what());
         return nullptr;
     }
-    if (!tree->HasSequentialLayout()) {
-        Engine::Debug::LogError(name + " of " + path + " are not a JSON array.");
+}
+
+std::shared_ptr<Halvern::PropertyTree> LoadJsonArray(std::string_view resource, std::string_view what)
+{
+    std::shared_ptr<Halvern::PropertyTree> tree = LoadJsonResource(resource, what);
+    if (tree && !tree->HasSequentialLayout()) {
+        Engine::Debug::LogError(std::string(what) + " of " + std::string(resource) + " are not a JSON array.");
         return nullptr;
     }
     return tree;

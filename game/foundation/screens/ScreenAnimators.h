@@ -47,15 +47,19 @@ public:
     /// return it. Call before the screen wakes, so that `OnCreated` finds it.
     static Engine::Animator& AddAnimator(Engine::GameObject& screenObject, std::string_view screenName);
     /// Give `screenObject` the animator of `screenName`, then a new `T` screen showing `panel` (a child of it, with
-    /// its content built already), and return the screen. From a scene or template builder, whose objects wake
-    /// after it returns, or on an inactive object.
+    /// its content built already), and return the screen. The screen wakes with its panel set, also when built
+    /// inside a frame; fields of `T` that its `OnCreated` reads are set in the same scene or template builder.
     template <class T>
     requires std::derived_from<T, UIBaseScreen>
     static T& AddScreen(Engine::GameObject& screenObject, std::string_view screenName, Engine::GameObject& panel)
     {
+        // Inside a frame a behaviour added to an active object wakes at once: hold the object until the panel is set.
+        const bool active = screenObject.activeSelf();
+        if (active) screenObject.SetActive(false);
         AddAnimator(screenObject, screenName);
         T& screen = screenObject.AddComponent<T>();
         screen.panel = panel;
+        if (active) screenObject.SetActive(true);
         return screen;
     }
 };

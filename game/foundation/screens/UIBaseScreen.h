@@ -30,9 +30,9 @@ namespace Game {
 // active) -> "Hide" ends -> Hidden; `HideInstant` goes to Hidden from anywhere. Each stored callback runs at most
 // once per store.
 //
-// Building one: add the animator, then the screen, and set its fields in the same scene or template builder (whose
-// objects wake after it returns), with the panel authored active; `OnCreated` collects the buttons active then and
-// hides the panel when `startHidden` is set. Main thread.
+// Building one: author the panel active with its content, then give the object its animator and the screen with
+// its panel (`ScreenAnimators::AddScreen` does both in one call) before the screen wakes; `OnCreated` collects the
+// buttons active then and hides the panel when `startHidden` is set. Main thread.
 
 /// Base of every screen: a panel shown and hidden through the animator's "Show", "Hide" and "Idle", with one-shot
 /// callbacks at the end of the show and hide animations.

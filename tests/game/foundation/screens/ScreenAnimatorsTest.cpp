@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
+#include "engine/Ref.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorState.h"
 #include "engine/anim/AnimatorUpdateMode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiKit.h"
+#include "game/foundation/screens/UIBaseScreen.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
 
@@ -82,6 +87,40 @@ TEST(ScreenAnimatorsTest, AnimatorPlaysTheScreensControllerOnRealTime)
     EXPECT_EQ(EventsOf(*hide), Strings{"OnHideAnimationFinished@" + std::to_string(0.3f)});
     EXPECT_TRUE(EventsOf(*idle).empty());
     EXPECT_EQ(&ScreenAnimators::AddAnimator(screenObject, "Binder"), &animator);  // its own animator, not a second
+}
+
+/// Builds a screen from its first `Update`, inside a frame.
+class BuildScreenOnUpdate final : public Engine::Behaviour {
+public:
+    Engine::Ref<Game::UIBaseScreen> built;
+    Engine::Ref<Engine::Button> button;
+
+protected:
+    void Update() override
+    {
+        if (built) return;
+        Engine::GameObject& screenObject = gameObject().CreateChild("Screen");
+        Engine::GameObject& panel = screenObject.CreateChild("Panel");
+        button = Engine::UiKit::AddButton(panel, "Ok", "Ok");
+        built = ScreenAnimators::AddScreen<Game::UIBaseScreen>(screenObject, "UIPopupScreen", panel);
+    }
+};
+
+TEST(ScreenAnimatorsTest, ScreenBuiltInsideAFrameWakesWithItsPanel)
+{
+    Engine::TestEngine engine;
+    BuildScreenOnUpdate& builder = engine.CreateObject("Builder").AddComponent<BuildScreenOnUpdate>();
+
+    engine.StepFrames(2);
+
+    ASSERT_TRUE(builder.built);
+    EXPECT_FALSE(builder.built->isVisible());  // hidden at creation: the panel was known then
+    builder.built->EnableButtons(false);
+    EXPECT_FALSE(builder.button->interactable);
+    bool shown = false;
+    builder.built->Show([&shown] { shown = true; });
+    engine.StepFrames(30);
+    EXPECT_TRUE(shown);
 }
 
 TEST(ScreenAnimatorsTest, ScreensOfOneNameShareTheirControllerAndOthersGetTheirOwn)
