@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "framework/core/PropertyTree.h"
 #include "framework/core/json/Json.h"
 
 namespace Game::internal {

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/core/PropertyTree.h"
+namespace Halvern {
+class PropertyTree;
+}
 
 namespace Game::internal {
 
