@@ -155,7 +155,8 @@ TEST_P(FlyToTargetPaused, TheDelayIsRealTimeAndTheFlightGameTime)
     engine.StepFrames(GetParam().frames);
     EXPECT_EQ(landed, GetParam().landed ? 1 : 0);
     EXPECT_EQ(static_cast<bool>(carriedRef), !GetParam().landed);
-    EXPECT_FALSE(std::isnan(carried.transform().position().x));
+    if (carriedRef) EXPECT_FALSE(std::isnan(carriedRef->transform().position().x));
+    EXPECT_EQ(target.activeSelf(), GetParam().landed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FlyToTargetPaused,
