@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -688,6 +689,25 @@ TEST_F(FrameRendererUiTest, RotatedImageOfALargeTextureCoversTheScreen)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(130, 60), Color(0, 1, 0)));
 }
 
+TEST_F(FrameRendererUiTest, TextureChangesShowOnceApplied)
+{
+    auto texture = PaintedTexture(4, 4, Engine::FilterMode::Point, [](int, int) { return Color32(255, 0, 0, 255); });
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Raw", Vector2(), Vector2(40, 40))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;
+    engine.Step();
+    ASSERT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, Color(0, 1, 0));
+    engine.Step();  // written but not applied: the drawn copy stays
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    texture->Apply();
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+}
+
 TEST_F(FrameRendererUiTest, RawImageShowsARenderTextureFilledOnTheCpuAfterEveryChange)
 {
     // What a video player does with its target: fill it, then fill it again.
@@ -888,6 +908,45 @@ TEST_F(FrameRendererUiTest, CameraCanvasDrawsWithItsCameraUnderOverlays)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));  // the overlay wins despite its order
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), Color(1, 0, 0)));
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(105, 60), kBackground));
+}
+
+// The window renderer needs a display; scripts/test runs this once under a virtual X display (xvfb-run).
+TEST(FrameRendererWindowTest, WindowDrawsTheFrameAndPassesItsInput)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display to open a window on (DISPLAY is not set)";
+    Engine::TestEngine engine;
+    ASSERT_TRUE(FrameRenderer::EnableWindow("Cardhaul window test", kWidth, kHeight)) << engine.Log().Dump();
+    EXPECT_TRUE(FrameRenderer::windowOpen());
+    EXPECT_EQ(Engine::Screen::width(), kWidth);
+    EXPECT_EQ(Engine::Screen::height(), kHeight);
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = kBackground;
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    GameObject& button = canvas.CreateChild("Button");
+    button.AddComponent<Engine::RectTransform>().SetSizeDelta(Vector2(40, 20));
+    button.AddComponent<Engine::Image>().color = kCardColor;
+    engine.StepFrames(2);
+
+    const std::filesystem::path file = engine.DataFolder() / "window.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, kWidth);
+    EXPECT_TRUE(Near(picture.At(kWidth / 2, kHeight / 2), kCardColor));
+    EXPECT_TRUE(Near(picture.At(5, 5), kBackground));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    FrameRenderer::PumpEvents();
+    engine.Step();
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    FrameRenderer::Disable();
+    EXPECT_FALSE(FrameRenderer::windowOpen());
 }
 
 }  // namespace
