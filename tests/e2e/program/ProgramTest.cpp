@@ -70,6 +70,21 @@ bool Says(const ProcessResult& result, const std::string& line)
 
 class ProgramTest : public testing::Test {
 protected:
+    // The run played one round `where` ("headless", "in a window") with its taps going `taps`, logged no error and
+    // left a picture of the shop.
+    void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps) const
+    {
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(Says(result, "cardhaul: playing " + where)) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame\n"))
+            << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+        ExpectShopCanvas(Screenshot());
+    }
+
     [[nodiscard]] std::string DataDir() const { return (folder.Path() / "data").string(); }
     [[nodiscard]] std::filesystem::path Screenshot() const { return folder.Path() / "last.png"; }
 
@@ -80,16 +95,7 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(Says(result, "cardhaul: playing headless")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame\n"))
-        << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 5 through the input injector\n"))
-        << result.out;
-    ExpectShopCanvas(Screenshot());
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -99,14 +105,8 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(Says(result, "cardhaul: playing in a window")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
     // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps.
-    EXPECT_TRUE(Says(result, "cardhaul: taps: 6 through the window's event queue, 0 through the input injector\n"))
-        << result.out;
-    ExpectShopCanvas(Screenshot());
+    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector");
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)
