@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,9 +103,14 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 {
     if (!E2e::OnPath("xvfb-run"))
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
+    // Under AddressSanitizer the display's system libraries (D-Bus, opened by SDL's video start, and the Mesa
+    // driver, unloaded before the leak check can name it) leave one-time allocations at exit: leaks are checked on
+    // the headless run, which is the same program without them.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
-        {"SDL_AUDIODRIVER=dummy"});
+        {"SDL_AUDIODRIVER=dummy", sanitizer});
     // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps.
     ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector");
 }
