@@ -165,7 +165,9 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
 int Main(int argc, const char* const* argv)
 {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
     const auto parsed = ParseOptions(arguments, DataFolderEnvironment::OfProcess());
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         std::cerr << "cardhaul: " << *message << "\n";
