@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -28,6 +29,7 @@ struct Style {
 // One code point (its UTF-8 bytes) in the style it is drawn in.
 struct Glyph {
     std::string bytes;
+    char32_t code = 0;
     Style style;
 };
 
@@ -37,7 +39,60 @@ enum class AtomKind { Word, Space, Break };
 struct Atom {
     AtomKind kind = AtomKind::Word;
     std::vector<Glyph> glyphs;
-    int width = 0;
+};
+
+FontStyle FaceStyle(bool bold, bool italic)
+{
+    if (bold) return italic ? FontStyle::BoldAndItalic : FontStyle::Bold;
+    return italic ? FontStyle::Italic : FontStyle::Normal;
+}
+
+// Walks glyphs as they are drawn, so that what is measured is what is drawn: whole-pixel advances, kerning between
+// neighbours of one style and size, none across a change of style (a segment starts at the previous one's advance,
+// with no room for a slant's overhang).
+class Pen {
+public:
+    // Where one glyph lands: its metrics (null: the face cannot load it; it takes no room) and origin.
+    struct Step {
+        const FontLibrary::GlyphMetrics* glyph = nullptr;
+        int origin = 0;
+        // Pixels from the line's start to the right edge of the glyph's ink; its origin for a glyph without ink.
+        [[nodiscard]] int InkRight() const
+        {
+            return glyph != nullptr && glyph->width > 0 ? origin + glyph->left + glyph->width : origin;
+        }
+    };
+
+    explicit Pen(FontLibrary& fonts) : fonts(&fonts) {}
+
+    Step Add(FontStyle face, int pixelSize, char32_t code)
+    {
+        const FontLibrary::GlyphMetrics* glyph = fonts->Glyph(face, pixelSize, code);
+        if (glyph == nullptr) {
+            previous = 0;
+            return Step{nullptr, x};
+        }
+        if (previous != 0 && face == previousFace && pixelSize == previousSize)
+            x += fonts->Kerning(face, pixelSize, previous, glyph->index);
+        const Step step{glyph, x};
+        x += glyph->advance;
+        previous = glyph->index;
+        previousFace = face;
+        previousSize = pixelSize;
+        return step;
+    }
+    Step Add(const Glyph& glyph)
+    {
+        return Add(FaceStyle(glyph.style.bold, glyph.style.italic), glyph.style.pixelSize, glyph.code);
+    }
+    [[nodiscard]] int X() const { return x; }
+
+private:
+    FontLibrary* fonts;
+    int x = 0;
+    std::uint32_t previous = 0;  // glyph index of the last glyph, 0 for none
+    FontStyle previousFace = FontStyle::Normal;
+    int previousSize = 0;
 };
 
 int SizeFromTag(std::string_view value, float scale)
@@ -128,7 +183,7 @@ std::vector<Glyph> ReadGlyphs(const TextRequest& request)
         }
         const std::size_t start = at;
         const char32_t code = Utf::DecodeUtf8(text, at);
-        Glyph glyph{std::string(), styles.Current()};
+        Glyph glyph{std::string(), code, styles.Current()};
         if (code == Utf::kReplacementCharacter && text.substr(start, at - start) != "\xEF\xBF\xBD")
             Utf::AppendUtf8(glyph.bytes, code);  // ill-formed input draws as U+FFFD, never as raw bytes
         else
@@ -138,15 +193,30 @@ std::vector<Glyph> ReadGlyphs(const TextRequest& request)
     return glyphs;
 }
 
-TTF_Font* FaceOf(FontLibrary& fonts, const Style& style)
+bool IsSpace(const Glyph& glyph)
 {
-    return fonts.Face(style.pixelSize, style.bold, style.italic);
+    return glyph.code == U' ';
 }
 
-// Group glyphs into runs of one style, each measured.
+std::vector<Atom> ReadAtoms(const std::vector<Glyph>& glyphs)
+{
+    std::vector<Atom> atoms;
+    for (const Glyph& glyph : glyphs) {
+        const AtomKind kind = glyph.code == U'\n' ? AtomKind::Break : IsSpace(glyph) ? AtomKind::Space : AtomKind::Word;
+        if (kind == AtomKind::Word && !atoms.empty() && atoms.back().kind == AtomKind::Word) {
+            atoms.back().glyphs.push_back(glyph);
+            continue;
+        }
+        atoms.push_back(Atom{kind, {glyph}});
+    }
+    return atoms;
+}
+
+// Group a line's glyphs into runs of one style, each as wide as it is drawn after the runs before it.
 std::vector<TextSegment> Segments(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
 {
     std::vector<TextSegment> segments;
+    Pen pen(fonts);
     Style last;
     for (const Glyph& glyph : glyphs) {
         if (segments.empty() || !(glyph.style == last)) {
@@ -154,66 +224,74 @@ std::vector<TextSegment> Segments(FontLibrary& fonts, const std::vector<Glyph>& 
                                            glyph.style.italic, 0});
             last = glyph.style;
         }
+        const int before = pen.X();
+        pen.Add(glyph);
         segments.back().text += glyph.bytes;
-    }
-    for (TextSegment& segment : segments) {
-        int w = 0, h = 0;
-        TTF_Font* face = fonts.Face(segment.pixelSize, segment.bold, segment.italic);
-        if (face != nullptr && TTF_SizeUTF8(face, segment.text.c_str(), &w, &h) == 0) segment.width = w;
+        segments.back().width += pen.X() - before;
     }
     return segments;
 }
 
-int Width(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
-{
-    int width = 0;
-    for (const TextSegment& segment : Segments(fonts, glyphs))
-        width += segment.width;
-    return width;
-}
-
-std::vector<Atom> ReadAtoms(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
-{
-    std::vector<Atom> atoms;
-    for (const Glyph& glyph : glyphs) {
-        const AtomKind kind = glyph.bytes == "\n"  ? AtomKind::Break
-                              : glyph.bytes == " " ? AtomKind::Space
-                                                   : AtomKind::Word;
-        if (kind == AtomKind::Word && !atoms.empty() && atoms.back().kind == AtomKind::Word) {
-            atoms.back().glyphs.push_back(glyph);
-            continue;
-        }
-        atoms.push_back(Atom{kind, {glyph}, 0});
-    }
-    for (Atom& atom : atoms)
-        atom.width = atom.kind == AtomKind::Break ? 0 : Width(fonts, atom.glyphs);
-    return atoms;
-}
-
+// The line being filled: its glyphs and the pen after them.
 class LineBuilder {
 public:
+    // The line as it would be with more glyphs: the pen after them and how far the line then reaches (the farther of
+    // the last advance and the right edge of any ink), spaces left out.
+    struct Trial {
+        Pen pen;
+        int extent = 0;
+    };
+
     LineBuilder(FontLibrary& fonts, const Style& base, float lineSpacing)
-        : fonts(fonts), base(base), lineSpacing(lineSpacing)
+        : fonts(fonts), base(base), lineSpacing(lineSpacing), pen(fonts)
     {
     }
 
-    void Add(const std::vector<Glyph>& glyphs, int width)
+    [[nodiscard]] Trial Try(const std::vector<Glyph>& glyphs) const
+    {
+        Trial trial{pen, extent};
+        for (const Glyph& glyph : glyphs) {
+            const Pen::Step step = trial.pen.Add(glyph);
+            if (!IsSpace(glyph)) trial.extent = std::max({trial.extent, trial.pen.X(), step.InkRight()});
+        }
+        return trial;
+    }
+    void Add(const std::vector<Glyph>& glyphs, const Trial& trial)
     {
         current.insert(current.end(), glyphs.begin(), glyphs.end());
-        currentWidth += width;
+        pen = trial.pen;
+        extent = trial.extent;
+        inked = inked || std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return !IsSpace(g); });
     }
+    void Add(const std::vector<Glyph>& glyphs) { Add(glyphs, Try(glyphs)); }
+    // Whether the line holds more than spaces.
+    [[nodiscard]] bool Inked() const { return inked; }
+    // Whether the line was started by a wrap, so spaces at its start are the ones the wrap swallows.
+    [[nodiscard]] bool Wrapped() const { return wrapped; }
     [[nodiscard]] bool Empty() const { return current.empty(); }
-    [[nodiscard]] int CurrentWidth() const { return currentWidth; }
 
-    void Finish()
+    // Drop what the line holds (spaces before a word that goes to a line of its own).
+    void Clear()
     {
+        current.clear();
+        pen = Pen(fonts);
+        extent = 0;
+        inked = false;
+    }
+
+    // End the line; `wrap` says whether a wrap ends it.
+    void Finish(bool wrap)
+    {
+        while (!current.empty() && IsSpace(current.back()))
+            current.pop_back();
         TextLine line;
         line.segments = Segments(fonts, current);
         int ascent = 0, skip = 0;
         auto measure = [&](const Style& style) {
-            if (TTF_Font* face = FaceOf(fonts, style)) {
-                ascent = std::max(ascent, TTF_FontAscent(face));
-                skip = std::max(skip, TTF_FontLineSkip(face));
+            if (const FontLibrary::SizeMetrics* size =
+                    fonts.Size(FaceStyle(style.bold, style.italic), style.pixelSize)) {
+                ascent = std::max(ascent, size->ascent);
+                skip = std::max(skip, size->lineSkip);
             }
         };
         if (line.segments.empty()) measure(base);
@@ -225,8 +303,8 @@ public:
         line.advance = std::max(0, static_cast<int>(std::lround(skip * lineSpacing)));
         line.height = skip;
         lines.push_back(std::move(line));
-        current.clear();
-        currentWidth = 0;
+        Clear();
+        wrapped = wrap;
     }
 
     std::vector<TextLine> lines;
@@ -236,29 +314,52 @@ private:
     Style base;
     float lineSpacing;
     std::vector<Glyph> current;
-    int currentWidth = 0;
+    Pen pen;
+    int extent = 0;
+    bool inked = false;
+    bool wrapped = false;
 };
 
-// Place a word wider than a whole line: as many code points per line as fit, at least one.
-void BreakWord(FontLibrary& fonts, LineBuilder& lines, const std::vector<Glyph>& word, float wrapWidth)
+bool Fits(const LineBuilder::Trial& trial, float wrapWidth)
 {
-    std::vector<Glyph> chunk;
+    return static_cast<float>(trial.extent) <= wrapWidth;
+}
+
+// Place a word wider than a whole line: as many code points per line as fit, at least one.
+void BreakWord(LineBuilder& lines, const std::vector<Glyph>& word, float wrapWidth)
+{
     for (const Glyph& glyph : word) {
-        chunk.push_back(glyph);
-        if (chunk.size() > 1 && static_cast<float>(lines.CurrentWidth() + Width(fonts, chunk)) > wrapWidth) {
-            chunk.pop_back();
-            lines.Add(chunk, Width(fonts, chunk));
-            lines.Finish();
-            chunk.assign(1, glyph);
+        const std::vector<Glyph> one{glyph};
+        LineBuilder::Trial trial = lines.Try(one);
+        if (lines.Inked() && !Fits(trial, wrapWidth)) {
+            lines.Finish(true);
+            trial = lines.Try(one);
         }
+        lines.Add(one, trial);
     }
-    if (!chunk.empty()) lines.Add(chunk, Width(fonts, chunk));
 }
 
 SDL_Color ToSdl(const Color& color)
 {
     auto byte = [](float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
     return SDL_Color{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+// Place the block's pixel at (x, y): `color` at `coverage` over what is there, as straight-alpha blending does.
+void Blend(SDL_Surface& block, int x, int y, const SDL_Color& color, int coverage)
+{
+    const int alpha = (coverage * color.a + 127) / 255;
+    if (alpha == 0) return;
+    auto* pixel =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(block.pixels) + static_cast<std::ptrdiff_t>(y) * block.pitch) + x;
+    const Uint32 was = *pixel;
+    auto mix = [alpha](int source, int target) { return (source * alpha + target * (255 - alpha) + 127) / 255; };
+    const int a = alpha + (static_cast<int>(was >> 24) * (255 - alpha) + 127) / 255;
+    const int r = mix(color.r, static_cast<int>((was >> 16) & 0xFF));
+    const int g = mix(color.g, static_cast<int>((was >> 8) & 0xFF));
+    const int b = mix(color.b, static_cast<int>(was & 0xFF));
+    *pixel = static_cast<Uint32>(a) << 24 | static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 |
+             static_cast<Uint32>(b);
 }
 
 }  // namespace
@@ -270,27 +371,32 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
     const Style base = BaseStyle(request);
     const bool wraps = request.wrapWidth > 0;
     LineBuilder lines(fonts, base, request.lineSpacing);
-    for (const Atom& atom : ReadAtoms(fonts, ReadGlyphs(request))) {
+    for (const Atom& atom : ReadAtoms(ReadGlyphs(request))) {
         if (atom.kind == AtomKind::Break) {
-            lines.Finish();
+            lines.Finish(false);
             continue;
         }
-        const bool fits = static_cast<float>(lines.CurrentWidth() + atom.width) <= request.wrapWidth;
-        if (!wraps || fits) {
-            lines.Add(atom.glyphs, atom.width);
+        if (atom.kind == AtomKind::Space) {
+            if (!(lines.Empty() && lines.Wrapped()))
+                lines.Add(atom.glyphs);  // a wrap swallows the spaces it happens at
             continue;
         }
-        if (atom.kind == AtomKind::Space) {  // a wrap swallows the space it happens at
-            if (!lines.Empty()) lines.Finish();
+        const LineBuilder::Trial trial = lines.Try(atom.glyphs);
+        if (!wraps || Fits(trial, request.wrapWidth)) {
+            lines.Add(atom.glyphs, trial);
             continue;
         }
-        if (!lines.Empty()) lines.Finish();
-        if (static_cast<float>(atom.width) <= request.wrapWidth)
-            lines.Add(atom.glyphs, atom.width);
+        if (lines.Inked())
+            lines.Finish(true);
         else
-            BreakWord(fonts, lines, atom.glyphs, request.wrapWidth);
+            lines.Clear();  // spaces that lead into a word too wide for them
+        const LineBuilder::Trial alone = lines.Try(atom.glyphs);
+        if (Fits(alone, request.wrapWidth))
+            lines.Add(atom.glyphs, alone);
+        else
+            BreakWord(lines, atom.glyphs, request.wrapWidth);
     }
-    lines.Finish();
+    lines.Finish(false);
 
     layout.lines = std::move(lines.lines);
     if (request.maxHeight > 0) {
@@ -311,6 +417,42 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
     return layout;
 }
 
+std::vector<GlyphQuad> LayoutQuads(FontLibrary& fonts, const TextLayout& layout, const TextRequest& request,
+                                   const std::optional<Color>& colorOverride)
+{
+    std::vector<GlyphQuad> quads;
+    const GlyphAtlas& atlas = fonts.atlas();
+    int top = 0;
+    for (const TextLine& line : layout.lines) {
+        int left = 0;
+        if (request.align == LineAlign::Center) left = (layout.width - line.width) / 2;
+        if (request.align == LineAlign::Right) left = layout.width - line.width;
+        const int baseline = top + line.ascent;
+        Pen pen(fonts);
+        for (const TextSegment& segment : line.segments) {
+            const FontStyle face = FaceStyle(segment.bold, segment.italic);
+            Color color = segment.color;
+            if (colorOverride) color = Color(colorOverride->r, colorOverride->g, colorOverride->b, 1.0f);
+            std::size_t at = 0;
+            while (at < segment.text.size()) {
+                const Pen::Step step = pen.Add(face, segment.pixelSize, Utf::DecodeUtf8(segment.text, at));
+                if (step.glyph == nullptr || step.glyph->width == 0) continue;
+                const AtlasSlot* slot = fonts.Pack(face, segment.pixelSize, *step.glyph);
+                if (slot == nullptr || slot->page < 0) continue;
+                const AtlasPage& page = atlas.Page(static_cast<std::size_t>(slot->page));
+                const auto across = static_cast<float>(page.width), down = static_cast<float>(page.height);
+                quads.push_back(GlyphQuad{left + step.origin + step.glyph->left, baseline - step.glyph->top,
+                                          slot->width, slot->height, slot->page, slot->x, slot->y,
+                                          static_cast<float>(slot->x) / across, static_cast<float>(slot->y) / down,
+                                          static_cast<float>(slot->x + slot->width) / across,
+                                          static_cast<float>(slot->y + slot->height) / down, color});
+            }
+        }
+        top += line.advance;
+    }
+    return quads;
+}
+
 SurfacePtr RasterizeText(FontLibrary& fonts, const TextLayout& layout, const TextRequest& request,
                          const std::optional<Color>& colorOverride)
 {
@@ -323,25 +465,21 @@ SurfacePtr RasterizeText(FontLibrary& fonts, const TextLayout& layout, const Tex
     const SDL_Color fill = ToSdl(colorOverride.value_or(request.color));
     SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, fill.r, fill.g, fill.b, 0));
 
-    int top = 0;
-    for (const TextLine& line : layout.lines) {
-        int x = 0;
-        if (request.align == LineAlign::Center) x = (layout.width - line.width) / 2;
-        if (request.align == LineAlign::Right) x = layout.width - line.width;
-        for (const TextSegment& segment : line.segments) {
-            TTF_Font* face = fonts.Face(segment.pixelSize, segment.bold, segment.italic);
-            if (face == nullptr || segment.text.empty()) continue;
-            Color color = segment.color;
-            if (colorOverride) color = Color(colorOverride->r, colorOverride->g, colorOverride->b, 1.0f);
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(face, segment.text.c_str(), ToSdl(color)));
-            if (glyphs != nullptr) {
-                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
-                SDL_Rect at{x, top + line.ascent - TTF_FontAscent(face), glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
-            }
-            x += segment.width;
+    fonts.Trim();  // no quad is held here yet
+    const GlyphAtlas& atlas = fonts.atlas();
+    for (const GlyphQuad& quad : LayoutQuads(fonts, layout, request, colorOverride)) {
+        const AtlasPage& page = atlas.Page(static_cast<std::size_t>(quad.page));
+        const SDL_Color color = ToSdl(quad.color);
+        // Glyph ink outside the block (a bearing left of the first origin, a cut text) is left out.
+        const int x0 = std::max(0, -quad.x), x1 = std::min(quad.width, block->w - quad.x);
+        const int y0 = std::max(0, -quad.y), y1 = std::min(quad.height, block->h - quad.y);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* coverage =
+                page.pixels.data() + static_cast<std::size_t>(quad.atlasY + y) * static_cast<std::size_t>(page.width) +
+                static_cast<std::size_t>(quad.atlasX);
+            for (int x = x0; x < x1; ++x)
+                if (coverage[x] != 0) Blend(*block, quad.x + x, quad.y + y, color, coverage[x]);
         }
-        top += line.advance;
     }
     return block;
 }
