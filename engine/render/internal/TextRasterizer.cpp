@@ -56,11 +56,6 @@ public:
     struct Step {
         const FontLibrary::GlyphMetrics* glyph = nullptr;
         int origin = 0;
-        // Pixels from the line's start to the right edge of the glyph's ink; its origin for a glyph without ink.
-        [[nodiscard]] int InkRight() const
-        {
-            return glyph != nullptr && glyph->width > 0 ? origin + glyph->left + glyph->width : origin;
-        }
     };
 
     explicit Pen(FontLibrary& fonts) : fonts(&fonts) {}
@@ -198,6 +193,24 @@ bool IsSpace(const Glyph& glyph)
     return glyph.code == U' ';
 }
 
+// How far a line reaches, in pixels from its start: its ink may begin left of it (a negative bearing) and end past
+// the last advance (a slant, an overhanging tail). Spaces take no part.
+struct Reach {
+    int left = 0;
+    int right = 0;
+
+    void Take(const Glyph& glyph, const Pen::Step& step, const Pen& after)
+    {
+        if (IsSpace(glyph)) return;
+        right = std::max(right, after.X());
+        if (step.glyph != nullptr && step.glyph->width > 0) {
+            left = std::min(left, step.origin + step.glyph->left);
+            right = std::max(right, step.origin + step.glyph->left + step.glyph->width);
+        }
+    }
+    [[nodiscard]] int Span() const { return right - left; }
+};
+
 std::vector<Atom> ReadAtoms(const std::vector<Glyph>& glyphs)
 {
     std::vector<Atom> atoms;
@@ -212,34 +225,39 @@ std::vector<Atom> ReadAtoms(const std::vector<Glyph>& glyphs)
     return atoms;
 }
 
-// Group a line's glyphs into runs of one style, each as wide as it is drawn after the runs before it.
-std::vector<TextSegment> Segments(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
+// Group a line's glyphs into runs of one style, each as wide as it is drawn after the runs before it, and measure
+// the line they make.
+TextLine MeasureLine(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
 {
-    std::vector<TextSegment> segments;
+    TextLine line;
     Pen pen(fonts);
+    Reach reach;
     Style last;
     for (const Glyph& glyph : glyphs) {
-        if (segments.empty() || !(glyph.style == last)) {
-            segments.push_back(TextSegment{std::string(), glyph.style.color, glyph.style.pixelSize, glyph.style.bold,
-                                           glyph.style.italic, 0});
+        if (line.segments.empty() || !(glyph.style == last)) {
+            line.segments.push_back(TextSegment{std::string(), glyph.style.color, glyph.style.pixelSize,
+                                                glyph.style.bold, glyph.style.italic, 0});
             last = glyph.style;
         }
         const int before = pen.X();
-        pen.Add(glyph);
-        segments.back().text += glyph.bytes;
-        segments.back().width += pen.X() - before;
+        const Pen::Step step = pen.Add(glyph);
+        reach.Take(glyph, step, pen);
+        line.segments.back().text += glyph.bytes;
+        line.segments.back().width += pen.X() - before;
     }
-    return segments;
+    line.width = pen.X();
+    line.inkLeft = reach.left;
+    line.inkRight = reach.right;
+    return line;
 }
 
 // The line being filled: its glyphs and the pen after them.
 class LineBuilder {
 public:
-    // The line as it would be with more glyphs: the pen after them and how far the line then reaches (the farther of
-    // the last advance and the right edge of any ink), spaces left out.
+    // The line as it would be with more glyphs: the pen after them and how far the line then reaches.
     struct Trial {
         Pen pen;
-        int extent = 0;
+        Reach reach;
     };
 
     LineBuilder(FontLibrary& fonts, const Style& base, float lineSpacing)
@@ -249,10 +267,10 @@ public:
 
     [[nodiscard]] Trial Try(const std::vector<Glyph>& glyphs) const
     {
-        Trial trial{pen, extent};
+        Trial trial{pen, reach};
         for (const Glyph& glyph : glyphs) {
             const Pen::Step step = trial.pen.Add(glyph);
-            if (!IsSpace(glyph)) trial.extent = std::max({trial.extent, trial.pen.X(), step.InkRight()});
+            trial.reach.Take(glyph, step, trial.pen);
         }
         return trial;
     }
@@ -260,7 +278,7 @@ public:
     {
         current.insert(current.end(), glyphs.begin(), glyphs.end());
         pen = trial.pen;
-        extent = trial.extent;
+        reach = trial.reach;
         inked = inked || std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return !IsSpace(g); });
     }
     void Add(const std::vector<Glyph>& glyphs) { Add(glyphs, Try(glyphs)); }
@@ -275,7 +293,7 @@ public:
     {
         current.clear();
         pen = Pen(fonts);
-        extent = 0;
+        reach = Reach();
         inked = false;
     }
 
@@ -284,8 +302,7 @@ public:
     {
         while (!current.empty() && IsSpace(current.back()))
             current.pop_back();
-        TextLine line;
-        line.segments = Segments(fonts, current);
+        TextLine line = MeasureLine(fonts, current);
         int ascent = 0, skip = 0;
         auto measure = [&](const Style& style) {
             if (const FontLibrary::SizeMetrics* size =
@@ -295,10 +312,8 @@ public:
             }
         };
         if (line.segments.empty()) measure(base);
-        for (const TextSegment& segment : line.segments) {
-            line.width += segment.width;
+        for (const TextSegment& segment : line.segments)
             measure(Style{segment.color, segment.pixelSize, segment.bold, segment.italic});
-        }
         line.ascent = ascent;
         line.advance = std::max(0, static_cast<int>(std::lround(skip * lineSpacing)));
         line.height = skip;
@@ -315,14 +330,14 @@ private:
     float lineSpacing;
     std::vector<Glyph> current;
     Pen pen;
-    int extent = 0;
+    Reach reach;
     bool inked = false;
     bool wrapped = false;
 };
 
 bool Fits(const LineBuilder::Trial& trial, float wrapWidth)
 {
-    return static_cast<float>(trial.extent) <= wrapWidth;
+    return static_cast<float>(trial.reach.Span()) <= wrapWidth;
 }
 
 // Place a word wider than a whole line: as many code points per line as fit, at least one.
@@ -408,8 +423,8 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
             top += layout.lines[kept++].advance;
         layout.lines.resize(kept);
     }
-    for (const TextLine& line : layout.lines)
-        layout.width = std::max(layout.width, line.width);
+    for (const TextLine& line : layout.lines)  // room for all the ink, not only the advances
+        layout.width = std::max(layout.width, std::max(line.width, line.inkRight) - line.inkLeft);
     if (wraps) layout.width = std::max(layout.width, static_cast<int>(std::ceil(request.wrapWidth)));
     for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i)
         layout.height += layout.lines[i].advance;
@@ -427,6 +442,8 @@ std::vector<GlyphQuad> LayoutQuads(FontLibrary& fonts, const TextLayout& layout,
         int left = 0;
         if (request.align == LineAlign::Center) left = (layout.width - line.width) / 2;
         if (request.align == LineAlign::Right) left = layout.width - line.width;
+        // Ink that would leave the block moves in, the left end first: a wrapped line's ink fits the wrap width.
+        left = std::max(std::min(left, layout.width - line.inkRight), -line.inkLeft);
         const int baseline = top + line.ascent;
         Pen pen(fonts);
         for (const TextSegment& segment : line.segments) {

@@ -41,10 +41,12 @@ struct TextSegment {
 /// One laid-out line, without the spaces it ended in.
 struct TextLine {
     std::vector<TextSegment> segments;
-    int width = 0;    ///< Pixels from the first glyph's origin to the last one's advance: the sum of the segments.
-    int ascent = 0;   ///< Pixels above the baseline.
-    int advance = 0;  ///< Pixels down to the next line's top.
-    int height = 0;   ///< Pixels from the top to the bottom of this line's tallest face.
+    int width = 0;     ///< Pixels from the first glyph's origin to the last one's advance: the sum of the segments.
+    int inkLeft = 0;   ///< Pixels from the line's start to its ink's left end, 0 or less (a negative bearing).
+    int inkRight = 0;  ///< Pixels from the line's start to its ink's right end or its width, whichever is farther.
+    int ascent = 0;    ///< Pixels above the baseline.
+    int advance = 0;   ///< Pixels down to the next line's top.
+    int height = 0;    ///< Pixels from the top to the bottom of this line's tallest face.
 };
 
 /// A text laid out in lines, its size in pixels.
@@ -75,8 +77,8 @@ struct GlyphQuad {
 /// ends in take no room, and those at a wrap are dropped.
 [[nodiscard]] TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request);
 /// Return the glyphs of a layout as quads of the font library's atlas, packing the glyphs not packed yet, each line
-/// aligned in the layout's width as the request says. With `colorOverride` every glyph takes that colour (shadows,
-/// outlines). The quads hold until the library's next `Trim`.
+/// aligned in the layout's width as the request says (and moved in where its ink would leave the layout). With
+/// `colorOverride` every glyph takes that colour (shadows, outlines). The quads hold until the library's next `Trim`.
 [[nodiscard]] std::vector<GlyphQuad> LayoutQuads(FontLibrary& fonts, const TextLayout& layout,
                                                  const TextRequest& request, const std::optional<Color>& colorOverride);
 /// Draw a layout's quads into a new ARGB surface of its size (at most 4096 x 4096; more is cut). Null for an empty
