@@ -48,8 +48,8 @@ FontStyle FaceStyle(bool bold, bool italic)
 }
 
 // Walks glyphs as they are drawn, so that what is measured is what is drawn: whole-pixel advances, kerning between
-// neighbours of one style and size, none across a change of style (a segment starts at the previous one's advance,
-// with no room for a slant's overhang).
+// neighbours of one face and size, none across a change of face or size (a segment starts at the previous one's
+// advance, with no room for a slant's overhang).
 class Pen {
 public:
     // Where one glyph lands: its metrics (null: the face cannot load it; it takes no room) and origin.
