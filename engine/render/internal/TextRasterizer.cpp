@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 #include "engine/runtime/Utf.h"
@@ -193,6 +194,11 @@ bool IsSpace(const Glyph& glyph)
     return glyph.code == U' ';
 }
 
+Style StyleOf(const TextSegment& segment)
+{
+    return Style{segment.color, segment.pixelSize, segment.bold, segment.italic};
+}
+
 // How far a line reaches, in pixels from its start: its ink may begin left of it (a negative bearing) and end past
 // the last advance (a slant, an overhanging tail). Spaces take no part.
 struct Reach {
@@ -225,39 +231,16 @@ std::vector<Atom> ReadAtoms(const std::vector<Glyph>& glyphs)
     return atoms;
 }
 
-// Group a line's glyphs into runs of one style, each as wide as it is drawn after the runs before it, and measure
-// the line they make.
-TextLine MeasureLine(FontLibrary& fonts, const std::vector<Glyph>& glyphs)
-{
-    TextLine line;
-    Pen pen(fonts);
-    Reach reach;
-    Style last;
-    for (const Glyph& glyph : glyphs) {
-        if (line.segments.empty() || !(glyph.style == last)) {
-            line.segments.push_back(TextSegment{std::string(), glyph.style.color, glyph.style.pixelSize,
-                                                glyph.style.bold, glyph.style.italic, 0});
-            last = glyph.style;
-        }
-        const int before = pen.X();
-        const Pen::Step step = pen.Add(glyph);
-        reach.Take(glyph, step, pen);
-        line.segments.back().text += glyph.bytes;
-        line.segments.back().width += pen.X() - before;
-    }
-    line.width = pen.X();
-    line.inkLeft = reach.left;
-    line.inkRight = reach.right;
-    return line;
-}
-
-// The line being filled: its glyphs and the pen after them.
+// The line being filled, walked once: each glyph is placed as it is added, and a word that does not fit is taken
+// back to where the line stood before it.
 class LineBuilder {
 public:
-    // The line as it would be with more glyphs: the pen after them and how far the line then reaches.
-    struct Trial {
+    // The line before more glyphs were added.
+    struct Mark {
+        std::size_t count = 0;
         Pen pen;
         Reach reach;
+        bool inked = false;
     };
 
     LineBuilder(FontLibrary& fonts, const Style& base, float lineSpacing)
@@ -265,44 +248,53 @@ public:
     {
     }
 
-    [[nodiscard]] Trial Try(const std::vector<Glyph>& glyphs) const
+    void Add(std::span<const Glyph> glyphs)
     {
-        Trial trial{pen, reach};
         for (const Glyph& glyph : glyphs) {
-            const Pen::Step step = trial.pen.Add(glyph);
-            trial.reach.Take(glyph, step, trial.pen);
+            const Pen::Step step = pen.Add(glyph);
+            reach.Take(glyph, step, pen);
+            placed.push_back(Placed{&glyph, pen.X()});
+            inked = inked || !IsSpace(glyph);
         }
-        return trial;
     }
-    void Add(const std::vector<Glyph>& glyphs, const Trial& trial)
+    [[nodiscard]] Mark Save() const { return Mark{placed.size(), pen, reach, inked}; }
+    void Restore(const Mark& mark)
     {
-        current.insert(current.end(), glyphs.begin(), glyphs.end());
-        pen = trial.pen;
-        reach = trial.reach;
-        inked = inked || std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return !IsSpace(g); });
+        placed.resize(mark.count);
+        pen = mark.pen;
+        reach = mark.reach;
+        inked = mark.inked;
     }
-    void Add(const std::vector<Glyph>& glyphs) { Add(glyphs, Try(glyphs)); }
+    // Whether the line, ink included, fits `wrapWidth` pixels.
+    [[nodiscard]] bool Fits(float wrapWidth) const { return static_cast<float>(reach.Span()) <= wrapWidth; }
     // Whether the line holds more than spaces.
     [[nodiscard]] bool Inked() const { return inked; }
     // Whether the line was started by a wrap, so spaces at its start are the ones the wrap swallows.
     [[nodiscard]] bool Wrapped() const { return wrapped; }
-    [[nodiscard]] bool Empty() const { return current.empty(); }
+    [[nodiscard]] bool Empty() const { return placed.empty(); }
 
     // Drop what the line holds (spaces before a word that goes to a line of its own).
-    void Clear()
-    {
-        current.clear();
-        pen = Pen(fonts);
-        reach = Reach();
-        inked = false;
-    }
+    void Clear() { Restore(Mark{0, Pen(fonts), Reach(), false}); }
 
-    // End the line; `wrap` says whether a wrap ends it.
+    // End the line; `wrap` says whether a wrap ends it. Its runs of one style are as wide as the pen moved over
+    // them; the spaces it ends in take no room (the reach never counted them).
     void Finish(bool wrap)
     {
-        while (!current.empty() && IsSpace(current.back()))
-            current.pop_back();
-        TextLine line = MeasureLine(fonts, current);
+        while (!placed.empty() && IsSpace(*placed.back().glyph))
+            placed.pop_back();
+        TextLine line;
+        for (const Placed& at : placed) {
+            const Style& style = at.glyph->style;
+            if (line.segments.empty() || !(style == StyleOf(line.segments.back()))) {
+                line.segments.push_back(
+                    TextSegment{std::string(), style.color, style.pixelSize, style.bold, style.italic, 0});
+            }
+            line.segments.back().text += at.glyph->bytes;
+            line.segments.back().width += at.end - line.width;
+            line.width = at.end;
+        }
+        line.inkLeft = reach.left;
+        line.inkRight = reach.right;
         int ascent = 0, skip = 0;
         auto measure = [&](const Style& style) {
             if (const FontLibrary::SizeMetrics* size =
@@ -313,7 +305,7 @@ public:
         };
         if (line.segments.empty()) measure(base);
         for (const TextSegment& segment : line.segments)
-            measure(Style{segment.color, segment.pixelSize, segment.bold, segment.italic});
+            measure(StyleOf(segment));
         line.ascent = ascent;
         line.advance = std::max(0, static_cast<int>(std::lround(skip * lineSpacing)));
         line.height = skip;
@@ -325,32 +317,34 @@ public:
     std::vector<TextLine> lines;
 
 private:
+    // A glyph of the line (held by the caller's atoms) and where the pen stands after it.
+    struct Placed {
+        const Glyph* glyph = nullptr;
+        int end = 0;
+    };
+
     FontLibrary& fonts;
     Style base;
     float lineSpacing;
-    std::vector<Glyph> current;
+    std::vector<Placed> placed;
     Pen pen;
     Reach reach;
     bool inked = false;
     bool wrapped = false;
 };
 
-bool Fits(const LineBuilder::Trial& trial, float wrapWidth)
-{
-    return static_cast<float>(trial.reach.Span()) <= wrapWidth;
-}
-
 // Place a word wider than a whole line: as many code points per line as fit, at least one.
 void BreakWord(LineBuilder& lines, const std::vector<Glyph>& word, float wrapWidth)
 {
-    for (const Glyph& glyph : word) {
-        const std::vector<Glyph> one{glyph};
-        LineBuilder::Trial trial = lines.Try(one);
-        if (lines.Inked() && !Fits(trial, wrapWidth)) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const std::span<const Glyph> one(&word[i], 1);
+        const LineBuilder::Mark before = lines.Save();
+        lines.Add(one);
+        if (before.inked && !lines.Fits(wrapWidth)) {
+            lines.Restore(before);
             lines.Finish(true);
-            trial = lines.Try(one);
+            lines.Add(one);
         }
-        lines.Add(one, trial);
     }
 }
 
@@ -386,7 +380,8 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
     const Style base = BaseStyle(request);
     const bool wraps = request.wrapWidth > 0;
     LineBuilder lines(fonts, base, request.lineSpacing);
-    for (const Atom& atom : ReadAtoms(ReadGlyphs(request))) {
+    const std::vector<Atom> atoms = ReadAtoms(ReadGlyphs(request));  // the line being filled points into them
+    for (const Atom& atom : atoms) {
         if (atom.kind == AtomKind::Break) {
             lines.Finish(false);
             continue;
@@ -396,20 +391,18 @@ TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request)
                 lines.Add(atom.glyphs);  // a wrap swallows the spaces it happens at
             continue;
         }
-        const LineBuilder::Trial trial = lines.Try(atom.glyphs);
-        if (!wraps || Fits(trial, request.wrapWidth)) {
-            lines.Add(atom.glyphs, trial);
-            continue;
-        }
+        const LineBuilder::Mark before = lines.Save();
+        lines.Add(atom.glyphs);
+        if (!wraps || lines.Fits(request.wrapWidth)) continue;
+        lines.Restore(before);
         if (lines.Inked())
             lines.Finish(true);
         else
             lines.Clear();  // spaces that lead into a word too wide for them
-        const LineBuilder::Trial alone = lines.Try(atom.glyphs);
-        if (Fits(alone, request.wrapWidth))
-            lines.Add(atom.glyphs, alone);
-        else
-            BreakWord(lines, atom.glyphs, request.wrapWidth);
+        lines.Add(atom.glyphs);
+        if (lines.Fits(request.wrapWidth)) continue;
+        lines.Clear();
+        BreakWord(lines, atom.glyphs, request.wrapWidth);
     }
     lines.Finish(false);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,49 @@ INSTANTIATE_TEST_SUITE_P(
                  24, 260}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FitCase {
+    const char* name;
+    const char* text;
+    float pixelSize;
+    int words;  // the first line is made of this many words of the text
+};
+
+class TextFitTest : public TextLayoutTest, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFitTest, ALineThatJustFitsStaysWholeAndOnePixelLessWrapsItsLastWord)
+{
+    // The box of the first words laid out alone, unwrapped: their advances and all their ink.
+    const std::string text = GetParam().text;
+    std::size_t cut = 0;
+    for (int i = 0; i < GetParam().words; ++i)
+        cut = text.find(' ', cut + 1);
+    ASSERT_NE(cut, std::string::npos);
+    const TextLayout alone = LayoutText(fonts, Request(text.substr(0, cut), GetParam().pixelSize));
+    ASSERT_EQ(alone.lines.size(), 1u);
+    const std::string firstLine = LineText(alone.lines[0]);
+
+    const TextLayout fits = LayoutText(fonts, Request(text, GetParam().pixelSize, static_cast<float>(alone.width)));
+    ASSERT_GE(fits.lines.size(), 2u);
+    EXPECT_EQ(LineText(fits.lines[0]), firstLine);
+    EXPECT_EQ(fits.lines[0].width, alone.lines[0].width);
+
+    const TextLayout narrower =
+        LayoutText(fonts, Request(text, GetParam().pixelSize, static_cast<float>(alone.width - 1)));
+    ASSERT_GE(narrower.lines.size(), 2u);
+    EXPECT_EQ(LineText(narrower.lines[0]), firstLine.substr(0, firstLine.rfind(' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFitTest,
+    testing::Values(
+        FitCase{"Paragraph",
+                "Trade your doubles at the table, open a fresh pack in the shop, and watch the rarest cards", 48, 9},
+        FitCase{"KernedPairs", "AVAVA Tote Type WAVE Yoyo LTAV AWAY To Ty", 40, 4},
+        FitCase{"InkPastTheLastAdvance", "open a <i>fresh leaf</i> in the shop", 40, 4},  // a slanted f
+        FitCase{"InkBeforeTheFirstOrigin", "<i>jolly chef</i> and his staff", 40, 2},     // a slanted j
+        FitCase{"MixedSizes", "a <size=30>big</size> word and <b>bold</b> ones", 20, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextLayoutTest, ACentredWrappedLineHasEqualMargins)
 {
     // H starts and n and m end with equal bearings, so the ink's margins are those of the advances.
@@ -450,36 +494,60 @@ TEST_F(TextLayoutTest, WithoutTheRegularFaceNothingIsDrawnAndOneErrorSaysWhy)
                                         "; text is not drawn."}));
 }
 
-// SDL_ttf draws one glyph on its own from the same face with the same hinting: the crop of its ink.
-std::vector<std::uint8_t> SdlGlyphInk(TTF_Font* font, char32_t code, int& width, int& height)
+// The crop of a coverage picture (`at(x, y)`, 0 to 255, over `width` x `height`) to its ink: rows top first.
+struct Ink {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    bool operator==(const Ink& other) const = default;
+};
+
+template <typename At>
+Ink CropToInk(int width, int height, At at)
 {
-    SurfacePtr glyph(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(code), SDL_Color{255, 255, 255, 255}));
-    if (glyph == nullptr) return {};
-    const std::optional<InkSpan> across = InkBounds(*glyph, 0, glyph->h);
-    if (!across) return {};
-    int top = 0, bottom = glyph->h;
-    while (!InkBounds(*glyph, top, top + 1))
-        ++top;
-    while (!InkBounds(*glyph, bottom - 1, bottom))
-        --bottom;
-    width = across->right - across->left;
-    height = bottom - top;
-    std::vector<std::uint8_t> ink;
+    int left = width, right = 0, top = height, bottom = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    }
+    Ink ink;
+    if (right <= left) return ink;
+    ink.width = right - left;
+    ink.height = bottom - top;
     for (int y = top; y < bottom; ++y)
-        for (int x = across->left; x < across->right; ++x)
-            ink.push_back(static_cast<std::uint8_t>(AlphaAt(*glyph, x, y)));
+        for (int x = left; x < right; ++x)
+            ink.pixels.push_back(static_cast<std::uint8_t>(at(x, y)));
     return ink;
 }
 
-TEST_F(TextLayoutTest, QuadsCutEachGlyphFromTheAtlasWhereItsBitmapLies)
+void PrintTo(const Ink& ink, std::ostream* out)
+{
+    *out << ink.width << " x " << ink.height;
+}
+
+struct StyleFileCase {
+    const char* name;
+    const char* file;  // the face file SDL_ttf opens on its own
+    const char* open;  // tags around the text
+    const char* close;
+};
+
+class TextQuadTest : public TextLayoutTest, public testing::WithParamInterface<StyleFileCase> {};
+
+TEST_P(TextQuadTest, QuadsCutEachGlyphOfTheStylesOwnFaceFromTheAtlasWhereItsBitmapLies)
 {
     const std::u32string inked = U"Hello,World!";  // the glyphs of the text below that have ink, in order
-    const TextRequest request = Request("Hello, World!", 30);
+    const StyleFileCase& row = GetParam();
+    const TextRequest request = Request(std::string(row.open) + "Hello, World!" + row.close, 30);
     const std::vector<GlyphQuad> quads = LayoutQuads(fonts, LayoutText(fonts, request), request, std::nullopt);
     ASSERT_EQ(quads.size(), inked.size());
 
     ASSERT_EQ(TTF_Init(), 0);
-    Engine::internal::FontPtr font(TTF_OpenFont((FontLibrary::DefaultFaceFolder() / "DejaVuSans.ttf").c_str(), 30));
+    Engine::internal::FontPtr font(TTF_OpenFont((FontLibrary::DefaultFaceFolder() / row.file).c_str(), 30));
     ASSERT_NE(font, nullptr);
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     for (std::size_t i = 0; i < quads.size(); ++i) {
@@ -490,21 +558,29 @@ TEST_F(TextLayoutTest, QuadsCutEachGlyphFromTheAtlasWhereItsBitmapLies)
         EXPECT_FLOAT_EQ(quad.v0 * static_cast<float>(page.height), static_cast<float>(quad.atlasY));
         EXPECT_FLOAT_EQ(quad.u1 * static_cast<float>(page.width), static_cast<float>(quad.atlasX + quad.width));
         EXPECT_FLOAT_EQ(quad.v1 * static_cast<float>(page.height), static_cast<float>(quad.atlasY + quad.height));
-        std::vector<std::uint8_t> cut;
-        for (int y = 0; y < quad.height; ++y)
-            for (int x = 0; x < quad.width; ++x)
-                cut.push_back(
-                    page.pixels[static_cast<std::size_t>(quad.atlasY + y) * static_cast<std::size_t>(page.width) +
-                                static_cast<std::size_t>(quad.atlasX + x)]);
-        int width = 0, height = 0;
-        const std::vector<std::uint8_t> expected = SdlGlyphInk(font.get(), inked[i], width, height);
-        EXPECT_EQ(quad.width, width) << "glyph " << i;
-        EXPECT_EQ(quad.height, height) << "glyph " << i;
+        const Ink cut = CropToInk(quad.width, quad.height, [&](int x, int y) {
+            return page.pixels[static_cast<std::size_t>(quad.atlasY + y) * static_cast<std::size_t>(page.width) +
+                               static_cast<std::size_t>(quad.atlasX + x)];
+        });
+        // SDL_ttf draws the glyph on its own from the same file with the same hinting.
+        SurfacePtr alone(
+            TTF_RenderGlyph32_Blended(font.get(), static_cast<Uint32>(inked[i]), SDL_Color{255, 255, 255, 255}));
+        ASSERT_NE(alone, nullptr);
+        const Ink expected = CropToInk(alone->w, alone->h, [&](int x, int y) { return AlphaAt(*alone, x, y); });
+        EXPECT_GT(expected.width, 0) << "glyph " << i;
         EXPECT_EQ(cut, expected) << "glyph " << i;
     }
     font.reset();
     TTF_Quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextQuadTest,
+                         testing::Values(StyleFileCase{"Regular", "DejaVuSans.ttf", "", ""},
+                                         StyleFileCase{"Bold", "DejaVuSans-Bold.ttf", "<b>", "</b>"},
+                                         StyleFileCase{"Oblique", "DejaVuSans-Oblique.ttf", "<i>", "</i>"},
+                                         StyleFileCase{"BoldOblique", "DejaVuSans-BoldOblique.ttf", "<b><i>",
+                                                       "</i></b>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, AGlyphDrawnManyTimesIsPackedOnce)
 {
