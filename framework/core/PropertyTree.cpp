@@ -6,6 +6,8 @@
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Log.h"
+#include "framework/core/internal/TreeView.h"
+#include "framework/core/json/JsonProperty.h"
 #include "framework/core/utility/CompositeFormat.h"
 
 namespace Halvern {
@@ -30,11 +32,17 @@ bool SplitPath(std::string_view path, std::string_view& head, std::string_view& 
 
 }  // namespace
 
-PropertyTree::PropertyTree() : contents(std::make_shared<Contents>()) {}
+PropertyTree::PropertyTree() = default;
 
-PropertyTree::PropertyTree(ShareContents, PropertyTree& source)
-    : contents(source.contents), sequentialLayout(source.sequentialLayout)
+PropertyTree::PropertyTree(ShareContents, PropertyTree& source) : sequentialLayout(source.sequentialLayout)
 {
+    // The children move to a block of their own the first time they are shared, and stay there; parsed ones are
+    // expanded first, since what they point into lives as long as `source` itself.
+    if (!source.shared) {
+        static_cast<void>(source.Expand());
+        source.shared = std::make_shared<Contents>(std::move(source.own));
+    }
+    shared = source.shared;
 }
 
 PropertyTree::~PropertyTree() = default;
@@ -66,9 +74,9 @@ PropertyTree::TreePtr PropertyTree::FindTree(std::string_view path, bool warn) c
     std::string_view head;
     std::string_view rest;
     while (true) {
-        if (TreePtr whole = node->contents->trees.Get(path)) return whole;
+        if (TreePtr whole = node->TreeAt(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
-        held = node->contents->trees.Get(head);
+        held = node->TreeAt(head);
         if (!held) {
             if (warn) HALVERN_LOG.WarningFormat("Requested path {0} cannot be resolved in property tree ", path);
             return nullptr;
@@ -85,9 +93,9 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path) const
     std::string_view head;
     std::string_view rest;
     while (true) {
-        if (PropertyPtr whole = node->contents->properties.Get(path)) return whole;
+        if (PropertyPtr whole = node->Expand().properties.Get(path)) return whole;
         if (!SplitPath(path, head, rest)) return nullptr;
-        held = node->contents->trees.Get(head);
+        held = node->TreeAt(head);
         if (!held) return nullptr;
         node = held.get();
         path = rest;
@@ -103,7 +111,7 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
     while (true) {
         if (PropertyPtr existing = node->GetProperty(path)) return existing;
         if (!SplitPath(path, head, rest)) return node->AddProperty(std::string(path), defaultValue);
-        TreePtr next = node->contents->trees.Get(head);
+        TreePtr next = node->TreeAt(head);
         // A head that names a value makes this add fail: no sub-tree, so nothing to resolve the rest in.
         if (!next) next = node->AddPropertyTree(std::string(head), std::make_shared<PropertyTree>());
         if (!next) return nullptr;
@@ -115,7 +123,8 @@ PropertyTree::PropertyPtr PropertyTree::GetProperty(std::string_view path, const
 
 bool PropertyTree::CheckKeyFree(const std::string& key, bool forTree) const
 {
-    if (!contents->properties.Contains(key) && !contents->trees.Contains(key)) return true;
+    const Lists& lists = Expand();
+    if (!lists.properties.Contains(key) && !lists.trees.Contains(key)) return true;
     Exceptions::Throw(ArgumentError(CompositeFormatOf(forTree ? kTreeKeyInUse : kPropertyKeyInUse, key).Text()));
     return false;
 }
@@ -124,7 +133,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, std::string
 {
     if (!CheckKeyFree(key, false)) return nullptr;
     auto property = std::make_shared<SmartProperty<std::string>>(std::move(text));
-    contents->properties.Set(std::move(key), property);
+    Expand().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -136,7 +145,7 @@ PropertyTree::PropertyPtr PropertyTree::AddProperty(std::string key, PropertyPtr
         return nullptr;
     }
     if (!CheckKeyFree(key, false)) return nullptr;
-    contents->properties.Set(std::move(key), property);
+    Expand().properties.Set(std::move(key), property);
     Changed();
     return property;
 }
@@ -162,31 +171,32 @@ PropertyTree::TreePtr PropertyTree::AddPropertyTree(std::string key, TreePtr tre
         Exceptions::Throw(ArgumentError("A property tree cannot be added inside itself.", "tree"));
         return nullptr;
     }
-    contents->trees.Set(std::move(key), tree);
+    Expand().trees.Set(std::move(key), tree);
     Changed();
     return tree;
 }
 
 bool PropertyTree::RemoveProperty(std::string_view key)
 {
-    if (!contents->properties.Remove(key)) return false;
+    if (!Expand().properties.Remove(key)) return false;
     Changed();
     return true;
 }
 
 bool PropertyTree::RemovePropertyTree(std::string_view key)
 {
-    if (!contents->trees.Remove(key)) return false;
+    if (!Expand().trees.Remove(key)) return false;
     Changed();
     return true;
 }
 
 void PropertyTree::Update(const PropertyTree& patch)
 {
+    Lists& lists = Expand();
+    const Lists& patchLists = patch.Expand();
     // Copies of the patch's child lists: the patch may share children with this node, or be this node.
-    const std::vector<TreeList::Entry> patchTrees(patch.contents->trees.begin(), patch.contents->trees.end());
-    const std::vector<PropertyList::Entry> patchValues(patch.contents->properties.begin(),
-                                                       patch.contents->properties.end());
+    const std::vector<TreeList::Entry> patchTrees(patchLists.trees.begin(), patchLists.trees.end());
+    const std::vector<PropertyList::Entry> patchValues(patchLists.properties.begin(), patchLists.properties.end());
     std::vector<std::pair<PropertyPtr, std::string>> changes;  // (property, previous text), in merge order
     {
         struct Suspension {
@@ -196,7 +206,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         disableEvents = true;
 
         for (const auto& [key, subTree] : patchTrees) {
-            if (TreePtr own = contents->trees.Get(key)) {
+            if (TreePtr own = lists.trees.Get(key)) {
                 own->Update(*subTree);
                 continue;
             }
@@ -205,7 +215,7 @@ void PropertyTree::Update(const PropertyTree& patch)
         }
 
         for (const auto& [key, value] : patchValues) {
-            if (contents->trees.Contains(key)) {
+            if (lists.trees.Contains(key)) {
                 if (value->Value() == "null") {
                     RemovePropertyTree(key);
                     AddProperty(key, value);
@@ -238,58 +248,85 @@ void PropertyTree::OnObjectChanged()
 
 const PropertyTree::PropertyList& PropertyTree::Properties() const
 {
-    return contents->properties;
+    return Expand().properties;
 }
 
 const PropertyTree::TreeList& PropertyTree::PropertyTrees() const
 {
-    return contents->trees;
+    return Expand().trees;
 }
 
 std::vector<std::string> PropertyTree::PropertyKeys() const
 {
+    const PropertyList& properties = Expand().properties;
     std::vector<std::string> keys;
-    keys.reserve(contents->properties.Size());
-    for (const auto& entry : contents->properties)
+    keys.reserve(properties.Size());
+    for (const auto& entry : properties)
         keys.push_back(entry.first);
     return keys;
 }
 
 std::vector<std::string> PropertyTree::PropertyTreeKeys() const
 {
+    const TreeList& trees = Expand().trees;
     std::vector<std::string> keys;
-    keys.reserve(contents->trees.Size());
-    for (const auto& entry : contents->trees)
+    keys.reserve(trees.Size());
+    for (const auto& entry : trees)
         keys.push_back(entry.first);
     return keys;
 }
 
-void PropertyTree::Put(std::string key, PropertyPtr property)
+PropertyTree::Lists& PropertyTree::Expand() const
 {
-    contents->trees.Remove(key);
-    contents->properties.Set(std::move(key), std::move(property));
+    Contents& own = Children();
+    if (!own.lists) own.lists = std::make_unique<Lists>();
+    internal::ParsedChildren& parsed = own.parsed;
+    if (!parsed.Active()) return *own.lists;
+    const auto keyOf = [&parsed](internal::TextSpan key) {
+        return parsed.Positional() ? std::to_string(key.offset) : std::string(parsed.Text(key));
+    };
+    PropertyList& properties = own.lists->properties;
+    properties.Reserve(parsed.Values().size());
+    for (const internal::ParsedValue& value : parsed.Values()) {
+        properties.AddNew(keyOf(value.key), std::make_shared<Serialization::Json::JsonProperty>(
+                                                std::string(parsed.Text(value.Text())), value.Kind()));
+    }
+    TreeList& trees = own.lists->trees;
+    trees.Reserve(parsed.Trees().size());
+    for (internal::ParsedTree& child : parsed.Trees())
+        trees.AddNew(keyOf(child.key), std::move(child.tree));
+    parsed.Reset();
+    return *own.lists;
 }
 
-void PropertyTree::Put(std::string key, TreePtr tree)
+PropertyTree::TreePtr PropertyTree::TreeAt(std::string_view key) const
 {
-    contents->properties.Remove(key);
-    contents->trees.Set(std::move(key), std::move(tree));
+    const internal::ParsedChildren& parsed = Children().parsed;
+    // A large object needs the hash index of the list to be found fast; an array is searched by position.
+    if (parsed.Active() && !parsed.Positional() && parsed.Trees().size() > TreeList::kIndexThreshold) {
+        static_cast<void>(Expand());
+    }
+    const TreePtr* found = internal::TreeView::FindTree(*this, key);
+    return found != nullptr ? *found : nullptr;
 }
 
 bool PropertyTree::Holds(const PropertyTree* node) const
 {
     // By shared children, not by object: a node that shares its children with another holds what that one holds.
-    if (contents == node->contents) return true;
-    if (contents->trees.Empty()) return false;
+    if (&Children() == &node->Children()) return true;
+    if (internal::TreeView::TreeCount(*this) == 0) return false;
+    bool found = false;
     std::vector<const PropertyTree*> pending{this};
-    std::unordered_set<const Contents*> seen{contents.get()};  // a sub-tree may appear under several keys
+    std::unordered_set<const Contents*> seen{&Children()};  // a sub-tree may appear under several keys
     while (!pending.empty()) {
         const PropertyTree* current = pending.back();
         pending.pop_back();
-        for (const auto& entry : current->contents->trees) {
-            if (entry.second->contents == node->contents) return true;
-            if (seen.insert(entry.second->contents.get()).second) pending.push_back(entry.second.get());
-        }
+        internal::TreeView::ForEachTree(*current, [&](const internal::Child& child) {
+            const PropertyTree& subTree = **child.tree;
+            if (&subTree.Children() == &node->Children()) found = true;
+            if (!found && seen.insert(&subTree.Children()).second) pending.push_back(&subTree);
+        });
+        if (found) return true;
     }
     return false;
 }

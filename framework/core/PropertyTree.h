@@ -8,11 +8,15 @@
 #include "engine/Event.h"
 #include "framework/core/SmartProperty.h"
 #include "framework/core/internal/KeyedList.h"
+#include "framework/core/internal/ParsedChildren.h"
 
 namespace Halvern {
 
 namespace Serialization::Json {
 class JsonParser;
+}
+namespace internal {
+class TreeView;
 }
 
 /// A node of named text values and named sub-trees: the framework's configuration and every JSON document.
@@ -28,6 +32,12 @@ class JsonParser;
 ///
 /// Misuse (a key already in use, a missing child object) goes through `Exceptions::Throw`; when that returns, the
 /// operation gives its empty result (null, false, nothing added). Main thread; no locks.
+///
+/// A node made by the JSON parser holds its children in a compact form, as spans of the document's text, and
+/// makes its property objects the first time a change, a value lookup or the child lists need them. That is
+/// invisible here, but it is why the const lookups of a parsed node are for the main thread too; the JSON writer
+/// and readers use `internal::TreeView`, which reads either form without changing anything. The nodes of one
+/// parsed document share its memory (its text and their room): it stays as long as any of them lives.
 class PropertyTree {
 public:
     using PropertyPtr = std::shared_ptr<SmartProperty<std::string>>;  ///< A value of a node.
@@ -111,21 +121,29 @@ protected:
     struct ShareContents {};
     /// Make a node that shares the children of `source` (not copies: a change through either shows in both) and
     /// takes its layout; events and the suspension flag stay per node. For a configuration built on a parsed tree.
+    /// References to the child lists of `source` taken before are no longer valid.
     PropertyTree(ShareContents, PropertyTree& source);
 
     bool disableEvents = false;  ///< Set while a merge runs: adds and removes then skip `OnObjectChanged`.
 
 private:
-    friend class Serialization::Json::JsonParser;  // builds fresh trees through `Put`
+    friend class Serialization::Json::JsonParser;  // fills `parsed` of the trees it makes
+    friend class internal::TreeView;
 
-    struct Contents {
+    struct Lists {
         PropertyList properties;
         TreeList trees;
     };
+    struct Contents {
+        internal::ParsedChildren parsed;  // while active, there are no lists and this holds the children
+        std::unique_ptr<Lists> lists;     // made on first use, so a parsed node is small
+    };
 
-    /// Store a child under the key, replacing whatever the key named before (the last one wins); no events.
-    void Put(std::string key, PropertyPtr property);
-    void Put(std::string key, TreePtr tree);
+    /// Return the two lists, made first from parsed children, or empty, when there are none yet. No events:
+    /// nothing changes that anyone can see.
+    Lists& Expand() const;
+    /// Return the sub-tree under the key (one segment), or null; expands only a large parsed object.
+    [[nodiscard]] TreePtr TreeAt(std::string_view key) const;
     /// Return whether `node` is this node or one of its descendants.
     [[nodiscard]] bool Holds(const PropertyTree* node) const;
     /// Return the sub-tree at the path; warn of an unresolved head only when `warn`.
@@ -134,7 +152,11 @@ private:
     [[nodiscard]] bool CheckKeyFree(const std::string& key, bool forTree) const;
     void Changed();
 
-    std::shared_ptr<Contents> contents;
+    /// Return the children: this node's own, or the block it shares with others.
+    [[nodiscard]] Contents& Children() const { return shared ? *shared : own; }
+
+    mutable Contents own;              // the children while nobody shares them; empty once `shared` is set
+    std::shared_ptr<Contents> shared;  // the children shared with other nodes (see `ShareContents`)
     bool sequentialLayout = false;
 };
 

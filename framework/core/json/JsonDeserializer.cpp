@@ -15,6 +15,7 @@
 #include "framework/core/json/ICustomJsonSerialization.h"
 #include "framework/core/json/IDeserializationCallback.h"
 #include "framework/core/json/JsonUtility.h"
+#include "framework/core/json/internal/JsonNumber.h"
 #include "framework/core/json/internal/TreeEntries.h"
 #include "framework/core/json/internal/TypeTag.h"
 #include "framework/core/reflection/FieldInfo.h"
@@ -25,6 +26,7 @@ namespace Halvern::Serialization::Json {
 
 namespace {
 
+using ::Halvern::internal::TreeView;
 using Utility::ReflectionUtility;
 
 constexpr std::string_view kCantParse = "Can't parse and match type for field: {0} with value '{1}'";
@@ -130,16 +132,49 @@ std::optional<Value> ParseEnum(const TypeInfo& type, std::string_view text)
     return std::nullopt;
 }
 
-// Convert a scalar text; none when it does not convert. `type` is neither optional nor a reference type.
-std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text)
+// Convert a text to a double (see ParseCommonScalar); none when it does not convert.
+std::optional<double> ParseDouble(std::string_view text, JsonObjectType kind)
 {
-    switch (type.Kind()) {
+    if (kind == JsonObjectType::Number) {
+        if (std::optional<double> number = internal::ReadJsonDouble(text)) return number;
+    }
+    return Engine::NumberText::TryParseDouble(text);
+}
+
+// Convert the text of the scalar kinds that are read the most: numbers and booleans. A parsed number is read
+// straight from its text; the invariant parse takes more (white space, "+", "Infinity") and has its rules for
+// overflow and underflow, so anything else goes there. The value is made in place: it travels up the readers
+// without a copy. `ok` says whether the text converted.
+Value ParseCommonScalar(TypeKind target, std::string_view text, JsonObjectType kind, bool& ok)
+{
+    ok = true;
+    switch (target) {
         case TypeKind::Bool: {
             const std::string_view word = Trimmed(text);
             if (EqualsIgnoringCase(word, "true")) return Value(true);
             if (EqualsIgnoringCase(word, "false")) return Value(false);
-            return std::nullopt;
+            break;
         }
+        case TypeKind::Float:
+            if (kind == JsonObjectType::Number) {
+                if (std::optional<float> number = internal::ReadJsonFloat(text)) return Value(*number);
+            }
+            if (std::optional<float> number = Engine::NumberText::TryParseFloat(text)) return Value(*number);
+            break;
+        case TypeKind::Double:
+            if (std::optional<double> number = ParseDouble(text, kind)) return Value(*number);
+            break;
+        default:
+            break;
+    }
+    ok = false;
+    return Value();
+}
+
+// Convert a scalar text; none when it does not convert. `type` is neither optional nor a reference type.
+std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text)
+{
+    switch (type.Kind()) {
         case TypeKind::Int8:
         case TypeKind::UInt8:
         case TypeKind::Int16:
@@ -149,12 +184,6 @@ std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text)
         case TypeKind::Int64:
         case TypeKind::UInt64:
             return ParseInteger(type.Kind(), text);
-        case TypeKind::Float:
-            if (std::optional<float> number = Engine::NumberText::TryParseFloat(text)) return Value(*number);
-            return std::nullopt;
-        case TypeKind::Double:
-            if (std::optional<double> number = Engine::NumberText::TryParseDouble(text)) return Value(*number);
-            return std::nullopt;
         case TypeKind::Char:
             return ParseChar(text);
         case TypeKind::Enum:
@@ -174,12 +203,113 @@ std::optional<Value> ParseScalar(const TypeInfo& type, std::string_view text)
     }
 }
 
+/// What converting one text gave.
+enum class Conversion {
+    Converted,     ///< The result holds the value.
+    NotConverted,  ///< The text is not of the type: the caller logs it and takes the type's default.
+    Refused,       ///< Reported through `Exceptions::Throw` already; the result holds what to use.
+};
+
+// Convert one text to `type`; `outcome` says how it went. The value is made in place (see ParseCommonScalar).
+Value Convert(const TypeInfo& type, std::string_view text, JsonObjectType kind, Conversion& outcome)
+{
+    outcome = Conversion::Converted;
+    const TypeInfo* target = &type;
+    if (target->Kind() == TypeKind::Optional) {
+        if (kind == JsonObjectType::Null) return Value();
+        target = target->InnerType();
+    }
+    switch (target->Kind()) {
+        case TypeKind::String:
+            return Value(text);
+        case TypeKind::Bool:
+        case TypeKind::Float:
+        case TypeKind::Double: {
+            bool ok = false;
+            Value value = ParseCommonScalar(target->Kind(), text, kind, ok);
+            if (!ok) outcome = Conversion::NotConverted;
+            return value;
+        }
+        case TypeKind::Object:
+            switch (kind) {
+                case JsonObjectType::String:
+                case JsonObjectType::Number:
+                case JsonObjectType::Boolean:
+                    return Value(text);
+                case JsonObjectType::Object:
+                case JsonObjectType::Array:
+                case JsonObjectType::Null:
+                    return Value();
+            }
+            Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
+            outcome = Conversion::Refused;
+            return Value();
+        case TypeKind::Record:
+        case TypeKind::Interface:
+        case TypeKind::List:
+        case TypeKind::Array:
+        case TypeKind::Dictionary:
+        case TypeKind::PropertyTree:
+        case TypeKind::Void:
+            switch (kind) {
+                case JsonObjectType::Object:
+                case JsonObjectType::Array:
+                case JsonObjectType::Null:
+                    return DefaultValue(type);
+                case JsonObjectType::String:
+                case JsonObjectType::Number:
+                case JsonObjectType::Boolean:
+                    outcome = Conversion::NotConverted;  // raw text in a typed slot would not be of its type
+                    return Value();
+            }
+            Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
+            outcome = Conversion::Refused;
+            return DefaultValue(type);
+        default:
+            break;
+    }
+    std::optional<Value> parsed = ParseScalar(*target, text);
+    if (!parsed) {
+        outcome = Conversion::NotConverted;
+        return Value();
+    }
+    return std::move(*parsed);
+}
+
+/// The name of what is being read, for messages only: a field's name, a key, or "array[i]" for the i-th element
+/// of a list, made when a message needs it.
+class Name {
+public:
+    Name(std::string_view text) : text(text) {}  // NOLINT: a field's name passes as it is
+    /// The name of a child, by its key.
+    static Name Of(const ::Halvern::internal::ChildKey& key)
+    {
+        if (!key.isIndex) return Name(key.text);
+        return Name(key.index, false);
+    }
+    /// The name of the element at a position of a list.
+    static Name Element(std::size_t position) { return Name(position, true); }
+
+    [[nodiscard]] std::string Text() const
+    {
+        if (!number) return std::string(text);
+        return element ? "array[" + std::to_string(*number) + "]" : std::to_string(*number);
+    }
+
+private:
+    Name(std::size_t number, bool element) : number(number), element(element) {}
+
+    std::string_view text;
+    std::optional<std::size_t> number;
+    bool element = false;
+};
+
 /// One reading: the arguments and the nesting depth.
 class Reader {
 public:
     explicit Reader(DeserializationArgs& args) : args(args) {}
 
-    Value Read(const TypeInfo* type, const std::shared_ptr<PropertyTree>& tree, int depth, std::string_view name)
+    Value Read(const TypeInfo* type, const std::shared_ptr<PropertyTree>& tree, int depth, const Name& name)
     {
         if (depth >= JsonDeserializer::kMaxDepth) {  // the root is level 1, as for the parser
             throw InvalidJsonFormatException(CompositeFormatOf(kTooDeep, JsonDeserializer::kMaxDepth).Text());
@@ -201,7 +331,7 @@ public:
     }
 
 private:
-    Value ReadAs(const TypeInfo& type, const std::shared_ptr<PropertyTree>& tree, int depth, std::string_view name)
+    Value ReadAs(const TypeInfo& type, const std::shared_ptr<PropertyTree>& tree, int depth, const Name& name)
     {
         switch (type.Kind()) {
             case TypeKind::Object:
@@ -219,24 +349,27 @@ private:
             case TypeKind::Interface:
                 return ReadRecord(type, *tree, depth, name);
             default:  // a scalar declared where the data holds an object or an array
-                HALVERN_LOG.ErrorFormat(kCantParse, name, Placeholder(*tree));
+                HALVERN_LOG.ErrorFormat(kCantParse, name.Text(), Placeholder(*tree));
                 return DefaultValue(type);
         }
     }
 
     // The text of a child value read as `type`: JSON null is null for every reference type.
-    Value ReadValue(const TypeInfo& type, const SmartProperty<std::string>& property, std::string_view name)
+    static Value ReadValue(const TypeInfo& type, const internal::TreeEntry& entry, const Name& name)
     {
-        const JsonObjectType kind = internal::JsonKindOf(property);
-        if (kind == JsonObjectType::Null && !type.IsValueType()) return Value();
-        Value result;
-        JsonDeserializer::TryParseValueType(type, property.Value(), kind, result, name);
+        if (entry.kind == JsonObjectType::Null && !type.IsValueType()) return Value();
+        Conversion outcome = Conversion::Converted;
+        Value result = Convert(type, entry.text, entry.kind, outcome);
+        if (outcome == Conversion::NotConverted) {
+            HALVERN_LOG.ErrorFormat(kCantParse, name.Text(), entry.text);
+            result = DefaultValue(type);
+        }
         return result;
     }
 
-    Value ReadEntry(const TypeInfo& type, const internal::TreeEntry& entry, int depth, std::string_view name)
+    Value ReadEntry(const TypeInfo& type, const internal::TreeEntry& entry, int depth, const Name& name)
     {
-        if (entry.property != nullptr) return ReadValue(type, **entry.property, name);
+        if (entry.tree == nullptr) return ReadValue(type, entry, name);
         return Read(&type, *entry.tree, depth + 1, name);
     }
 
@@ -246,16 +379,17 @@ private:
         if (tree->HasSequentialLayout()) {
             Value list = Value::NewList(TypeOf<std::vector<Value>>());
             const ListRef& items = *list.AsList();
-            for (const internal::TreeEntry& entry : internal::ElementEntries(*tree)) {
-                static_cast<void>(items.Append(ReadEntry(object, entry, depth, *entry.key)));
-            }
+            internal::ForEachElement(*tree, [&](const internal::TreeEntry& entry) {
+                static_cast<void>(items.Append(ReadEntry(object, entry, depth, Name::Of(entry.key))));
+            });
             return list;
         }
         Value dictionary = Value::NewDictionary(TypeOf<std::map<std::string, Value>>());
         const DictionaryRef& entries = *dictionary.AsDictionary();
-        for (const internal::TreeEntry& entry : internal::ElementEntries(*tree)) {
-            static_cast<void>(entries.Set(Value(*entry.key), ReadEntry(object, entry, depth, *entry.key)));
-        }
+        internal::ForEachElement(*tree, [&](const internal::TreeEntry& entry) {
+            static_cast<void>(
+                entries.Set(Value(entry.key.ToString()), ReadEntry(object, entry, depth, Name::Of(entry.key))));
+        });
         return dictionary;
     }
 
@@ -266,24 +400,37 @@ private:
             HALVERN_LOG.WarningFormat(kNoElementType, type.FullName());
             return Value();
         }
-        const std::vector<internal::TreeEntry> entries = internal::ElementEntries(tree);
+        const std::size_t count = TreeView::ValueCount(tree) + TreeView::TreeCount(tree);
         const bool fixed = type.Kind() == TypeKind::Array;
-        Value list = Value::NewList(type, fixed ? entries.size() : 0);
+        Value list = Value::NewList(type, fixed ? count : 0);
         const ListRef& items = *list.AsList();
+        // A list of doubles, the longest typed lists there are, takes its numbers without a Value for each; any
+        // element that does not convert, or is a tree, takes the general way below, logging included.
+        std::vector<double>* doubles = nullptr;
+        if (&type == &TypeOf<std::vector<double>>()) {
+            doubles = static_cast<std::vector<double>*>(const_cast<void*>(items.Address()));
+            doubles->reserve(count);
+        }
         std::size_t position = 0;
-        for (const internal::TreeEntry& entry : entries) {
-            const std::string name = "array[" + std::to_string(position++) + "]";
-            Value item = ReadEntry(*element, entry, depth, name);
+        internal::ForEachElement(tree, [&](const internal::TreeEntry& entry) {
+            if (doubles != nullptr && entry.tree == nullptr) {
+                if (const std::optional<double> number = ParseDouble(entry.text, entry.kind)) {
+                    doubles->push_back(*number);
+                    ++position;
+                    return;
+                }
+            }
+            Value item = ReadEntry(*element, entry, depth, Name::Element(position++));
             if (fixed) {
                 // An array's element comes from the entry keyed by its index; other keys hold nothing for it.
-                const std::optional<std::size_t> index = internal::ParseIndex(*entry.key);
+                const std::optional<std::size_t> index = internal::IndexOf(entry.key);
                 if (index && *index < items.Size() && !items.Set(*index, item)) {
                     static_cast<void>(items.Set(*index, DefaultValue(*element)));
                 }
             } else if (!items.Append(item)) {
                 static_cast<void>(items.Resize(items.Size() + 1));  // the element type's default in its place
             }
-        }
+        });
         return list;
     }
 
@@ -293,14 +440,15 @@ private:
         const TypeInfo& mapped = *type.MappedType();
         Value dictionary = Value::NewDictionary(type);
         const DictionaryRef& entries = *dictionary.AsDictionary();
-        for (const internal::TreeEntry& entry : internal::ElementEntries(tree)) {
+        internal::ForEachElement(tree, [&](const internal::TreeEntry& entry) {
+            const std::string keyText = entry.key.ToString();
             Value key;
-            if (!JsonDeserializer::TryParseValueType(keyType, *entry.key, JsonObjectType::String, key, *entry.key)) {
-                continue;  // no key to store it under: a default key would silently merge unrelated entries
+            if (!JsonDeserializer::TryParseValueType(keyType, keyText, JsonObjectType::String, key, keyText)) {
+                return;  // no key to store it under: a default key would silently merge unrelated entries
             }
-            Value item = ReadEntry(mapped, entry, depth, *entry.key);
+            Value item = ReadEntry(mapped, entry, depth, Name(keyText));
             if (!entries.Set(key, item)) static_cast<void>(entries.Set(key, DefaultValue(mapped)));
-        }
+        });
         return dictionary;
     }
 
@@ -320,10 +468,16 @@ private:
         static_cast<void>(field.Set(instance, DefaultValue(field.FieldType())));  // null of a value type
     }
 
-    Value ReadRecord(const TypeInfo& type, const PropertyTree& tree, int depth, std::string_view name)
+    static const FieldInfo* FieldOf(const std::vector<const FieldInfo*>& fields, const internal::TreeEntry& entry)
+    {
+        if (!entry.key.isIndex) return JsonUtility::FindField(fields, entry.key.text);
+        return JsonUtility::FindField(fields, entry.key.ToString());
+    }
+
+    Value ReadRecord(const TypeInfo& type, const PropertyTree& tree, int depth, const Name& name)
     {
         if (!type.HasFactory()) {
-            HALVERN_LOG.ErrorFormat(kNoInstance, type.FullName(), name);
+            HALVERN_LOG.ErrorFormat(kNoInstance, type.FullName(), name.Text());
             return Value();
         }
         std::shared_ptr<Object> instance = ReflectionUtility::CreateInstance(&type);
@@ -331,25 +485,23 @@ private:
             custom->Deserialize(tree);
         } else {
             const std::vector<const FieldInfo*>& fields = FieldsOf(type);
-            for (const auto& [key, property] : tree.Properties()) {
-                const FieldInfo* field = JsonUtility::FindField(fields, key);
-                if (field == nullptr) continue;
-                const std::string& text = property->Value();
-                if (text == "null") {
-                    Store(*instance, *field, Value(), text);
-                    continue;
+            TreeView::ForEachValue(tree, [&](const internal::TreeEntry& entry) {
+                const FieldInfo* field = FieldOf(fields, entry);
+                if (field == nullptr) return;
+                if (entry.text == "null") {
+                    Store(*instance, *field, Value(), entry.text);
+                    return;
                 }
                 Value value;
-                JsonDeserializer::TryParseValueType(field->FieldType(), text, internal::JsonKindOf(*property), value,
-                                                    field->Name());
-                Store(*instance, *field, value, text);
-            }
-            for (const auto& [key, subTree] : tree.PropertyTrees()) {
-                const FieldInfo* field = JsonUtility::FindField(fields, key);
-                if (field == nullptr) continue;
-                Store(*instance, *field, Read(&field->FieldType(), subTree, depth + 1, field->Name()),
-                      Placeholder(*subTree));
-            }
+                JsonDeserializer::TryParseValueType(field->FieldType(), entry.text, entry.kind, value, field->Name());
+                Store(*instance, *field, value, entry.text);
+            });
+            TreeView::ForEachTree(tree, [&](const internal::TreeEntry& entry) {
+                const FieldInfo* field = FieldOf(fields, entry);
+                if (field == nullptr) return;
+                Store(*instance, *field, Read(&field->FieldType(), *entry.tree, depth + 1, Name(field->Name())),
+                      Placeholder(**entry.tree));
+            });
         }
         if (auto* callback = dynamic_cast<IDeserializationCallback*>(instance.get())) {
             callback->OnDeserialization(nullptr);
@@ -377,67 +529,19 @@ Value JsonDeserializer::DeserializeFromPropertyTree(const TypeInfo* type, const 
 bool JsonDeserializer::TryParseValueType(const TypeInfo& type, std::string_view text, JsonObjectType kind,
                                          Value& result, std::string_view fieldName)
 {
-    const auto fail = [&] {
-        HALVERN_LOG.ErrorFormat(kCantParse, fieldName, text);
-        result = DefaultValue(type);
-        return false;
-    };
-    const TypeInfo* target = &type;
-    if (target->Kind() == TypeKind::Optional) {
-        if (kind == JsonObjectType::Null) {
-            result = Value();
+    Conversion outcome = Conversion::Converted;
+    result = Convert(type, text, kind, outcome);
+    switch (outcome) {
+        case Conversion::Converted:
             return true;
-        }
-        target = target->InnerType();
-    }
-    switch (target->Kind()) {
-        case TypeKind::String:
-            result = Value(text);
-            return true;
-        case TypeKind::Object:
-            switch (kind) {
-                case JsonObjectType::String:
-                case JsonObjectType::Number:
-                case JsonObjectType::Boolean:
-                    result = Value(text);
-                    return true;
-                case JsonObjectType::Object:
-                case JsonObjectType::Array:
-                case JsonObjectType::Null:
-                    result = Value();
-                    return true;
-            }
-            Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
-            result = Value();
-            return false;
-        case TypeKind::Record:
-        case TypeKind::Interface:
-        case TypeKind::List:
-        case TypeKind::Array:
-        case TypeKind::Dictionary:
-        case TypeKind::PropertyTree:
-        case TypeKind::Void:
-            switch (kind) {
-                case JsonObjectType::Object:
-                case JsonObjectType::Array:
-                case JsonObjectType::Null:
-                    result = DefaultValue(type);
-                    return true;
-                case JsonObjectType::String:
-                case JsonObjectType::Number:
-                case JsonObjectType::Boolean:
-                    return fail();  // raw text in a typed slot would not be of its type
-            }
-            Exceptions::Throw(ArgumentOutOfRangeError("jsonObjectType", "The JSON value kind is not defined."));
+        case Conversion::NotConverted:
+            HALVERN_LOG.ErrorFormat(kCantParse, fieldName, text);
             result = DefaultValue(type);
             return false;
-        default:
+        case Conversion::Refused:
             break;
     }
-    std::optional<Value> parsed = ParseScalar(*target, text);
-    if (!parsed) return fail();
-    result = std::move(*parsed);
-    return true;
+    return false;
 }
 
 }  // namespace Halvern::Serialization::Json

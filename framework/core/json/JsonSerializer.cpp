@@ -1,6 +1,7 @@
 #include "framework/core/json/JsonSerializer.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -419,8 +420,15 @@ private:
         WriteGenericData(declared, &field, provider->GetGenericData(path));
     }
 
+    // The value under the key of a generic data tree (one segment), read without expanding the tree.
+    static std::optional<internal::TreeEntry> StoredValue(const PropertyTree* data, std::string_view key)
+    {
+        if (data == nullptr) return std::nullopt;
+        return ::Halvern::internal::TreeView::FindValue(*data, key);
+    }
+
     // A scalar from its stored text; a missing text gives the type's default (code 0 for a character).
-    void WriteGenericScalar(const TypeInfo& type, const FieldInfo* field, const std::string* text)
+    void WriteGenericScalar(const TypeInfo& type, const FieldInfo* field, const std::string_view* text)
     {
         if (type.Kind() == TypeKind::String) {
             if (text == nullptr) {
@@ -452,9 +460,9 @@ private:
         }
         const TypeInfo& inner = type.Kind() == TypeKind::Optional ? *type.InnerType() : type;
         if (IsScalar(inner)) {
-            WriteGenericScalar(inner, field, &(*entry.property)->Value());
+            WriteGenericScalar(inner, field, &entry.text);
         } else if (inner.Kind() == TypeKind::Object) {
-            AppendQuoted((*entry.property)->Value());
+            AppendQuoted(entry.text);
         } else {
             out += "null";
         }
@@ -469,9 +477,8 @@ private:
         }
         const TypeInfo& type = declared.Kind() == TypeKind::Optional ? *declared.InnerType() : declared;
         if (IsScalar(type)) {
-            const PropertyTree::PropertyPtr stored =
-                data ? data->Properties().Get(JsonUtility::kInstanceValueKey) : nullptr;
-            WriteGenericScalar(type, field, stored ? &stored->Value() : nullptr);
+            const std::optional<internal::TreeEntry> stored = StoredValue(data.get(), JsonUtility::kInstanceValueKey);
+            WriteGenericScalar(type, field, stored ? &stored->text : nullptr);
             return;
         }
         switch (type.Kind()) {
@@ -487,15 +494,15 @@ private:
                 out += list ? '[' : '{';
                 ++depth;
                 bool first = true;
-                for (const internal::TreeEntry& entry : internal::ElementEntries(*data)) {
+                internal::ForEachElement(*data, [&](const internal::TreeEntry& entry) {
                     if (!first) out += ',';
                     first = false;
                     if (!list) {
-                        AppendQuoted(*entry.key);
+                        AppendQuoted(entry.key.ToString());
                         out += ':';
                     }
                     WriteGenericEntry(item, field, entry);
-                }
+                });
                 --depth;
                 out += list ? ']' : '}';
                 return;
@@ -507,9 +514,9 @@ private:
             case TypeKind::Object:
                 if (data && !internal::TypeTagOf(*data).empty()) {
                     WriteGenericObject(type, data);
-                } else if (PropertyTree::PropertyPtr stored =
-                               data ? data->Properties().Get(JsonUtility::kInstanceValueKey) : nullptr) {
-                    AppendQuoted(stored->Value());
+                } else if (const std::optional<internal::TreeEntry> stored =
+                               StoredValue(data.get(), JsonUtility::kInstanceValueKey)) {
+                    AppendQuoted(stored->text);
                 } else {
                     out += "null";
                 }
@@ -538,11 +545,10 @@ private:
         for (const FieldInfo* member : FieldsOf(*actual)) {
             out += ',';
             WriteKey(member->Alias().empty() ? member->Name() : member->Alias());
-            if (const PropertyTree::TreePtr child = data->PropertyTrees().Get(member->Name())) {
-                WriteGenericData(member->FieldType(), member, child);
-            } else if (const PropertyTree::PropertyPtr stored = data->Properties().Get(member->Name())) {
-                const internal::TreeEntry entry{&member->Name(), &stored, nullptr};
-                WriteGenericEntry(member->FieldType(), member, entry);
+            if (const PropertyTree::TreePtr* child = ::Halvern::internal::TreeView::FindTree(*data, member->Name())) {
+                WriteGenericData(member->FieldType(), member, *child);
+            } else if (const std::optional<internal::TreeEntry> stored = StoredValue(data.get(), member->Name())) {
+                WriteGenericEntry(member->FieldType(), member, *stored);
             } else {
                 WriteGenericData(member->FieldType(), member, nullptr);
             }

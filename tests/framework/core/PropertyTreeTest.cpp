@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exception.h"
+#include "framework/core/json/JsonParser.h"
 #include "tests/framework/core/ThrowingScope.h"
 #include "tests/support/TestEngine.h"
 
@@ -308,6 +309,138 @@ TEST_F(PropertyTreeTest, APatchWithAPathKeyUpdatesTheValueAtThePath)
 
     EXPECT_EQ(b->Value(), "2");
     EXPECT_EQ(root->Properties().Size(), 0u);
+}
+
+// ---- trees made by the parser
+
+using Halvern::Serialization::Json::JsonParser;
+
+// Make every node of the tree hold its lists, as any use of the child lists does.
+void ExpandAll(const PropertyTree& tree)
+{
+    static_cast<void>(tree.Properties());
+    for (const auto& [key, child] : tree.PropertyTrees())
+        ExpandAll(*child);
+}
+
+struct ParsedCase {
+    const char* name;
+    const char* text;
+    const char* patch;
+};
+
+// A parsed node keeps its children compact until they are needed; every answer must be the same as after that.
+class ParsedTreeTest : public PropertyTreeTest, public testing::WithParamInterface<ParsedCase> {
+protected:
+    std::shared_ptr<PropertyTree> parsed = JsonParser::ParseJsonToPropertyTree(GetParam().text);
+    std::shared_ptr<PropertyTree> expanded = JsonParser::ParseJsonToPropertyTree(GetParam().text);
+
+    // Sub-tree lookups first: they leave the nodes on the way compact, while a value lookup expands them.
+    static std::string Answers(const PropertyTree& tree)
+    {
+        static constexpr const char* kPaths[] = {
+            "a", "a/b", "a/b/c", "list", "list/0", "list/1", "list/1/a", "list/2/0", "k",         "0",
+            "1", "2",   "3",     "f3",   "f30",    "t9",     "t9/x",     "t12/x",    "missing/x", "a/missing"};
+        std::string answers;
+        for (const char* path : kPaths)
+            answers += std::string(path) + (tree.ContainsPropertyTreeKey(path) ? " tree;" : ";");
+        for (const char* path : kPaths) {
+            const auto value = tree.GetProperty(path);
+            answers +=
+                std::string(path) + "=" + (value ? value->Value() : "-") + (tree.ContainsKey(path) ? " key;" : ";");
+        }
+        return answers;
+    }
+};
+
+TEST_P(ParsedTreeTest, AnswersAsTheExpandedTreeBeforeAndAfterAPatch)
+{
+    ExpandAll(*expanded);
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*parsed), JsonParser::GetJsonFromPropertyTree(*expanded));
+    EXPECT_EQ(Answers(*parsed), Answers(*expanded));
+    EXPECT_EQ(parsed->PropertyKeys(), expanded->PropertyKeys());
+    EXPECT_EQ(parsed->PropertyTreeKeys(), expanded->PropertyTreeKeys());
+
+    // A patch merged into a node still as parsed, from a patch still as parsed.
+    auto fresh = JsonParser::ParseJsonToPropertyTree(GetParam().text);
+    int freshChanges = 0;
+    int expandedChanges = 0;
+    fresh->ObjectChanged.Connect([&] { ++freshChanges; });
+    expanded->ObjectChanged.Connect([&] { ++expandedChanges; });
+    fresh->Update(*JsonParser::ParseJsonToPropertyTree(GetParam().patch));
+    auto patch = JsonParser::ParseJsonToPropertyTree(GetParam().patch);
+    ExpandAll(*patch);
+    expanded->Update(*patch);
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*fresh), JsonParser::GetJsonFromPropertyTree(*expanded));
+    EXPECT_EQ(Answers(*fresh), Answers(*expanded));
+    EXPECT_EQ(freshChanges, expandedChanges);
+}
+
+std::string ManyChildren()
+{
+    std::string text = R"({"a":{"b":{"c":"deep"}})";
+    for (int i = 0; i < 40; ++i)
+        text += ",\"f" + std::to_string(i) + "\":" + std::to_string(i) + ",\"t" + std::to_string(i) +
+                "\":{\"x\":" + std::to_string(i) + "}";
+    return text + "}";
+}
+
+const std::string kManyChildren = ManyChildren();
+
+// Twenty elements, a nested array, then a "key": value that turns the keys of the array into texts, the key of
+// element 3 among them, which it then replaces.
+std::string KeyAfterManyElements()
+{
+    std::string text = "[";
+    for (int i = 0; i < 20; ++i)
+        text += std::to_string(i) + ",";
+    return text + R"([1] "3":"x"])";
+}
+
+const std::string kKeyAfterManyElements = KeyAfterManyElements();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParsedTreeTest,
+    testing::Values(ParsedCase{"Nested", R"({"a":{"b":{"c":"1"}},"list":[1,{"a":"2"},[3]],"k":null})",
+                               R"({"a":{"b":{"c":"9","d":"new"}},"list":{"0":"7"},"k":"x"})"},
+                    ParsedCase{"Array", R"([5,{"a":1},"x",[6],true])", R"({"0":"50","3":{"0":"60"},"9":"new"})"},
+                    ParsedCase{"ManyChildren", kManyChildren.c_str(), R"({"t9":{"x":"90"},"f30":"300","t12":"null"})"},
+                    ParsedCase{"RepeatedKeys", R"({"a":1,"a":{"b":{"c":2}},"k":3,"k":4})", R"({"a":{"b":"null"}})"},
+                    ParsedCase{"ArrayClosedAsObject", "[1,2}", R"({"1":"20"})"},
+                    ParsedCase{"ObjectClosedAsArray", R"({"a":1,"b":[2]])", R"({"a":"10"})"},
+                    ParsedCase{"KeyInsideArray", R"([[1] "k":2])", R"({"k":"3","0":{"0":"4"}})"},
+                    ParsedCase{"KeyInsideLongArray", kKeyAfterManyElements.c_str(),
+                               R"({"k":"30","20":{"0":"40"},"1":"10"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropertyTreeTest, AParsedValueIsOneObjectThatFollowsItsPatches)
+{
+    auto tree = JsonParser::ParseJsonToPropertyTree(R"({"a":{"b":"1"},"list":[1,2]})");
+    const auto b = tree->GetProperty("a/b");
+    const auto second = tree->GetProperty("list/1");
+    std::vector<std::string> seen;
+    b->ValueChanged.Connect([&](const std::string& value) { seen.push_back(value); });
+
+    tree->Update(*JsonParser::ParseJsonToPropertyTree(R"({"a":{"b":"2"},"list":{"1":"3"}})"));
+
+    EXPECT_EQ(tree->GetProperty("a/b"), b);
+    EXPECT_EQ(tree->GetProperty("list/1"), second);
+    EXPECT_EQ(second->Value(), "3");
+    EXPECT_EQ(seen, (std::vector<std::string>{"2"}));
+}
+
+TEST_F(PropertyTreeTest, AChildOfAParsedTreeOutlivesItsDocument)
+{
+    std::shared_ptr<PropertyTree> child;
+    PropertyTree::PropertyPtr value;
+    {
+        auto tree = JsonParser::ParseJsonToPropertyTree(R"({"keep":{"x":"kept","list":["a","b"]},"drop":[1,2,3]})");
+        child = tree->GetPropertyTree("keep");
+        value = tree->GetProperty("drop/2");
+    }
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*child), R"({"x":"kept","list":["a","b"]})");
+    EXPECT_EQ(child->GetProperty("list/1")->Value(), "b");
+    EXPECT_EQ(value->Value(), "3");
 }
 
 }  // namespace

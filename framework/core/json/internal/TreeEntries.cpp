@@ -9,6 +9,14 @@
 
 namespace Halvern::Serialization::Json::internal {
 
+using ::Halvern::internal::TreeView;
+
+namespace {
+
+constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);  // sorts keys that are no index last
+
+}  // namespace
+
 std::optional<std::size_t> ParseIndex(std::string_view key, std::size_t maximum)
 {
     if (key.empty()) return std::nullopt;
@@ -22,31 +30,34 @@ std::optional<std::size_t> ParseIndex(std::string_view key, std::size_t maximum)
     return index;
 }
 
-std::vector<TreeEntry> ElementEntries(const PropertyTree& tree)
+std::optional<std::size_t> IndexOf(const ::Halvern::internal::ChildKey& key)
 {
-    std::vector<TreeEntry> entries;
-    entries.reserve(tree.Properties().Size() + tree.PropertyTrees().Size());
-    for (const auto& entry : tree.Properties())
-        entries.push_back(TreeEntry{&entry.first, &entry.second, nullptr});
-    for (const auto& entry : tree.PropertyTrees())
-        entries.push_back(TreeEntry{&entry.first, nullptr, &entry.second});
-    if (!tree.HasSequentialLayout()) return entries;
+    if (key.isIndex) return key.index;
+    return ParseIndex(key.text);
+}
+
+std::vector<TreeEntry> SortedElements(const PropertyTree& tree)
+{
     // An array keeps values and objects apart in the tree; the keys give back the order they had.
     std::vector<std::pair<std::size_t, TreeEntry>> indexed;
-    indexed.reserve(entries.size());
-    constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
-    for (const TreeEntry& entry : entries)
-        indexed.emplace_back(ParseIndex(*entry.key).value_or(kNoIndex), entry);
+    indexed.reserve(TreeView::ValueCount(tree) + TreeView::TreeCount(tree));
+    const auto add = [&indexed](const TreeEntry& entry) {
+        indexed.emplace_back(IndexOf(entry.key).value_or(kNoIndex), entry);
+    };
+    TreeView::ForEachValue(tree, add);
+    TreeView::ForEachTree(tree, add);
     std::stable_sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < indexed.size(); ++i)
-        entries[i] = indexed[i].second;
+    std::vector<TreeEntry> entries;
+    entries.reserve(indexed.size());
+    for (const auto& [index, entry] : indexed)
+        entries.push_back(entry);
     return entries;
 }
 
 std::string TypeTagOf(const PropertyTree& tree)
 {
-    const PropertyTree::PropertyPtr tag = tree.Properties().Get(JsonUtility::kInstanceTypeKey);
-    return tag ? tag->Value() : std::string();
+    const std::optional<TreeEntry> tag = TreeView::FindValue(tree, JsonUtility::kInstanceTypeKey);
+    return tag ? std::string(tag->text) : std::string();
 }
 
 JsonObjectType JsonKindOf(const SmartProperty<std::string>& property)

@@ -363,6 +363,22 @@ TEST_F(ConfigTest, AConfigurationSharesTheParsedTreesChildren)
     EXPECT_EQ(config.GetPropertyTree("1"), parsed->GetPropertyTree("1"));
 }
 
+// The parsed tree is gone as soon as the configuration is made, as when the configuration is loaded from text;
+// under the asan preset, children still pointing into the parsed document would show here. Without sub-trees,
+// nothing else of the document is left.
+TEST_F(ConfigTest, AConfigurationOutlivesTheParsedTreeItWasMadeOn)
+{
+    for (const char* text : {R"({"a":"1","b":[2,"three"],"c":{"d":"4"}})", R"({"a":"1","e":5})"}) {
+        std::unique_ptr<Config> config;
+        {
+            auto parsed = Json::GetPropertyTreeFromJson(text);
+            config = std::make_unique<Config>(*parsed);
+        }
+        EXPECT_EQ(config->GetProperty("a")->Value(), "1");
+        EXPECT_EQ(Json::GetJsonFromPropertyTree(*config), text);
+    }
+}
+
 TEST_F(ConfigTest, UpdateContentsLeavesValueRecordsAsTheyAre)
 {
     auto config = ConfigOf(R"({"testNode":{"inner":{"level":1}}})");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,25 @@ TEST_F(ConfigToolsTest, KeyTheConfigurationLacksIsUndoneToNull)
     EXPECT_EQ(SavedCounterPatch(), R"({"c":null})");
     Apply(R"({"a":"3"})");
     EXPECT_EQ(Value(*Loaded(), "c"), "null");  // a patch never deletes: undoing leaves the text "null"
+}
+
+// The saved counter-patch is written JSON: it must name the keys the patch put in, even when the patch's text held
+// ill-formed UTF-8, or the old patch could never be undone.
+TEST_F(ConfigToolsTest, APatchWithAnIllFormedKeyIsUndoneByTheNextOne)
+{
+    const std::string repairedKey = "k\xEF\xBF\xBD";  // "k" and U+FFFD
+    Launch();
+    Apply("{\"k\x80\":\"v\"}");
+    EXPECT_EQ(Value(*Loaded(), repairedKey), "v");
+    EXPECT_EQ(SavedCounterPatch(), R"({"k\ufffd":null})");
+
+    Apply(R"({"a":"2"})");
+    EXPECT_EQ(Value(*Loaded(), repairedKey), "null");  // undone: a patch never deletes, it leaves the text "null"
+    EXPECT_EQ(Loaded()->PropertyKeys(), (std::vector<std::string>{"a", "b", repairedKey}));
+
+    Launch();  // a restart: the built-in configuration and the newer patch only
+    EXPECT_EQ(Value(*Loaded(), repairedKey), "<none>");
+    EXPECT_EQ(Value(*Loaded(), "a"), "2");
 }
 
 TEST_F(ConfigToolsTest, SavedPatchIsAppliedAgainOnRelaunchAndSamePatchIsNotSavedTwice)

@@ -1,5 +1,6 @@
 #include "framework/core/json/JsonDeserializer.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -240,6 +241,34 @@ TEST_F(JsonDeserializerTest, AListKeepsTheOrderOfValuesAndObjects)
     ASSERT_NE(anything->Get(1).AsDictionary(), nullptr);
     EXPECT_EQ(anything->Get(1).AsDictionary()->Get(Value("x")), Value("2"));
     EXPECT_EQ(anything->Get(2), Value("three"));
+}
+
+// The same elements read into a list of doubles (which takes its numbers directly), a fixed array of doubles and a
+// list of floats (which take a Value each): one way must not differ from another in a value, a default or a message.
+TEST_F(JsonDeserializerTest, AListOfNumbersReadsEveryElementAsAnyListWould)
+{
+    const char* text = R"([1.5,-0,"2.25",true,{"a":1},1e400,1e-400,0.1,12345678901234567890,[7]])";
+    const auto doubles = Json::DeserializeFromString<std::vector<double>>(text);
+    const auto fixed = Json::DeserializeFromString<Halvern::Array<double>>(text);
+    const auto floats = Json::DeserializeFromString<std::vector<float>>(text);
+
+    const std::vector<double> expected = {1.5, -0.0, 2.25, 0, 0, 0, 0, 0.1, 12345678901234567890.0, 0};
+    EXPECT_EQ(doubles, expected);
+    EXPECT_TRUE(std::signbit(doubles.at(1)));
+    EXPECT_EQ(std::vector<double>(fixed.begin(), fixed.end()), expected);
+    EXPECT_TRUE(std::signbit(fixed[1]));
+    ASSERT_EQ(floats.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(floats[i], static_cast<float>(expected[i])) << i;
+
+    std::vector<std::string> failures;
+    for (const char* element : {"array[3] with value 'true'", "array[4] with value '{...}'",
+                                "array[5] with value '1e400'", "array[9] with value '[...]'"})
+        failures.push_back(std::string("Can't parse and match type for field: ") + element);
+    std::vector<std::string> expectedErrors;
+    for (int reading = 0; reading < 3; ++reading)
+        expectedErrors.insert(expectedErrors.end(), failures.begin(), failures.end());
+    EXPECT_EQ(engine.Log().Messages(LogType::Error), expectedErrors);
 }
 
 TEST_F(JsonDeserializerTest, AScalarWhereAnObjectIsDeclaredIsLoggedAndGivesTheDefault)
