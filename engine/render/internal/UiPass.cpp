@@ -7,9 +7,9 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/internal/CameraView.h"
+#include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/TextRasterizer.h"
 #include "engine/render/internal/TextTextureCache.h"
-#include "engine/render/internal/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -166,6 +166,7 @@ void UiPass::Gather()
 void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const CameraView& view)
 {
     const Projection project = [&view](const Vector3& point) { return view.WorldToPixel(point); };
+    context.matrix = context.painter.AddMatrix(view.clipFromWorld());
     const LayerMask mask(camera.cullingMask);
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
@@ -175,13 +176,17 @@ void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const Camer
     }
 }
 
-void UiPass::DrawOverlay(UiContext& context, int targetHeight)
+void UiPass::DrawOverlay(UiContext& context, int targetWidth, int targetHeight)
 {
-    const float height = static_cast<float>(targetHeight);
-    // An overlay canvas's world space is screen pixels from the bottom left.
-    const Projection project = [height](const Vector3& point) {
-        return std::optional<Vector2>(Vector2(point.x, height - point.y));
-    };
+    // An overlay canvas's world space is screen pixels from the bottom left; its depth plays no part.
+    const Projection project = [](const Vector3& point) { return std::optional<Vector2>(Vector2(point.x, point.y)); };
+    Matrix4x4 pixelsToClip;
+    pixelsToClip.m00 = 2.0f / static_cast<float>(std::max(targetWidth, 1));
+    pixelsToClip.m03 = -1.0f;
+    pixelsToClip.m11 = 2.0f / static_cast<float>(std::max(targetHeight, 1));
+    pixelsToClip.m13 = -1.0f;
+    pixelsToClip.m22 = 0.0f;
+    context.matrix = context.painter.AddMatrix(pixelsToClip);
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
         const bool overlay = mode == RenderMode::ScreenSpaceOverlay ||
@@ -212,8 +217,10 @@ void UiPass::DrawNode(UiContext& context, const Transform& node, const Canvas& c
         DrawGraphic(context, *graphic, project);
     }
 
-    // Masks clip their children to their rectangle (a mask's graphic is taken as its rectangle).
+    // Masks clip their children to the box around their rectangle, and a `Mask` to its graphic's shape within it.
     std::optional<Rect> clip;
+    const Graphic* maskGraphic = nullptr;
+    Frame maskFrame;
     if (node.childCount() > 0) {
         const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         const auto* rect = dynamic_cast<const RectTransform*>(&node);
@@ -231,14 +238,50 @@ void UiPass::DrawNode(UiContext& context, const Transform& node, const Canvas& c
             }
             clip = PixelBox(frame, project, low, high);
             if (!clip) clip = Rect();  // behind the camera: nothing below shows
+            if (mask != nullptr) {
+                maskGraphic = object.GetComponent<Graphic>();
+                maskFrame = frame;
+            }
         }
     }
     if (clip) context.painter.PushClip(*clip);
     if (!clip || !context.painter.ClipEmpty()) {
+        const bool masked = maskGraphic != nullptr && PushMask(context, *maskGraphic, maskFrame, project);
         for (int i = 0; i < node.childCount(); ++i)
             DrawNode(context, *node.GetChild(i), canvas, project);
+        if (masked) PopMask(context);
     }
     if (clip) context.painter.PopClip();
+}
+
+bool UiPass::PushMask(UiContext& context, const Graphic& graphic, const Frame& frame, const Projection& project)
+{
+    if (!(frame.width > 0) || !(frame.height > 0)) return false;  // the box clip alone hides everything already
+    const GlTexture* texture = nullptr;
+    if (!BuildShape(context, graphic, frame, texture)) {
+        // A graphic without a shape of its own (text, a texture without pixels) masks by its rectangle.
+        shape.clear();
+        shapeIndices.clear();
+        pieces.clear();
+        texture = nullptr;
+        AddQuad(Vector2(0, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1));
+    }
+    if (!PlaceShape(frame, project, Vector3(), Color::white)) return false;
+    if (masks.size() <= maskDepth) masks.emplace_back();
+    MaskShape& kept = masks[maskDepth++];
+    kept.material =
+        GlMaterial{texture != nullptr ? texture->id() : 0u, false, true, false, DepthMode::Off, context.matrix};
+    kept.vertices.assign(painted.begin(), painted.end());
+    kept.indices.assign(shapeIndices.begin(), shapeIndices.end());
+    context.painter.PushMask(kept.material, kept.vertices, kept.indices);
+    return true;
+}
+
+void UiPass::PopMask(UiContext& context)
+{
+    if (maskDepth == 0) return;
+    const MaskShape& kept = masks[--maskDepth];
+    context.painter.PopMask(kept.material, kept.vertices, kept.indices);
 }
 
 std::optional<Rect> UiPass::PixelBox(const Frame& frame, const Projection& project, Vector2 areaMin, Vector2 areaMax)
@@ -267,7 +310,7 @@ void UiPass::DrawGraphic(UiContext& context, const Graphic& graphic, const Proje
     if (!(frame.width > 0) || !(frame.height > 0)) return;
 
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    SDL_Texture* texture = nullptr;
+    const GlTexture* texture = nullptr;
     const bool hasShape = text == nullptr && BuildShape(context, graphic, frame, texture);
     if (text == nullptr && !hasShape) return;
 
@@ -302,10 +345,11 @@ void UiPass::DrawGraphic(UiContext& context, const Graphic& graphic, const Proje
     ++drawnCount;
 }
 
-bool UiPass::BuildShape(UiContext& context, const Graphic& graphic, const Frame& frame, SDL_Texture*& texture)
+bool UiPass::BuildShape(UiContext& context, const Graphic& graphic, const Frame& frame, const GlTexture*& texture)
 {
     shape.clear();
     shapeIndices.clear();
+    pieces.clear();
     texture = nullptr;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         if (image->sprite != nullptr && image->sprite->texture != nullptr) {
@@ -403,13 +447,13 @@ void UiPass::BuildImage(const Image& image, const Frame& frame)
 
 void UiPass::AddQuad(Vector2 atMin, Vector2 atMax, Vector2 uvMin, Vector2 uvMax)
 {
-    const int first = static_cast<int>(shape.size());
+    const auto first = static_cast<std::uint32_t>(shape.size());
     shape.push_back(ShapeVertex{atMin, uvMin});
     shape.push_back(ShapeVertex{Vector2(atMin.x, atMax.y), Vector2(uvMin.x, uvMax.y)});
     shape.push_back(ShapeVertex{atMax, uvMax});
     shape.push_back(ShapeVertex{Vector2(atMax.x, atMin.y), Vector2(uvMax.x, uvMin.y)});
-    // Split along top left to bottom right, as `Painter::Quad` does, for SDL's fast path.
-    for (int index : {1, 2, 3, 1, 3, 0})
+    pieces.push_back(Piece{shapeIndices.size(), 6, uvMin, uvMax});
+    for (const std::uint32_t index : {1u, 2u, 3u, 1u, 3u, 0u})
         shapeIndices.push_back(first + index);
 }
 
@@ -438,32 +482,67 @@ void UiPass::AddRadial(Vector2 centre, float startDegrees, float sweepDegrees, V
     else
         std::sort(angles.begin(), angles.end(), std::greater<>());
 
-    const int first = static_cast<int>(shape.size());
+    const auto first = static_cast<std::uint32_t>(shape.size());
+    const std::size_t firstIndex = shapeIndices.size();
     shape.push_back(ShapeVertex{Lerp2(areaMin, areaMax, centre), Lerp2(uvMin, uvMax, centre)});
     for (float angle : angles) {
         const Vector2 edge = EdgePoint(centre, angle);
         shape.push_back(ShapeVertex{Lerp2(areaMin, areaMax, edge), Lerp2(uvMin, uvMax, edge)});
     }
-    for (int i = 1; i + 1 < static_cast<int>(shape.size()) - first; ++i) {
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(shape.size()) - first; ++i) {
         shapeIndices.push_back(first);
         shapeIndices.push_back(first + i);
         shapeIndices.push_back(first + i + 1);
     }
+    pieces.push_back(Piece{firstIndex, shapeIndices.size() - firstIndex, uvMin, uvMax});
 }
 
-void UiPass::PaintShape(UiContext& context, SDL_Texture* texture, const Frame& frame, const Projection& project,
+std::optional<Rect> UiPass::PlaceShape(const Frame& frame, const Projection& project, const Vector3& shift,
+                                       const Color& color)
+{
+    const std::uint32_t packed = GlPainter::PackColor(color);
+    painted.clear();
+    float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+    bool seen = true;
+    for (const ShapeVertex& vertex : shape) {
+        const Vector3 at = frame.origin + shift + frame.right * vertex.at.x + frame.up * vertex.at.y;
+        painted.push_back(GlVertex{at.x, at.y, at.z, vertex.uv.x, vertex.uv.y, packed});
+        const std::optional<Vector2> pixel = project(at);
+        if (!pixel) {
+            seen = false;
+            continue;
+        }
+        xMin = std::min(xMin, pixel->x);
+        yMin = std::min(yMin, pixel->y);
+        xMax = std::max(xMax, pixel->x);
+        yMax = std::max(yMax, pixel->y);
+    }
+    if (!seen || shape.empty()) return std::nullopt;
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Frame& frame, const Projection& project,
                         Vector2 offset, const Color& color)
 {
     const Vector3 shift = frame.right * (offset.x / frame.width) + frame.up * (offset.y / frame.height);
-    painted.clear();
-    for (const ShapeVertex& vertex : shape) {
-        const std::optional<Vector2> pixel =
-            project(frame.origin + shift + frame.right * vertex.at.x + frame.up * vertex.at.y);
-        if (!pixel) return;  // partly behind the camera: left out
-        // SDL reads textures top row first; the engine's coordinates start at the bottom.
-        painted.push_back(PaintVertex{*pixel, color, Vector2(vertex.uv.x, 1.0f - vertex.uv.y)});
+    const std::optional<Rect> box = PlaceShape(frame, project, shift, color);
+    // Pieces that cover their pixels fully draw without blending; a graphic's pieces never overlap each other, so
+    // they may be split in two draws.
+    opaqueIndices.clear();
+    blendedIndices.clear();
+    const bool opaqueTint = color.a >= 1.0f;
+    for (const Piece& piece : pieces) {
+        const bool opaque = opaqueTint && (texture == nullptr || texture->RegionOpaque(piece.uvMin, piece.uvMax));
+        std::vector<std::uint32_t>& into = opaque ? opaqueIndices : blendedIndices;
+        into.insert(into.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
+                    shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
     }
-    context.painter.Triangles(texture, painted, shapeIndices);
+    GlMaterial look{texture != nullptr ? texture->id() : 0u, false, false, false, DepthMode::Off, context.matrix};
+    // Partly behind a perspective camera the box is unknown: such a draw keeps its place instead.
+    const Rect* where = box ? &*box : nullptr;
+    context.painter.Draw(look, painted, opaqueIndices, where);
+    look.blend = true;
+    context.painter.Draw(look, painted, blendedIndices, where);
 }
 
 void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, const Projection& project,
@@ -526,7 +605,7 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
         const TextLayout layout = LayoutText(context.fonts, request);
         SurfacePtr surface = RasterizeText(context.fonts, layout, request, std::nullopt);
         if (surface == nullptr) return;
-        block = context.texts.Store(context.renderer, textKey, surface.get());
+        block = context.texts.Store(textKey, surface.get());
         if (block == nullptr) return;
     }
 
@@ -540,12 +619,21 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     const int row = RowOf(text.alignment);
     const float y0 = row == 0 ? frame.height - blockH : row == 1 ? (frame.height - blockH) / 2 : 0.0f;
 
+    const Color tint = silhouette ? Color(color.r, color.g, color.b, alpha) : Color(1, 1, 1, alpha);
+    DrawTextQuad(context, block->texture.get(), frame, project, Vector2(x0 / frame.width, y0 / frame.height),
+                 Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), tint);
+}
+
+void UiPass::DrawTextQuad(UiContext& context, GLuint texture, const Frame& frame, const Projection& project,
+                          Vector2 atMin, Vector2 atMax, const Color& tint)
+{
     shape.clear();
     shapeIndices.clear();
-    AddQuad(Vector2(x0 / frame.width, y0 / frame.height),
-            Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), Vector2(0, 0), Vector2(1, 1));
-    const Color tint = silhouette ? Color(color.r, color.g, color.b, alpha) : Color(1, 1, 1, alpha);
-    PaintShape(context, block->texture.get(), frame, project, Vector2(), tint);
+    pieces.clear();
+    AddQuad(atMin, atMax, Vector2(0, 1), Vector2(1, 0));  // the block's rows run top first
+    const std::optional<Rect> box = PlaceShape(frame, project, Vector3(), tint);
+    const GlMaterial look{texture, true, false, false, DepthMode::Off, context.matrix};
+    context.painter.Draw(look, painted, shapeIndices, box ? &*box : nullptr);
 }
 
 }  // namespace Engine::internal

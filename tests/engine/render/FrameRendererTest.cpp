@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -28,6 +30,7 @@
 #include "engine/world/Sprite.h"
 #include "engine/world/Texture2D.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestSprites.h"
 
 namespace {
 
@@ -335,6 +338,167 @@ TEST_F(FrameRendererTest, ScreenshotIntoAMissingFolderFailsWithAnError)
     EXPECT_TRUE(errors[0].starts_with("FrameRenderer: cannot write the screenshot ")) << errors[0];
 }
 
+// A texture of `width` x `height` whose texel (x, y) is `color(x, y)`, set in one call (large textures too).
+template <class ColorOf>
+std::shared_ptr<Engine::Texture2D> PaintedTexture(int width, int height, Engine::FilterMode filter, ColorOf color)
+{
+    auto texture = std::make_shared<Engine::Texture2D>(width, height);
+    std::vector<Color32> texels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texels[static_cast<std::size_t>(y) * width + x] = color(x, y);
+    texture->SetPixels32(texels);
+    texture->Apply();
+    texture->filterMode = filter;
+    return texture;
+}
+
+// The screen pixel of a world point seen by `camera`.
+std::pair<int, int> ScreenPixel(const Camera& camera, const Vector3& point)
+{
+    const Vector3 screen = camera.WorldToScreenPoint(point);
+    return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+}
+
+TEST_F(FrameRendererTest, CardOnTheFarHalfOfATableShowsUnderAPerspectiveCamera)
+{
+    // Looking down at a table from its near edge: the far card's centre lies beyond the table's.
+    camera.orthographic = false;
+    cameraObject.transform().SetPosition(Vector3(0, 5, -8));
+    cameraObject.transform().SetEulerAngles(Vector3(35, 0, 0));
+    const Color tableColor(0, 0.6f, 0);
+    GameObject& table = AddCard("Table", Vector2(10, 10), tableColor);
+    table.transform().SetEulerAngles(Vector3(90, 0, 0));  // facing up
+    GameObject& far = AddCard("Far card", Vector2(1.5f, 2), kCardColor, Vector3(0, 0.02f, 3));
+    far.transform().SetEulerAngles(Vector3(90, 0, 0));
+    GameObject& near = AddCard("Near card", Vector2(1.5f, 2), Color(1, 1, 0), Vector3(0, 0.02f, -3));
+    near.transform().SetEulerAngles(Vector3(90, 0, 0));
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    const auto [farX, farY] = ScreenPixel(camera, Vector3(0, 0.02f, 3));
+    const auto [nearX, nearY] = ScreenPixel(camera, Vector3(0, 0.02f, -3));
+    const auto [tableX, tableY] = ScreenPixel(camera, Vector3(3, 0, 0));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(farX, farY), kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(nearX, nearY), Color(1, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(tableX, tableY), tableColor));
+}
+
+TEST_F(FrameRendererTest, CentreOfATiltedQuadShowsTheTexturesCentre)
+{
+    // A band across the middle of the texture (rows 7 and 8 of 16) and red elsewhere. Tilted so that its far edge
+    // is twice as far as its near one, an interpolation that ignores depth would show a third of the way up at the
+    // quad's centre instead of half.
+    camera.orthographic = false;
+    const Color band(0, 1, 0);
+    auto texture = PaintedTexture(16, 16, Engine::FilterMode::Point,
+                                  [&](int, int y) { return Color32::FromColor(y == 7 || y == 8 ? band : kCardColor); });
+    GameObject& quad = AddCard("Tilted", Vector2(8, 8), Color::white, Vector3(0, 0, 0));
+    quad.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    quad.transform().SetPosition(Vector3(0, 0, 4));
+    quad.transform().SetEulerAngles(Vector3(-60, 0, 0));  // the top edge leans away from the camera
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    const auto [x, y] = ScreenPixel(camera, quad.transform().position());
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), band));
+    // A quarter of the way up the quad, still below the band.
+    const auto [lowX, lowY] = ScreenPixel(camera, quad.transform().TransformPoint(Vector3(0, -2, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(lowX, lowY), kCardColor));
+}
+
+struct FilterCase {
+    const char* name;
+    Engine::FilterMode filter;
+    bool blended;  // the boundary between a black and a white texel shows grey
+};
+
+class FrameRendererFilterTest : public FrameRendererTest, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FrameRendererFilterTest, MagnifiedTextureShowsInBetweenValuesOnlyWhenFiltered)
+{
+    // Two texels, black and white, stretched over a 8 x 4 world unit card (80 x 40 pixels).
+    auto texture = PaintedTexture(2, 1, GetParam().filter, [](int x, int) {
+        return x == 0 ? Color32(0, 0, 0, 255) : Color32(255, 255, 255, 255);
+    });
+    texture->wrapMode = Engine::TextureWrapMode::Clamp;
+    GameObject& card = AddCard("Card", Vector2(8, 4), Color::white);
+    card.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    int between = 0;
+    for (int x = PixelX(-4) + 1; x < PixelX(4) - 1; ++x) {
+        const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, PixelY(0));
+        ASSERT_TRUE(pixel.has_value());
+        between += pixel->r > 20 && pixel->r < 235 ? 1 : 0;
+    }
+    if (GetParam().blended)
+        EXPECT_GT(between, 20) << "a ramp across the middle";
+    else
+        EXPECT_EQ(between, 0);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(-3.9f), PixelY(0)), Color::black));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(3.9f), PixelY(0)), Color::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererFilterTest,
+                         testing::Values(FilterCase{"Point", Engine::FilterMode::Point, false},
+                                         FilterCase{"Bilinear", Engine::FilterMode::Bilinear, true},
+                                         FilterCase{"Trilinear", Engine::FilterMode::Trilinear, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A half transparent card and an opaque one, one in front of the other, made in either order.
+struct QueueCase {
+    const char* name;
+    bool transparentInFront;
+    bool transparentMadeFirst;
+    Color expected;
+};
+
+class FrameRendererQueueTest : public FrameRendererTest, public testing::WithParamInterface<QueueCase> {};
+
+TEST_P(FrameRendererQueueTest, TransparentQueueBlendsOverOpaqueOnlyWhereItIsNearer)
+{
+    const QueueCase& row = GetParam();
+    camera.orthographic = false;
+    const auto addTransparent = [&] {
+        GameObject& card =
+            AddCard("Glass", Vector2(3, 3), Color::white, Vector3(0, 0, row.transparentInFront ? -2 : 2));
+        const auto material = card.GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+        material->SetColor(Color(0, 1, 0, 0.5f));
+        material->renderQueue = 3000;
+    };
+    const auto addOpaque = [&] { AddCard("Card", Vector2(6, 6), kCardColor, Vector3(0, 0, 0)); };
+    if (row.transparentMadeFirst) {
+        addTransparent();
+        addOpaque();
+    } else {
+        addOpaque();
+        addTransparent();
+    }
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2), row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererQueueTest,
+                         testing::Values(QueueCase{"InFrontMadeFirst", true, true, Color(0.5f, 0.5f, 0)},
+                                         QueueCase{"InFrontMadeLast", true, false, Color(0.5f, 0.5f, 0)},
+                                         QueueCase{"BehindMadeFirst", false, true, kCardColor},
+                                         QueueCase{"BehindMadeLast", false, false, kCardColor}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererTest, LargeTextureCoversTheScreen)
+{
+    // 4096 x 4096 texels: red on the left half, green on the right, on a quad larger than the view.
+    auto texture = PaintedTexture(4096, 4096, Engine::FilterMode::Bilinear, [](int x, int) {
+        return x < 2048 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+    });
+    GameObject& quad = AddCard("Backdrop", Vector2(20, 16), Color::white);
+    quad.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(10, 10), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth - 10, kHeight - 10), Color(0, 1, 0)));
+}
+
 // User interface over the world: an overlay canvas of the screen's size (160 x 120 canvas units = pixels).
 class FrameRendererUiTest : public FrameRendererTest {
 protected:
@@ -509,6 +673,119 @@ TEST_F(FrameRendererUiTest, RectMaskClipsChildrenToItsRectangle)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(40, 60), Color(1, 1, 0)));
 }
 
+TEST_F(FrameRendererUiTest, RotatedImageOfALargeTextureCoversTheScreen)
+{
+    // A full-screen image of a 4096 x 4096 texture turned by 10 degrees: red on its left half, green on the right.
+    auto texture = PaintedTexture(4096, 4096, Engine::FilterMode::Bilinear, [](int x, int) {
+        return x < 2048 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+    });
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Poster", Vector2(), Vector2(240, 240))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;
+    raw.transform().SetLocalEulerAngles(Vector3(0, 0, 10));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(130, 60), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererUiTest, TextureChangesShowOnceApplied)
+{
+    auto texture = PaintedTexture(4, 4, Engine::FilterMode::Point, [](int, int) { return Color32(255, 0, 0, 255); });
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Raw", Vector2(), Vector2(40, 40))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;
+    engine.Step();
+    ASSERT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, Color(0, 1, 0));
+    engine.Step();  // written but not applied: the drawn copy stays
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    texture->Apply();
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererUiTest, RawImageShowsARenderTextureFilledOnTheCpuAfterEveryChange)
+{
+    // What a video player does with its target: fill it, then fill it again.
+    auto target = std::make_shared<Engine::RenderTexture>(512, 512);
+    target->Fill(Color32(255, 0, 0, 255));
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Video", Vector2(), Vector2(40, 40))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = target;
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    target->Fill(Color32(0, 255, 0, 255));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+}
+
+// A mask of 80 x 80 pixels (x 40..120, y 20..100) over a green child that covers more than all of it.
+class FrameRendererMaskTest : public FrameRendererUiTest {
+protected:
+    Engine::Image& AddMask(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size,
+                           std::shared_ptr<Engine::Sprite> sprite)
+    {
+        Engine::Image& image = AddImage(parent, name, offset, size, Color(1, 1, 1));
+        image.sprite = std::move(sprite);
+        image.type = Engine::ImageType::Sliced;
+        image.gameObject().AddComponent<Engine::Mask>().showMaskGraphic = false;
+        return image;
+    }
+
+    const Color green{0, 1, 0};
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+};
+
+TEST_F(FrameRendererMaskTest, RoundedMaskHidesWhatLiesInItsCorners)
+{
+    // Corners rounded off 16 pixels deep: a point 3 pixels in from a corner lies outside the rounding.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 16));
+    AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    for (const auto& [x, y] : {std::pair(43, 23), std::pair(116, 23), std::pair(43, 96), std::pair(116, 96)})
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), kBackground)) << "corner " << x << ", " << y;
+    for (const auto& [x, y] : {std::pair(80, 60), std::pair(42, 60), std::pair(80, 98), std::pair(56, 36)})
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), green)) << "inside " << x << ", " << y;
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), kBackground));  // outside the mask's rectangle
+}
+
+TEST_F(FrameRendererMaskTest, NestedMasksShowOnlyWhatBothCoverAndLeaveLaterGraphicsAlone)
+{
+    // The outer mask covers x 40..120; the inner one, moved 40 pixels right, x 80..160: together x 80..120.
+    const std::shared_ptr<Engine::Sprite> square = Engine::RoundedSprite(32, 1);
+    Engine::Image& outer = AddMask(canvas.gameObject(), "Outer", Vector2(), Vector2(80, 80), square);
+    Engine::Image& inner = AddMask(outer.gameObject(), "Inner", Vector2(40, 0), Vector2(80, 80), square);
+    AddImage(inner.gameObject(), "Content", Vector2(-40, 0), Vector2(200, 120), green);
+    // Drawn after the masks, over the same place: not masked.
+    AddImage(canvas.gameObject(), "Later", Vector2(-50, 0), Vector2(20, 20), Color(1, 1, 0));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(60, 60), kBackground));   // the outer mask's alone
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(140, 60), kBackground));  // the inner mask's alone
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), Color(1, 1, 0)));
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, green), 40 * 80);
+}
+
+TEST_F(FrameRendererMaskTest, ShownMaskGraphicDrawsUnderWhatItMasks)
+{
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 16));
+    mask.color = Color(1, 0, 0);
+    mask.GetComponent<Engine::Mask>()->showMaskGraphic = true;
+    AddImage(mask.gameObject(), "Content", Vector2(20, 0), Vector2(40, 120), green);  // x 80..120 only
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(60, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 110), kBackground));  // above the mask
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(43, 23), kBackground));    // the mask graphic's own corner
+}
+
 struct FillCase {
     const char* name;
     Engine::FillMethod method;
@@ -631,6 +908,45 @@ TEST_F(FrameRendererUiTest, CameraCanvasDrawsWithItsCameraUnderOverlays)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));  // the overlay wins despite its order
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), Color(1, 0, 0)));
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(105, 60), kBackground));
+}
+
+// The window renderer needs a display; scripts/test runs this once under a virtual X display (xvfb-run).
+TEST(FrameRendererWindowTest, WindowDrawsTheFrameAndPassesItsInput)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display to open a window on (DISPLAY is not set)";
+    Engine::TestEngine engine;
+    ASSERT_TRUE(FrameRenderer::EnableWindow("Cardhaul window test", kWidth, kHeight)) << engine.Log().Dump();
+    EXPECT_TRUE(FrameRenderer::windowOpen());
+    EXPECT_EQ(Engine::Screen::width(), kWidth);
+    EXPECT_EQ(Engine::Screen::height(), kHeight);
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = kBackground;
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    GameObject& button = canvas.CreateChild("Button");
+    button.AddComponent<Engine::RectTransform>().SetSizeDelta(Vector2(40, 20));
+    button.AddComponent<Engine::Image>().color = kCardColor;
+    engine.StepFrames(2);
+
+    const std::filesystem::path file = engine.DataFolder() / "window.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, kWidth);
+    EXPECT_TRUE(Near(picture.At(kWidth / 2, kHeight / 2), kCardColor));
+    EXPECT_TRUE(Near(picture.At(5, 5), kBackground));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    FrameRenderer::PumpEvents();
+    engine.Step();
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    FrameRenderer::Disable();
+    EXPECT_FALSE(FrameRenderer::windowOpen());
 }
 
 }  // namespace
