@@ -186,10 +186,12 @@ const AtlasSlot* FontLibrary::Pack(FontStyle style, int pixelSize, const GlyphMe
                           bitmap.pitch);
 }
 
-void FontLibrary::Trim()
+bool FontLibrary::Trim()
 {
-    if (glyphs.PageCount() > kMaxAtlasPages) glyphs.Clear();
     if (metrics.size() > kMaxGlyphMetrics) metrics.clear();
+    if (glyphs.PageCount() <= kMaxAtlasPages) return false;
+    glyphs.Clear();
+    return true;
 }
 
 }  // namespace Engine::internal

@@ -76,9 +76,9 @@ public:
     /// Return the atlas glyphs are packed into.
     [[nodiscard]] const GlyphAtlas& atlas() const { return glyphs; }
     /// Drop the packed glyphs once the atlas holds more than 8 pages, and the glyph metrics once they are many, so
-    /// text in ever new sizes cannot fill memory. Call it only where no slot from `Pack` is still in use (between
-    /// draws): slots handed out before are void after a drop.
-    void Trim();
+    /// text in ever new sizes cannot fill memory; return whether the glyphs were dropped. Call it only where no slot
+    /// from `Pack` is still in use (between frames): slots and quads made before a drop are void.
+    bool Trim();
 
 private:
     struct Face {

@@ -354,7 +354,8 @@ SDL_Color ToSdl(const Color& color)
     return SDL_Color{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-// Place the block's pixel at (x, y): `color` at `coverage` over what is there, as straight-alpha blending does.
+// Place `color` at `coverage` over the block's pixel at (x, y), straight alpha both: where the pixel is transparent
+// the glyph keeps its own colour, so a rich-text colour does not take on the block's fill at its edges.
 void Blend(SDL_Surface& block, int x, int y, const SDL_Color& color, int coverage)
 {
     const int alpha = (coverage * color.a + 127) / 255;
@@ -362,12 +363,13 @@ void Blend(SDL_Surface& block, int x, int y, const SDL_Color& color, int coverag
     auto* pixel =
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(block.pixels) + static_cast<std::ptrdiff_t>(y) * block.pitch) + x;
     const Uint32 was = *pixel;
-    auto mix = [alpha](int source, int target) { return (source * alpha + target * (255 - alpha) + 127) / 255; };
-    const int a = alpha + (static_cast<int>(was >> 24) * (255 - alpha) + 127) / 255;
+    const int below = static_cast<int>(was >> 24) * (255 - alpha);  // the old pixel's share, times 255
+    const int a = alpha * 255 + below;                              // times 255
+    auto mix = [&](int source, int target) { return (source * alpha * 255 + target * below + a / 2) / a; };
     const int r = mix(color.r, static_cast<int>((was >> 16) & 0xFF));
     const int g = mix(color.g, static_cast<int>((was >> 8) & 0xFF));
     const int b = mix(color.b, static_cast<int>(was & 0xFF));
-    *pixel = static_cast<Uint32>(a) << 24 | static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 |
+    *pixel = static_cast<Uint32>((a + 127) / 255) << 24 | static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 |
              static_cast<Uint32>(b);
 }
 
@@ -475,7 +477,6 @@ SurfacePtr RasterizeText(FontLibrary& fonts, const TextLayout& layout, const Tex
     const SDL_Color fill = ToSdl(colorOverride.value_or(request.color));
     SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, fill.r, fill.g, fill.b, 0));
 
-    fonts.Trim();  // no quad is held here yet
     const GlyphAtlas& atlas = fonts.atlas();
     for (const GlyphQuad& quad : LayoutQuads(fonts, layout, request, colorOverride)) {
         const AtlasPage& page = atlas.Page(static_cast<std::size_t>(quad.page));

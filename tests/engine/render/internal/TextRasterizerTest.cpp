@@ -59,6 +59,14 @@ std::string WithoutSpaces(std::string text)
     return text;
 }
 
+SDL_Color PixelAt(const SDL_Surface& surface, int x, int y)
+{
+    const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+    SDL_Color color{0, 0, 0, 0};
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface.format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
 int AlphaAt(const SDL_Surface& surface, int x, int y)
 {
     const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
@@ -214,9 +222,7 @@ TEST_F(TextRasterizerTest, RasterizedBlockHasTheLayoutsSizeAndInkOnlyInTheTextCo
     int inked = 0;
     for (int y = 0; y < block->h; ++y) {
         for (int x = 0; x < block->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0, a = 0;
-            const auto* row = static_cast<const Uint8*>(block->pixels) + static_cast<std::ptrdiff_t>(y) * block->pitch;
-            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], block->format, &r, &g, &b, &a);
+            const auto [r, g, b, a] = PixelAt(*block, x, y);
             if (a > 128) {
                 ++inked;
                 EXPECT_GE(r, 250);  // blending rounds a little
@@ -226,6 +232,29 @@ TEST_F(TextRasterizerTest, RasterizedBlockHasTheLayoutsSizeAndInkOnlyInTheTextCo
     }
     EXPECT_GT(inked, 40);
     EXPECT_EQ(Engine::internal::RasterizeText(fonts, Layout(""), request, std::nullopt), nullptr);
+}
+
+TEST_F(TextRasterizerTest, ATaggedColourKeepsItsHueToTheGlyphsEdges)
+{
+    // The block's transparent pixels carry the text's colour (white); the orange glyph's edges must not take it on.
+    TextRequest request;
+    request.text = "<color=#ff8000>Wow</color>";
+    request.pixelSize = 24;
+    request.color = Engine::Color::white;
+    const SurfacePtr block = RasterizeText(fonts, LayoutText(fonts, request), request, std::nullopt);
+    ASSERT_NE(block, nullptr);
+    int edges = 0;
+    for (int y = 0; y < block->h; ++y) {
+        for (int x = 0; x < block->w; ++x) {
+            const auto [r, g, b, a] = PixelAt(*block, x, y);
+            if (a == 0 || a == 255) continue;
+            ++edges;
+            EXPECT_EQ(r, 255) << x << ", " << y;
+            EXPECT_NEAR(g, 128, 1) << x << ", " << y;
+            EXPECT_EQ(b, 0) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(edges, 20);
 }
 
 }  // namespace
