@@ -1,10 +1,6 @@
 #include "device/DesktopAnalytics.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "device/internal/AnalyticsLog.h"
 #include "engine/runtime/NumberText.h"
 #include "framework/core/json/Json.h"
 
@@ -18,12 +14,12 @@ void DesktopAnalytics::LogEvent(const std::string& name)
 void DesktopAnalytics::LogEvent(const std::string& name, const Halvern::Firebase::AnalyticsParameters& parameters)
 {
     if (!consent) return;
-    Append(FormatLine(name, parameters));
+    internal::AppendAnalyticsLine(FormatLine(name, parameters));
 }
 
 void DesktopAnalytics::SetUserPropertyString(const std::string& name, const std::string& value)
 {
-    if (consent) Append("user_property " + FormatLine(name, {{"value", value}}));
+    if (consent) internal::AppendAnalyticsLine("user_property " + FormatLine(name, {{"value", value}}));
 }
 
 std::string DesktopAnalytics::FormatLine(const std::string& name,
@@ -44,15 +40,6 @@ std::string DesktopAnalytics::FormatLine(const std::string& name,
         }
     }
     return name + " " + json + "}";
-}
-
-void DesktopAnalytics::Append(const std::string& line) const
-{
-    const std::string& folder = Engine::Application::persistentDataPath();
-    if (folder.empty()) return;  // no engine, no device storage
-    std::ofstream out(std::filesystem::path(folder) / kLogFileName, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    if (!out) Engine::Debug::LogError(std::string("Analytics event could not be written: ") + kLogFileName);
 }
 
 }  // namespace Device

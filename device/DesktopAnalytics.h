@@ -32,8 +32,6 @@ class DesktopAnalytics : public Halvern::Object, public Halvern::Firebase::IFire
                                                 const Halvern::Firebase::AnalyticsParameters& parameters);
 
 private:
-    void Append(const std::string& line) const;
-
     bool initialized = false;
     bool consent = true;  // collection is on until the user withdraws consent
     std::string userId;

@@ -131,8 +131,7 @@ void DrawTextureCameras(RenderState& state)
         }
         state.painter->Begin(*target);
         DrawCamera(state, *target, *camera, true);
-        state.painter->End();
-        target->Resolve(true);  // a camera that does not clear draws over what it drew before
+        state.painter->End(true);  // a camera that does not clear draws over what it drew before
         state.textures->ReadBack(*texture);
     }
 }
@@ -173,17 +172,17 @@ void DrawFrame(RenderState& state, std::vector<std::uint8_t>* capture = nullptr)
     for (Camera* camera : state.cameras) {
         if (camera->targetTexture == nullptr) DrawCamera(state, main, *camera, false);
     }
+    painter.StartOverlay();
     internal::UiContext context{painter, *state.textures, *state.texts, *state.fonts};
     state.ui.DrawOverlay(context, main.width(), main.height());
-    painter.End();
-    main.Resolve(false);
+    painter.End(false);
     if (capture != nullptr) *capture = main.ReadPixels();
-    if (SDL_Window* window = state.context->window()) {
+    if (state.context->window() != nullptr) {
         int width = 0, height = 0;
         state.context->DrawableSize(width, height);
         main.BlitToWindow(width, height);
-        state.context->Present();
     }
+    state.context->Present();
     state.textures->EndFrame();
     state.texts->EndFrame(*state.fonts);
 }

@@ -31,6 +31,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : echoBefore(Debug::IsE
     EngineOptions engineOptions;
     engineOptions.application.dataFolder = dataFolder;
     engineOptions.application.developmentBuild = options.developmentBuild;
+    if (options.version) engineOptions.application.version = *options.version;
     engineOptions.virtualClock = true;
     engineOptions.inMemoryPreferences = !options.filePreferences;
     engineOptions.randomSeed = options.randomSeed;

@@ -20,6 +20,7 @@ struct TestEngineOptions {
     bool developmentBuild = false;          ///< What `Application::isDevelopmentBuild` reports.
     std::optional<int> randomSeed = 12345;  ///< Seed of the shared random source; none: from the system.
     std::optional<std::filesystem::path> dataFolder;  ///< Reuse a folder (a "relaunch"); default: a fresh one.
+    std::optional<std::string> version;  ///< What `Application::version` reports; none: the engine's default.
 };
 
 /// A fresh engine for one test: a virtual clock that moves only when the test steps a frame, a fresh temporary

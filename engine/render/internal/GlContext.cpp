@@ -203,7 +203,10 @@ void GlContext::DrawableSize(int& width, int& height) const
 
 void GlContext::Present()
 {
-    if (sdlWindow != nullptr) SDL_GL_SwapWindow(sdlWindow.get());
+    if (sdlWindow != nullptr)
+        SDL_GL_SwapWindow(sdlWindow.get());
+    else
+        glFlush();
 }
 
 }  // namespace Engine::internal

@@ -37,7 +37,8 @@ public:
     /// Return the window's drawable size in pixels (larger than its size in points on a dense display); 0 x 0
     /// offscreen.
     void DrawableSize(int& width, int& height) const;
-    /// Show the default framebuffer's contents in the window; nothing offscreen.
+    /// Show the default framebuffer's contents in the window; offscreen, hand what was drawn to GL now (a software
+    /// rasterizer would otherwise hold a frame that nothing reads until later frames pile up on it).
     void Present();
 
 private:

@@ -38,6 +38,17 @@ void main()
 }
 )";
 
+// Plain fills need no texture read.
+constexpr const char* kTintedFragmentShader = R"(#version 300 es
+precision mediump float;
+in lowp vec4 tint;
+out lowp vec4 fragment;
+void main()
+{
+    fragment = tint;
+}
+)";
+
 // Fully transparent texels leave no trace, in colour, depth or stencil: mask shapes and cut-out world geometry.
 constexpr const char* kCutoutFragmentShader = R"(#version 300 es
 precision mediump float;
@@ -50,6 +61,20 @@ void main()
     lowp vec4 color = texture(image, texel) * tint;
     if (color.a < 0.5 / 255.0) discard;
     fragment = color;
+}
+)";
+
+// The complement of the cut-out: only fully transparent texels are kept (the holes of a mask's shape).
+constexpr const char* kHolesFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform lowp sampler2D image;
+in highp vec2 texel;
+in lowp vec4 tint;
+out lowp vec4 fragment;
+void main()
+{
+    if ((texture(image, texel) * tint).a >= 0.5 / 255.0) discard;
+    fragment = vec4(0.0);
 }
 )";
 
@@ -85,7 +110,7 @@ GlProgramName Link(const char* fragmentSource, std::string& error)
         return GlProgramName();
     }
     glUseProgram(program.get());
-    glUniform1i(glGetUniformLocation(program.get(), "image"), 0);
+    if (const GLint image = glGetUniformLocation(program.get(), "image"); image >= 0) glUniform1i(image, 0);
     glUseProgram(0);
     return program;
 }
@@ -109,11 +134,13 @@ GlPainter::~GlPainter() = default;
 std::unique_ptr<GlPainter> GlPainter::Make(std::string& error)
 {
     std::unique_ptr<GlPainter> painter(new GlPainter());
-    painter->plain = Link(kPlainFragmentShader, error);
-    painter->cutout = Link(kCutoutFragmentShader, error);
-    if (painter->plain.get() == 0 || painter->cutout.get() == 0) return nullptr;
-    painter->plainMatrix = glGetUniformLocation(painter->plain.get(), "clipFromSpace");
-    painter->cutoutMatrix = glGetUniformLocation(painter->cutout.get(), "clipFromSpace");
+    const char* const sources[kProgramCount] = {kPlainFragmentShader, kTintedFragmentShader, kCutoutFragmentShader,
+                                                kHolesFragmentShader};
+    for (int program = 0; program < kProgramCount; ++program) {
+        painter->programs[program] = Link(sources[program], error);
+        if (painter->programs[program].get() == 0) return nullptr;
+        painter->matrixUniforms[program] = glGetUniformLocation(painter->programs[program].get(), "clipFromSpace");
+    }
 
     painter->white = GlTextureName::Make();
     glBindTexture(GL_TEXTURE_2D, painter->white.get());
@@ -154,22 +181,40 @@ std::uint32_t GlPainter::PackColor(const Color& color)
            static_cast<std::uint32_t>(ToByte(color.b * alpha)) << 16 | static_cast<std::uint32_t>(ToByte(alpha)) << 24;
 }
 
-void GlPainter::Begin(const GlTarget& target)
+void GlPainter::Begin(const GlTarget& drawnInto)
 {
-    target.Bind();
-    width = target.width();
-    height = target.height();
+    target = &drawnInto;
+    width = drawnInto.width();
+    height = drawnInto.height();
+    overlay = false;
+    overlayStart = 0;
+    smoothParts[0] = smoothParts[1] = false;
     vertices.clear();
     batchCount = 0;
     floor = 0;
     matrices.clear();
     clips.clear();
     clipStack.clear();
-    maskLevel = 0;
+    maskWrites.clear();
+    stencilMasks = 0;
+    Matrix4x4 pixelsToClip;
+    pixelsToClip.m00 = 2.0f / static_cast<float>(std::max(width, 1));
+    pixelsToClip.m03 = -1.0f;
+    pixelsToClip.m11 = 2.0f / static_cast<float>(std::max(height, 1));
+    pixelsToClip.m13 = -1.0f;
+    pixelsToClip.m22 = 0.0f;
+    pixelMatrix = AddMatrix(pixelsToClip);
     gridColumns = (width + kCellSide - 1) / kCellSide;
     gridRows = (height + kCellSide - 1) / kCellSide;
     cellTop.assign(static_cast<std::size_t>(gridColumns) * gridRows, -1);
     appliedValid = false;
+}
+
+void GlPainter::StartOverlay()
+{
+    overlay = true;
+    overlayStart = batchCount;
+    floor = batchCount;  // the parts are drawn apart, so no draw joins a batch before it
 }
 
 int GlPainter::AddMatrix(const Matrix4x4& clipFromSpace)
@@ -245,8 +290,8 @@ void GlPainter::Draw(const GlMaterial& material, std::span<const GlVertex> added
                      std::span<const std::uint32_t> indices, const Rect* pixelBox)
 {
     if (added.empty() || indices.size() < 3 || ClipEmpty()) return;
-    const State state{material, clipStack.empty() ? -1 : clipStack.back(), maskLevel > 0 ? Stencil::Test : Stencil::Off,
-                      maskLevel};
+    if (material.depth != DepthMode::Off) SmoothEdges();  // world geometry: edges at any angle
+    const State state{material, CurrentClipIndex(), stencilMasks > 0 ? Stencil::Test : Stencil::Off, Shading::Material};
     if (pixelBox == nullptr) {
         Record(state, added, indices);
         return;
@@ -279,23 +324,50 @@ void GlPainter::Draw(const GlMaterial& material, std::span<const GlVertex> added
             cellTop[static_cast<std::size_t>(row) * gridColumns + column] = static_cast<int>(chosen);
 }
 
-void GlPainter::PushMask(const GlMaterial& material, std::span<const GlVertex> added,
-                         std::span<const std::uint32_t> indices)
+void GlPainter::WriteMask(const GlMaskShape& shape, bool hide)
 {
-    GlMaterial shape = material;
-    shape.cutout = true;
-    Record(State{shape, clipStack.empty() ? -1 : clipStack.back(), Stencil::Increment, maskLevel}, added, indices);
-    ++maskLevel;
+    GlMaterial look = shape.material;
+    look.blend = false;
+    look.cull = false;
+    look.depth = DepthMode::Off;
+    if (shape.fillsClip) {
+        // Inside the box the shape covers every pixel: only its transparent texels hide.
+        Record(State{look, CurrentClipIndex(), hide ? Stencil::Hide : Stencil::Unhide, Shading::Holes}, shape.vertices,
+               shape.holes);
+        return;
+    }
+    // The whole box hides, but where the shape shows a texel.
+    const Rect box = CurrentClip();
+    const std::uint32_t white = 0xFFFFFFFFu;
+    const GlVertex corners[4] = {
+        GlVertex{box.xMin(), box.yMin(), 0, 0, 0, white}, GlVertex{box.xMin(), box.yMax(), 0, 0, 0, white},
+        GlVertex{box.xMax(), box.yMax(), 0, 0, 0, white}, GlVertex{box.xMax(), box.yMin(), 0, 0, 0, white}};
+    const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    const GlMaterial plain{0, false, false, false, DepthMode::Off, pixelMatrix};
+    Record(State{plain, CurrentClipIndex(), hide ? Stencil::Hide : Stencil::Unhide, Shading::Material}, corners, quad);
+    look.cutout = true;
+    Record(State{look, CurrentClipIndex(), hide ? Stencil::Unhide : Stencil::Hide, Shading::Material}, shape.vertices,
+           shape.indices);
 }
 
-void GlPainter::PopMask(const GlMaterial& material, std::span<const GlVertex> added,
-                        std::span<const std::uint32_t> indices)
+void GlPainter::PushMask(const GlMaskShape& shape)
 {
-    if (maskLevel == 0) return;
-    GlMaterial shape = material;
-    shape.cutout = true;
-    Record(State{shape, clipStack.empty() ? -1 : clipStack.back(), Stencil::Decrement, maskLevel}, added, indices);
-    --maskLevel;
+    const bool writes = !shape.fillsClip || !shape.holes.empty();
+    if (writes) {
+        WriteMask(shape, true);
+        ++stencilMasks;
+    }
+    maskWrites.push_back(writes);
+}
+
+void GlPainter::PopMask(const GlMaskShape& shape)
+{
+    if (maskWrites.empty()) return;
+    const bool wrote = maskWrites.back();
+    maskWrites.pop_back();
+    if (!wrote) return;
+    --stencilMasks;
+    WriteMask(shape, false);
 }
 
 void GlPainter::ApplyScissor(const Rect* area)
@@ -315,13 +387,22 @@ void GlPainter::Apply(const State& state)
     const GlMaterial& material = state.material;
     const bool all = !appliedValid;
     const GlMaterial& was = applied.material;
-    if (all || material.cutout != was.cutout || material.matrix != was.matrix) {
-        glUseProgram(material.cutout ? cutout.get() : plain.get());
-        if (material.matrix >= 0 && material.matrix < static_cast<int>(matrices.size()))
-            glUniformMatrix4fv(material.cutout ? cutoutMatrix : plainMatrix, 1, GL_FALSE,
-                               &matrices[static_cast<std::size_t>(material.matrix)].m00);
+    const Program program = state.shading == Shading::Holes ? kHoles
+                            : material.cutout               ? kCutout
+                            : material.texture == 0         ? kTinted
+                                                            : kTextured;
+    const Program wasProgram = applied.shading == Shading::Holes ? kHoles
+                               : was.cutout                      ? kCutout
+                               : was.texture == 0                ? kTinted
+                                                                 : kTextured;
+    if (all || program != wasProgram) glUseProgram(programs[program].get());
+    if (programMatrices[program] != material.matrix && material.matrix >= 0 &&
+        material.matrix < static_cast<int>(matrices.size())) {
+        glUniformMatrix4fv(matrixUniforms[program], 1, GL_FALSE,
+                           &matrices[static_cast<std::size_t>(material.matrix)].m00);
+        programMatrices[program] = material.matrix;
     }
-    if (all || material.texture != was.texture)
+    if (program != kTinted && (all || material.texture != was.texture || wasProgram == kTinted))
         glBindTexture(GL_TEXTURE_2D, material.texture != 0 ? material.texture : white.get());
     if (all || material.blend != was.blend) (material.blend ? glEnable : glDisable)(GL_BLEND);
     if (all || material.cull != was.cull) (material.cull ? glEnable : glDisable)(GL_CULL_FACE);
@@ -335,19 +416,20 @@ void GlPainter::Apply(const State& state)
     }
     if (all || state.clip != applied.clip)
         ApplyScissor(state.clip >= 0 ? &clips[static_cast<std::size_t>(state.clip)] : nullptr);
-    if (all || state.stencil != applied.stencil || state.stencilRef != applied.stencilRef) {
-        const bool writes = state.stencil == Stencil::Increment || state.stencil == Stencil::Decrement;
-        glColorMask(writes ? GL_FALSE : GL_TRUE, writes ? GL_FALSE : GL_TRUE, writes ? GL_FALSE : GL_TRUE,
-                    writes ? GL_FALSE : GL_TRUE);
+    if (all || state.stencil != applied.stencil) {
+        const bool writes = state.stencil == Stencil::Hide || state.stencil == Stencil::Unhide;
+        const GLboolean color = writes ? GL_FALSE : GL_TRUE;
+        glColorMask(color, color, color, color);
         if (state.stencil == Stencil::Off) {
             glDisable(GL_STENCIL_TEST);
         } else {
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, state.stencilRef, 0xFF);
+            // Masks count up and down in any order, so they wrap instead of stopping at the ends.
+            glStencilFunc(writes ? GL_ALWAYS : GL_EQUAL, 0, 0xFF);
             glStencilMask(writes ? 0xFF : 0x00);
-            const GLenum pass = state.stencil == Stencil::Increment   ? GL_INCR
-                                : state.stencil == Stencil::Decrement ? GL_DECR
-                                                                      : GL_KEEP;
+            const GLenum pass = state.stencil == Stencil::Hide     ? GL_INCR_WRAP
+                                : state.stencil == Stencil::Unhide ? GL_DECR_WRAP
+                                                                   : GL_KEEP;
             glStencilOp(GL_KEEP, GL_KEEP, pass);
         }
     }
@@ -355,10 +437,83 @@ void GlPainter::Apply(const State& state)
     appliedValid = true;
 }
 
-void GlPainter::End()
+bool GlPainter::StartsWithAFullClear() const
 {
-    lastDrawCalls = 0;
-    if (batchCount == 0) return;
+    if (batchCount == 0 || !batches[0].clear || !batches[0].clearColor) return false;
+    const Rect& area = batches[0].area;
+    return area.xMin() <= 0.0f && area.yMin() <= 0.0f && area.xMax() >= static_cast<float>(width) &&
+           area.yMax() >= static_cast<float>(height);
+}
+
+void GlPainter::ResetState()
+{
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    appliedValid = false;
+}
+
+std::size_t GlPainter::DrawPart(std::size_t first, std::size_t last, std::size_t offset, bool multisampled)
+{
+    // Single-sampled, depth and stencil are left out until a draw needs them (the rasterizer then drops what opaque
+    // draws cover fully); taken on, they start cleared, as nothing before needed them.
+    bool depthAndStencil = multisampled;
+    target->Bind(multisampled ? GlBuffers::Samples : GlBuffers::ResolvedColour);
+    for (std::size_t i = first; i < last; ++i) {
+        const Batch& batch = batches[i];
+        if (!depthAndStencil && !batch.clear && !batch.indices.empty() &&
+            (batch.state.stencil != Stencil::Off || batch.state.material.depth != DepthMode::Off)) {
+            target->Bind(GlBuffers::Resolved);
+            ResetState();
+            glClearDepthf(1.0f);
+            glClearStencil(0);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            depthAndStencil = true;
+        }
+        if (batch.clear) {
+            ApplyScissor(&batch.area);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glStencilMask(0xFF);
+            GLbitfield bits = depthAndStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
+            if (batch.clearColor) {
+                const auto channel = [&batch](int shift) {
+                    return static_cast<float>((batch.color >> shift) & 0xFFu) / 255.0f;
+                };
+                glClearColor(channel(0), channel(8), channel(16), channel(24));
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClearDepthf(1.0f);
+            glClearStencil(0);
+            if (bits != 0) glClear(bits);
+            appliedValid = false;  // the clear changed masks and the scissor
+            continue;
+        }
+        if (batch.indices.empty()) continue;
+        Apply(batch.state);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(offset * sizeof(std::uint32_t)));
+        offset += batch.indices.size();
+        ++lastDrawCalls;
+        if (batch.state.stencil != Stencil::Hide && batch.state.stencil != Stencil::Unhide)
+            (batch.state.material.blend ? lastBlendedTriangles : lastUnblendedTriangles) +=
+                static_cast<int>(batch.indices.size() / 3);
+    }
+    ResetState();
+    return offset;
+}
+
+void GlPainter::End(bool keepSamples)
+{
+    lastDrawCalls = lastBlendedTriangles = lastUnblendedTriangles = 0;
+    lastMultisampled = false;
+    if (target == nullptr) return;
+    const std::size_t split = overlay ? overlayStart : batchCount;
+    // Forgotten samples cannot matter when the part before the overlay starts by clearing everything.
+    const bool firstPartDirect = !keepSamples && !smoothParts[0] && StartsWithAFullClear();
+    const bool overlayMultisampled = keepSamples || smoothParts[1];
     allIndices.clear();
     for (std::size_t i = 0; i < batchCount; ++i)
         allIndices.insert(allIndices.end(), batches[i].indices.begin(), batches[i].indices.end());
@@ -375,44 +530,25 @@ void GlPainter::End()
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    std::fill(std::begin(programMatrices), std::end(programMatrices), -1);
+    appliedValid = false;
 
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < batchCount; ++i) {
-        const Batch& batch = batches[i];
-        if (batch.clear) {
-            ApplyScissor(&batch.area);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthMask(GL_TRUE);
-            glStencilMask(0xFF);
-            GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-            if (batch.clearColor) {
-                const auto channel = [&batch](int shift) {
-                    return static_cast<float>((batch.color >> shift) & 0xFFu) / 255.0f;
-                };
-                glClearColor(channel(0), channel(8), channel(16), channel(24));
-                bits |= GL_COLOR_BUFFER_BIT;
-            }
-            glClearDepthf(1.0f);
-            glClearStencil(0);
-            glClear(bits);
-            appliedValid = false;  // the clear changed masks and the scissor
-            continue;
-        }
-        if (batch.indices.empty()) continue;
-        Apply(batch.state);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(offset * sizeof(std::uint32_t)));
-        offset += batch.indices.size();
-        ++lastDrawCalls;
+    if (firstPartDirect && !overlayMultisampled) {
+        DrawPart(0, batchCount, 0, false);
+    } else if (overlayMultisampled || split == batchCount) {
+        DrawPart(0, batchCount, 0, true);
+        target->Resolve(keepSamples);
+        lastMultisampled = true;
+    } else {
+        const std::size_t offset = DrawPart(0, split, 0, true);
+        target->Resolve(false);
+        lastMultisampled = true;
+        DrawPart(split, batchCount, offset, false);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    appliedValid = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target = nullptr;
     batchCount = 0;
     vertices.clear();
 }

@@ -65,10 +65,22 @@ std::unique_ptr<GlTarget> GlTarget::Make(int width, int height, std::string& err
         resolveTexture = target->ownTexture.get();
     }
     target->resolveTexture = resolveTexture;
+    target->directDepthStencil = GlRenderbufferName::Make();
+    glBindRenderbuffer(GL_RENDERBUFFER, target->directDepthStencil.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->sizeX, target->sizeY);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     target->resolved = GlFramebufferName::Make();
     glBindFramebuffer(GL_FRAMEBUFFER, target->resolved.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              target->directDepthStencil.get());
     status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        target->resolvedColour = GlFramebufferName::Make();
+        glBindFramebuffer(GL_FRAMEBUFFER, target->resolvedColour.get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         error = "no resolve framebuffer of " + std::to_string(target->sizeX) + " x " + std::to_string(target->sizeY) +
@@ -78,9 +90,12 @@ std::unique_ptr<GlTarget> GlTarget::Make(int width, int height, std::string& err
     return target;
 }
 
-void GlTarget::Bind() const
+void GlTarget::Bind(GlBuffers buffers) const
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawn.get());
+    const GLuint framebuffer = buffers == GlBuffers::Samples    ? drawn.get()
+                               : buffers == GlBuffers::Resolved ? resolved.get()
+                                                                : resolvedColour.get();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, sizeX, sizeY);
 }
 

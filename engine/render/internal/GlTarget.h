@@ -10,9 +10,18 @@
 namespace Engine::internal {
 
 /// A framebuffer the renderer draws into: multisampled colour (RGBA8) with a depth and stencil buffer, resolved into
-/// a single-sample texture that readback, screenshots and whatever samples the target read. Pixels are in GL's
+/// a single-sample texture that readback, screenshots and whatever samples the target read. That texture has a depth
+/// and stencil buffer of its own too, so that what gains nothing from multisampling (a frame of clears, user interface
+/// whose edges follow the pixel grid) can be drawn straight into it at a quarter of the cost. Pixels are in GL's
 /// orientation: origin at the bottom left, rows bottom first, as the engine's textures and `Screen` count them.
 /// Colour is stored premultiplied by alpha. The context must be current. Main thread.
+/// Which of a target's framebuffers draws go into.
+enum class GlBuffers : std::uint8_t {
+    Samples,         ///< The multisampled colour, depth and stencil.
+    Resolved,        ///< The resolved colour with a single-sample depth and stencil buffer.
+    ResolvedColour,  ///< The resolved colour alone: a software rasterizer then skips what later opaque draws cover.
+};
+
 class GlTarget {
 public:
     static constexpr int kMaxSide = 8192;  ///< Largest width or height, in pixels; well beyond any phone screen.
@@ -37,8 +46,8 @@ public:
     /// Return the samples per pixel of the drawn buffers.
     [[nodiscard]] int samples() const { return sampleCount; }
 
-    /// Bind the drawn framebuffer and set the viewport to the whole target.
-    void Bind() const;
+    /// Bind the framebuffer of `buffers` and set the viewport to the whole target.
+    void Bind(GlBuffers buffers = GlBuffers::Samples) const;
     /// Resolve the drawn samples into the texture; unless `keepSamples`, GL may forget them afterwards (a frame
     /// that starts with a clear needs none of them).
     void Resolve(bool keepSamples) const;
@@ -58,7 +67,9 @@ private:
     GlFramebufferName drawn;
     GlTextureName ownTexture;
     GLuint resolveTexture = 0;
-    GlFramebufferName resolved;
+    GlRenderbufferName directDepthStencil;
+    GlFramebufferName resolved;  // the resolved texture with `directDepthStencil`
+    GlFramebufferName resolvedColour;
 };
 
 }  // namespace Engine::internal

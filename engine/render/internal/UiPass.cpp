@@ -267,21 +267,48 @@ bool UiPass::PushMask(UiContext& context, const Graphic& graphic, const Frame& f
         AddQuad(Vector2(0, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1));
     }
     if (!PlaceShape(frame, project, Vector3(), Color::white)) return false;
+    const bool offTheGrid = OffTheGrid(frame, project);
+    if (offTheGrid) context.painter.SmoothEdges();
     if (masks.size() <= maskDepth) masks.emplace_back();
-    MaskShape& kept = masks[maskDepth++];
+    GlMaskShape& kept = masks[maskDepth++];
     kept.material =
         GlMaterial{texture != nullptr ? texture->id() : 0u, false, true, false, DepthMode::Off, context.matrix};
     kept.vertices.assign(painted.begin(), painted.end());
     kept.indices.assign(shapeIndices.begin(), shapeIndices.end());
-    context.painter.PushMask(kept.material, kept.vertices, kept.indices);
+    // On the pixel grid the box is the mask's rectangle; a shape whose pieces tile it hides only by their
+    // transparent texels.
+    float covered = 0.0f;
+    for (std::size_t at = 0; at + 2 < shapeIndices.size(); at += 3) {
+        const Vector2 a = shape[shapeIndices[at]].at, b = shape[shapeIndices[at + 1]].at,
+                      c = shape[shapeIndices[at + 2]].at;
+        covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0f;
+    }
+    kept.fillsClip = !offTheGrid && std::abs(covered - 1.0f) < 1e-4f;
+    kept.holes.clear();
+    for (const Piece& piece : pieces) {
+        if (texture == nullptr || texture->RegionOpaque(piece.uvMin, piece.uvMax)) continue;
+        kept.holes.insert(kept.holes.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
+                          shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
+    }
+    context.painter.PushMask(kept);
     return true;
 }
 
 void UiPass::PopMask(UiContext& context)
 {
     if (maskDepth == 0) return;
-    const MaskShape& kept = masks[--maskDepth];
-    context.painter.PopMask(kept.material, kept.vertices, kept.indices);
+    context.painter.PopMask(masks[--maskDepth]);
+}
+
+bool UiPass::OffTheGrid(const Frame& frame, const Projection& project)
+{
+    constexpr float kSlack = 0.01f;  // pixels a long edge may stray across the grid and still draw as one
+    const std::optional<Vector2> bottomLeft = project(frame.origin), bottomRight = project(frame.origin + frame.right),
+                                 topLeft = project(frame.origin + frame.up),
+                                 topRight = project(frame.origin + frame.right + frame.up);
+    if (!bottomLeft || !bottomRight || !topLeft || !topRight) return true;
+    return std::abs(bottomLeft->y - bottomRight->y) > kSlack || std::abs(topLeft->y - topRight->y) > kSlack ||
+           std::abs(bottomLeft->x - topLeft->x) > kSlack || std::abs(bottomRight->x - topRight->x) > kSlack;
 }
 
 std::optional<Rect> UiPass::PixelBox(const Frame& frame, const Projection& project, Vector2 areaMin, Vector2 areaMax)
@@ -313,6 +340,7 @@ void UiPass::DrawGraphic(UiContext& context, const Graphic& graphic, const Proje
     const GlTexture* texture = nullptr;
     const bool hasShape = text == nullptr && BuildShape(context, graphic, frame, texture);
     if (text == nullptr && !hasShape) return;
+    if (OffTheGrid(frame, project)) context.painter.SmoothEdges();
 
     // Effects draw behind the graphic, in the order of their components.
     for (const auto& component : graphic.gameObject().Components()) {

@@ -84,12 +84,6 @@ private:
         Vector2 uvMin;
         Vector2 uvMax;
     };
-    // The triangles of a mask's graphic, kept while what it masks is drawn.
-    struct MaskShape {
-        GlMaterial material;
-        std::vector<GlVertex> vertices;
-        std::vector<std::uint32_t> indices;
-    };
 
     void DrawCanvas(UiContext& context, const Canvas& canvas, const Projection& project);
     void DrawNode(UiContext& context, const Transform& node, const Canvas& canvas, const Projection& project);
@@ -108,7 +102,8 @@ private:
     // around them, or none when a corner lies behind the camera.
     std::optional<Rect> PlaceShape(const Frame& frame, const Projection& project, const Vector3& shift,
                                    const Color& color);
-    // Start masking what is drawn next by the shape of the mask's `graphic` over `frame`; return whether it did.
+    // Start masking what is drawn next by the shape of the mask's `graphic` over `frame`, inside the clip of its box;
+    // return whether it did.
     bool PushMask(UiContext& context, const Graphic& graphic, const Frame& frame, const Projection& project);
     void PopMask(UiContext& context);
     // Draw `text` over `frame` in `color` (its alpha on the whole block); a silhouette takes `color` everywhere.
@@ -118,6 +113,9 @@ private:
     // `frame`, each in its colour times `tint`: the one place text reaches the painter.
     void DrawGlyphs(UiContext& context, const TextTextureCache::Block& block, const Frame& frame,
                     const Projection& project, Vector2 atMin, Vector2 atMax, const Color& tint);
+    // Return whether `frame`'s edges, where they land, leave the pixel grid's directions (turned or slanted), or
+    // cannot all be placed.
+    static bool OffTheGrid(const Frame& frame, const Projection& project);
     // Return the pixel box around the part `areaMin`..`areaMax` of `frame`, or none when it is behind the camera.
     static std::optional<Rect> PixelBox(const Frame& frame, const Projection& project, Vector2 areaMin,
                                         Vector2 areaMax);
@@ -129,7 +127,7 @@ private:
     std::vector<GlVertex> painted;
     std::vector<std::uint32_t> opaqueIndices;
     std::vector<std::uint32_t> blendedIndices;
-    std::vector<MaskShape> masks;  // by nesting depth; kept to reuse their memory
+    std::vector<GlMaskShape> masks;  // the open masks' shapes by nesting depth; kept to reuse their memory
     std::size_t maskDepth = 0;
     std::string textKey;
     std::vector<int> pagesUsed;              // by the block being drawn

@@ -15,6 +15,7 @@
 #include "engine/render/internal/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
@@ -32,6 +33,7 @@
 #include "engine/world/Sprite.h"
 #include "engine/world/Texture2D.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestScreens.h"
 #include "tests/support/TestSprites.h"
 
 namespace {
@@ -893,6 +895,102 @@ TEST_F(FrameRendererMaskTest, ShownMaskGraphicDrawsUnderWhatItMasks)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(43, 23), kBackground));    // the mask graphic's own corner
 }
 
+TEST_F(FrameRendererMaskTest, TurnedMaskHidesWhatLiesOutsideItsShape)
+{
+    // A square mask of 60 turned by 45 degrees: a diamond whose box is some 85 pixels wide.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(60, 60), Engine::RoundedSprite(32, 1));
+    mask.transform().SetLocalEulerAngles(Vector3(0, 0, 45));
+    Engine::Image& content = AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    content.transform().SetLocalEulerAngles(Vector3(0, 0, -45));  // upright again, over the whole box
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 95), green));        // near the top point
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 32), kBackground));  // inside the box, outside the diamond
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(110, 88), kBackground));
+}
+
+TEST_F(FrameRendererMaskTest, PartlyFilledMaskShowsOnlyItsFilledShare)
+{
+    // A square sprite filled from the left to 25 %: only the left quarter of the mask's box shows its content.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 1));
+    mask.type = Engine::ImageType::Filled;
+    mask.fillMethod = Engine::FillMethod::Horizontal;
+    mask.fillOrigin = 0;
+    mask.SetFillAmount(0.25f);
+    AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, green), 20 * 80);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(70, 60), kBackground));
+}
+
+TEST_F(FrameRendererMaskTest, RoundedMaskInsideAPartlyFilledOneShowsWhatBothCover)
+{
+    // The outer mask shows only its left half (x 40..80); the inner, rounded one covers x 50..110 with its corners
+    // rounded 16 deep.
+    Engine::Image& outer =
+        AddMask(canvas.gameObject(), "Outer", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 1));
+    outer.type = Engine::ImageType::Filled;
+    outer.fillMethod = Engine::FillMethod::Horizontal;
+    outer.SetFillAmount(0.5f);
+    Engine::Image& inner =
+        AddMask(outer.gameObject(), "Inner", Vector2(0, 0), Vector2(60, 80), Engine::RoundedSprite(32, 16));
+    AddImage(inner.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(65, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(90, 60), kBackground));  // the outer mask's empty half
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(52, 22), kBackground));  // the inner mask's rounded corner
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(52, 60), green));
+}
+
+// A red rectangle over the blue background, turned by `degrees` about its centre: a world card, or a UI image at
+// a place that is not a whole pixel.
+struct EdgeCase {
+    const char* name;
+    bool world;
+    float degrees;
+    bool smoothed;  // pixels along its edges mix red and blue
+};
+
+class FrameRendererEdgeTest : public FrameRendererUiTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(FrameRendererEdgeTest, TurnedEdgesAreSmoothedAndUprightInterfaceStaysSharp)
+{
+    const EdgeCase& row = GetParam();
+    Engine::Transform* turned = nullptr;
+    if (row.world) {
+        turned = &AddCard("Card", Vector2(6, 4), kCardColor).transform();
+    } else {
+        Engine::Image& image =
+            AddImage(AddCanvas("Canvas", 0).gameObject(), "Image", Vector2(0.5f, 0.25f), Vector2(60, 40), kCardColor);
+        turned = &image.transform();
+    }
+    turned->SetLocalEulerAngles(Vector3(0, 0, row.degrees));
+    engine.Step();
+    int mixed = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            mixed += pixel->r > 40 && pixel->r < 215 ? 1 : 0;
+        }
+    }
+    // The outline is some 200 pixels long; four samples a pixel give most of those on it a share of each colour.
+    if (row.smoothed)
+        EXPECT_GT(mixed, 100);
+    else
+        EXPECT_EQ(mixed, 0);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2), kCardColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererEdgeTest,
+                         testing::Values(EdgeCase{"TurnedWorldCard", true, 30, true},
+                                         EdgeCase{"TurnedInterfaceImage", false, 30, true},
+                                         EdgeCase{"UprightInterfaceImage", false, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FillCase {
     const char* name;
     Engine::FillMethod method;
@@ -1016,6 +1114,144 @@ TEST_F(FrameRendererUiTest, CameraCanvasDrawsWithItsCameraUnderOverlays)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), Color(1, 0, 0)));
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(105, 60), kBackground));
 }
+
+// The four kinds of phone screen, built as the game builds them, at a portrait and a landscape size.
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+class FrameRendererScreenTest : public testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override { ASSERT_TRUE(FrameRenderer::EnableOffscreen(GetParam().width, GetParam().height)); }
+
+    // Where a graphic of an overlay canvas lies, in screen pixels (such a canvas's units).
+    static Engine::Rect ScreenRect(const Engine::Graphic& graphic)
+    {
+        Vector3 corners[4];
+        graphic.rectTransform().GetWorldCorners(corners);
+        return Engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    }
+
+    [[nodiscard]] bool OnScreen(Vector2 point) const
+    {
+        return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(GetParam().width) &&
+               point.y < static_cast<float>(GetParam().height);
+    }
+
+    static std::optional<Color32> At(Vector2 point)
+    {
+        return FrameRenderer::ReadPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    }
+
+    static Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+
+    Engine::TestEngine engine;
+};
+
+TEST_P(FrameRendererScreenTest, ShopShowsItsPopupOverTheDimmedPanels)
+{
+    const Engine::TestScreens::Shop shop = Engine::TestScreens::AddShop(engine);
+    engine.StepFrames(2);
+    const Engine::Rect popup = ScreenRect(*shop.popup);
+    EXPECT_TRUE(PixelIs(At(popup.center()), Engine::TestScreens::kPanel));
+    // The popup's rounded corner shows what lies behind it.
+    EXPECT_FALSE(PixelIs(At(popup.min() + Vector2(2, 2)), Engine::TestScreens::kPanel));
+    // Panels beside the popup show through the backdrop's 60 % black.
+    const Color dimmed = Times(Engine::TestScreens::kPanel, Color(0.4f, 0.4f, 0.4f));
+    int beside = 0;
+    for (const Engine::Image* panel : shop.panels) {
+        const Engine::Rect at = ScreenRect(*panel);
+        if (!OnScreen(at.min()) || !OnScreen(at.max()) || at.Overlaps(popup)) continue;
+        EXPECT_TRUE(PixelIs(At(at.center()), dimmed)) << at.center();
+        ++beside;
+    }
+    EXPECT_GT(beside, 6);
+}
+
+TEST_P(FrameRendererScreenTest, MaskedListShowsItsRowsOnlyInsideTheRoundedViewport)
+{
+    const Engine::TestScreens::MaskedList list = Engine::TestScreens::AddMaskedList(engine);
+    engine.StepFrames(2);
+    const Engine::Rect viewport = ScreenRect(*list.viewport);
+    const Color row = Times(Engine::TestScreens::kViewport, Engine::TestScreens::kRowTint);
+    const Color icon = Times(Engine::TestScreens::kViewport, list.icons[0]->color);
+    EXPECT_TRUE(PixelIs(At(ScreenRect(*list.icons[0]).center()), icon));
+    EXPECT_TRUE(PixelIs(At(viewport.min() + Vector2(2, 2)), Engine::TestScreens::kListBackdrop));  // a round corner
+    // The row that crosses the viewport's bottom edge shows above it only (probed between its name and price).
+    int crossing = 0;
+    for (const Engine::Image* background : list.rows) {
+        const Engine::Rect at = ScreenRect(*background);
+        if (at.yMin() > viewport.yMin() - 4 || at.yMax() < viewport.yMin() + 4) continue;
+        const float x = at.xMin() + 670;
+        EXPECT_TRUE(PixelIs(At(Vector2(x, viewport.yMin() + 3)), row));
+        EXPECT_TRUE(PixelIs(At(Vector2(x, viewport.yMin() - 3)), Engine::TestScreens::kListBackdrop));
+        ++crossing;
+    }
+    EXPECT_EQ(crossing, 1);
+}
+
+TEST_P(FrameRendererScreenTest, TableShowsEveryCardOutsideTheHudAndTheHudOnTop)
+{
+    const Engine::TestScreens::TableWithHud screen = Engine::TestScreens::AddTableWithHud(engine);
+    engine.StepFrames(2);
+    const Engine::Rect top = ScreenRect(*screen.topBar), bottom = ScreenRect(*screen.bottomBar);
+    const auto seen = [&](const Vector3& world) {
+        const Vector3 at = screen.table.camera->WorldToScreenPoint(world);
+        const Vector2 point(at.x, at.y);
+        return OnScreen(point) && !top.Contains(point) && !bottom.Contains(point) ? std::optional(point) : std::nullopt;
+    };
+    int farCards = 0;
+    for (std::size_t i = 0; i < screen.table.cards.size(); ++i) {
+        const std::optional<Vector2> point = seen(screen.table.cards[i]->transform().position());
+        if (!point) continue;
+        EXPECT_TRUE(PixelIs(At(*point), Engine::TestScreens::kCardFace)) << "card " << i;
+        farCards += i >= 15 ? 1 : 0;
+    }
+    EXPECT_GT(farCards, 2) << "the far row lies beyond the table's centre";
+    const std::optional<Vector2> cloth = seen(Vector3(0, 0, -4.7f));  // between the near row and the edge
+    ASSERT_TRUE(cloth.has_value());
+    EXPECT_TRUE(PixelIs(At(*cloth), Engine::TestScreens::kCloth));
+    EXPECT_TRUE(PixelIs(At(Vector2(top.xMin() + 20, top.center().y)), screen.topBar->color));
+    EXPECT_TRUE(PixelIs(At(bottom.center()), screen.bottomBar->color));
+}
+
+TEST_P(FrameRendererScreenTest, TextPageDrawsEveryLabelInItsBoxAndNothingElse)
+{
+    const Engine::TestScreens::TextPage page = Engine::TestScreens::AddTextPage(engine);
+    engine.StepFrames(2);
+    std::vector<Engine::Rect> boxes;
+    for (const Engine::Text* label : page.labels)
+        boxes.push_back(ScreenRect(*label));
+    std::vector<int> ink(boxes.size(), 0);
+    int stray = 0;
+    for (int y = 0; y < GetParam().height; ++y) {
+        for (int x = 0; x < GetParam().width; ++x) {
+            const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            if (Near(*pixel, Engine::TestScreens::kPage)) continue;
+            const Vector2 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            bool inBox = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                // Where a line stops within its box is the text layout's to check; a few pixels of slack here.
+                const Engine::Rect near = Engine::Rect::MinMaxRect(boxes[i].xMin() - 12, boxes[i].yMin(),
+                                                                   boxes[i].xMax() + 12, boxes[i].yMax());
+                if (!near.Contains(point)) continue;
+                inBox = true;
+                ++ink[i];
+            }
+            stray += inBox ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    for (std::size_t i = 0; i < ink.size(); ++i)
+        EXPECT_GT(ink[i], 1000) << "label " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererScreenTest,
+                         testing::Values(ScreenSize{"Portrait", 1080, 1920}, ScreenSize{"Landscape", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The window renderer needs a display; scripts/test runs this once under a virtual X display (xvfb-run).
 TEST(FrameRendererWindowTest, WindowDrawsTheFrameAndPassesItsInput)

@@ -49,8 +49,7 @@ TEST(GlContextTest, WindowShowsWhatIsCopiedIntoIt)
         painter->Begin(*target);
         const Engine::Color red(1, 0, 0);
         painter->Clear(Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), &red);
-        painter->End();
-        target->Resolve(false);
+        painter->End(false);
         target->BlitToWindow(width, height);
         // The window's back buffer holds the frame until it is shown.
         std::uint8_t pixel[4] = {};

@@ -80,8 +80,7 @@ protected:
             painter->Draw(GlMaterial{texture->id(), false, false, false, DepthMode::Off, matrix}, corners, indices,
                           &box);
         }
-        painter->End();
-        target->Resolve(false);
+        painter->End(false);
         pixels = target->ReadPixels();
     }
 
