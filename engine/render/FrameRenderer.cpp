@@ -174,7 +174,7 @@ void DrawFrame(RenderState& state, std::vector<std::uint8_t>* capture = nullptr)
     }
     painter.StartOverlay();
     internal::UiContext context{painter, *state.textures, *state.texts, *state.fonts};
-    state.ui.DrawOverlay(context, main.width(), main.height());
+    state.ui.DrawOverlay(context);
     painter.End(false);
     if (capture != nullptr) *capture = main.ReadPixels();
     if (state.context->window() != nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "engine/render/internal/GlTarget.h"
 
@@ -25,13 +26,17 @@ void main()
 }
 )";
 
-// Texture and tint are both premultiplied, so their product is too.
-constexpr const char* kPlainFragmentShader = R"(#version 300 es
+// What every fragment shader starts with; its `main` follows.
+constexpr const char* kFragmentHeader = R"(#version 300 es
 precision mediump float;
 uniform lowp sampler2D image;
 in highp vec2 texel;
 in lowp vec4 tint;
 out lowp vec4 fragment;
+)";
+
+// Texture and tint are both premultiplied, so their product is too.
+constexpr const char* kPlainFragmentMain = R"(
 void main()
 {
     fragment = texture(image, texel) * tint;
@@ -39,10 +44,7 @@ void main()
 )";
 
 // Plain fills need no texture read.
-constexpr const char* kTintedFragmentShader = R"(#version 300 es
-precision mediump float;
-in lowp vec4 tint;
-out lowp vec4 fragment;
+constexpr const char* kTintedFragmentMain = R"(
 void main()
 {
     fragment = tint;
@@ -50,12 +52,7 @@ void main()
 )";
 
 // Fully transparent texels leave no trace, in colour, depth or stencil: mask shapes and cut-out world geometry.
-constexpr const char* kCutoutFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform lowp sampler2D image;
-in highp vec2 texel;
-in lowp vec4 tint;
-out lowp vec4 fragment;
+constexpr const char* kCutoutFragmentMain = R"(
 void main()
 {
     lowp vec4 color = texture(image, texel) * tint;
@@ -65,12 +62,7 @@ void main()
 )";
 
 // The complement of the cut-out: only fully transparent texels are kept (the holes of a mask's shape).
-constexpr const char* kHolesFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform lowp sampler2D image;
-in highp vec2 texel;
-in lowp vec4 tint;
-out lowp vec4 fragment;
+constexpr const char* kHolesFragmentMain = R"(
 void main()
 {
     if ((texture(image, texel) * tint).a >= 0.5 / 255.0) discard;
@@ -78,10 +70,11 @@ void main()
 }
 )";
 
-GlShaderName Compile(GLenum kind, const char* source, std::string& error)
+// Compile the source made of `parts` in order.
+GlShaderName Compile(GLenum kind, std::initializer_list<const char*> parts, std::string& error)
 {
     GlShaderName shader(glCreateShader(kind));
-    glShaderSource(shader.get(), 1, &source, nullptr);
+    glShaderSource(shader.get(), static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(shader.get());
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &compiled);
@@ -92,10 +85,10 @@ GlShaderName Compile(GLenum kind, const char* source, std::string& error)
     return GlShaderName();
 }
 
-GlProgramName Link(const char* fragmentSource, std::string& error)
+GlProgramName Link(const char* fragmentMain, std::string& error)
 {
-    const GlShaderName vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GlShaderName fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GlShaderName vertex = Compile(GL_VERTEX_SHADER, {kVertexShader}, error);
+    const GlShaderName fragment = Compile(GL_FRAGMENT_SHADER, {kFragmentHeader, fragmentMain}, error);
     if (vertex.get() == 0 || fragment.get() == 0) return GlProgramName();
     GlProgramName program(glCreateProgram());
     glAttachShader(program.get(), vertex.get());
@@ -134,8 +127,8 @@ GlPainter::~GlPainter() = default;
 std::unique_ptr<GlPainter> GlPainter::Make(std::string& error)
 {
     std::unique_ptr<GlPainter> painter(new GlPainter());
-    const char* const sources[kProgramCount] = {kPlainFragmentShader, kTintedFragmentShader, kCutoutFragmentShader,
-                                                kHolesFragmentShader};
+    const char* const sources[kProgramCount] = {kPlainFragmentMain, kTintedFragmentMain, kCutoutFragmentMain,
+                                                kHolesFragmentMain};
     for (int program = 0; program < kProgramCount; ++program) {
         painter->programs[program] = Link(sources[program], error);
         if (painter->programs[program].get() == 0) return nullptr;
@@ -203,7 +196,7 @@ void GlPainter::Begin(const GlTarget& drawnInto)
     pixelsToClip.m11 = 2.0f / static_cast<float>(std::max(height, 1));
     pixelsToClip.m13 = -1.0f;
     pixelsToClip.m22 = 0.0f;
-    pixelMatrix = AddMatrix(pixelsToClip);
+    pixelMatrixIndex = AddMatrix(pixelsToClip);
     gridColumns = (width + kCellSide - 1) / kCellSide;
     gridRows = (height + kCellSide - 1) / kCellSide;
     cellTop.assign(static_cast<std::size_t>(gridColumns) * gridRows, -1);
@@ -343,7 +336,7 @@ void GlPainter::WriteMask(const GlMaskShape& shape, bool hide)
         GlVertex{box.xMin(), box.yMin(), 0, 0, 0, white}, GlVertex{box.xMin(), box.yMax(), 0, 0, 0, white},
         GlVertex{box.xMax(), box.yMax(), 0, 0, 0, white}, GlVertex{box.xMax(), box.yMin(), 0, 0, 0, white}};
     const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
-    const GlMaterial plain{0, false, false, false, DepthMode::Off, pixelMatrix};
+    const GlMaterial plain{0, false, false, false, DepthMode::Off, pixelMatrixIndex};
     Record(State{plain, CurrentClipIndex(), hide ? Stencil::Hide : Stencil::Unhide, Shading::Material}, corners, quad);
     look.cutout = true;
     Record(State{look, CurrentClipIndex(), hide ? Stencil::Unhide : Stencil::Hide, Shading::Material}, shape.vertices,

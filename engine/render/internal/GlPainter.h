@@ -94,6 +94,9 @@ public:
 
     /// Keep `clipFromSpace` (a matrix to GL's clip space) for draws; return its index for `GlMaterial::matrix`.
     int AddMatrix(const Matrix4x4& clipFromSpace);
+    /// Return the index of the matrix from the target's pixels (origin bottom left; depth plays no part) to clip
+    /// space, which every frame has.
+    [[nodiscard]] int pixelMatrix() const { return pixelMatrixIndex; }
     /// Fill `area` (pixels) with `color` (alpha kept) and reset depth and stencil there, or only depth and stencil
     /// when `color` is none; the clip does not apply.
     void Clear(const Rect& area, const Color* color);
@@ -187,11 +190,11 @@ private:
     std::size_t batchCount = 0;  // batches in use; the rest keep their memory for the next frame
     std::size_t floor = 0;       // draws may join batches from here on only
     std::vector<Matrix4x4> matrices;
-    std::vector<Rect> clips;              // every clip pushed this frame, by index
-    std::vector<int> clipStack;           // indices into `clips`
-    std::vector<bool> maskWrites;         // per open mask, whether it wrote the stencil
-    int stencilMasks = 0;                 // open masks that wrote the stencil
-    int pixelMatrix = 0;                  // pixels to clip space, for the painter's own quads
+    std::vector<Rect> clips;       // every clip pushed this frame, by index
+    std::vector<int> clipStack;    // indices into `clips`
+    std::vector<bool> maskWrites;  // per open mask, whether it wrote the stencil
+    int stencilMasks = 0;          // open masks that wrote the stencil
+    int pixelMatrixIndex = 0;
     static constexpr int kCellSide = 32;  // pixels per cell of the overlap grid
     int gridColumns = 0;
     int gridRows = 0;

@@ -51,6 +51,12 @@ bool GlTexture::RegionOpaque(Vector2 uvMin, Vector2 uvMax) const
     return at(c1, r1) - at(c0, r1) - at(c1, r0) + at(c0, r0) == 0;
 }
 
+std::optional<Color> GlTexture::RegionColor(Vector2 uvMin, Vector2 uvMax) const
+{
+    if (!opaqueColor || mipmapped || !RegionOpaque(uvMin, uvMax)) return std::nullopt;
+    return opaqueColor;
+}
+
 void GlTexture::MeasureTransparency(const std::uint8_t* rgba, int textureWidth, int textureHeight)
 {
     width = textureWidth;
@@ -61,14 +67,26 @@ void GlTexture::MeasureTransparency(const std::uint8_t* rgba, int textureWidth, 
     summed.assign(static_cast<std::size_t>(columns + 1) * (rows + 1), 0);
     translucentTexels = 0;
     const std::size_t stride = static_cast<std::size_t>(columns) + 1;
+    const std::uint8_t* firstOpaque = nullptr;
+    bool oneColor = true;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* line = rgba + static_cast<std::size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x) {
-            if (line[x * 4 + 3] == 255) continue;
+            const std::uint8_t* texel = line + x * 4;
+            if (texel[3] == 255) {
+                if (firstOpaque == nullptr) firstOpaque = texel;
+                oneColor =
+                    oneColor && texel[0] == firstOpaque[0] && texel[1] == firstOpaque[1] && texel[2] == firstOpaque[2];
+                continue;
+            }
             ++translucentTexels;
             summed[static_cast<std::size_t>(y / cellSide + 1) * stride + x / cellSide + 1] = 1;
         }
     }
+    opaqueColor.reset();
+    if (firstOpaque != nullptr && oneColor)
+        opaqueColor = Color(static_cast<float>(firstOpaque[0]) / 255.0f, static_cast<float>(firstOpaque[1]) / 255.0f,
+                            static_cast<float>(firstOpaque[2]) / 255.0f, 1.0f);
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column)
             summed[row * stride + column] += summed[(row - 1) * stride + column] + summed[row * stride + column - 1] -
@@ -224,6 +242,7 @@ void GlTextureCache::ApplySampling(Entry& entry, const Texture& texture)
     entry.minFilter = minFilter;
     entry.wrap = wrap;
     entry.texture.linear = filter != FilterMode::Point;
+    entry.texture.mipmapped = mips;
 }
 
 void GlTextureCache::EndFrame()

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/internal/GlHandles.h"
 #include "engine/render/internal/GlTarget.h"
@@ -28,6 +30,10 @@ public:
     /// Return whether the texels that a quad showing `uvMin`..`uvMax` (0..1 from the bottom left) samples are all
     /// opaque, counting the neighbours a linear filter reaches; outside 0..1 the whole texture decides.
     [[nodiscard]] bool RegionOpaque(Vector2 uvMin, Vector2 uvMax) const;
+    /// Return the colour such a quad shows everywhere when the texels it samples are all opaque and of one colour
+    /// (the middle of a flat 9-slice), so that it can be drawn without sampling; none otherwise, and for mipmapped
+    /// textures, whose smaller levels mix in what lies beyond.
+    [[nodiscard]] std::optional<Color> RegionColor(Vector2 uvMin, Vector2 uvMax) const;
 
 private:
     friend class GlTextureCache;
@@ -40,6 +46,8 @@ private:
     int width = 0;
     int height = 0;
     bool linear = true;
+    bool mipmapped = false;
+    std::optional<Color> opaqueColor;  // the colour of every opaque texel, when they all share one
     std::size_t translucentTexels = 0;
     int cellSide = 1;
     int columns = 0;

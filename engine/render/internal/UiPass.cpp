@@ -176,17 +176,11 @@ void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const Camer
     }
 }
 
-void UiPass::DrawOverlay(UiContext& context, int targetWidth, int targetHeight)
+void UiPass::DrawOverlay(UiContext& context)
 {
     // An overlay canvas's world space is screen pixels from the bottom left; its depth plays no part.
     const Projection project = [](const Vector3& point) { return std::optional<Vector2>(Vector2(point.x, point.y)); };
-    Matrix4x4 pixelsToClip;
-    pixelsToClip.m00 = 2.0f / static_cast<float>(std::max(targetWidth, 1));
-    pixelsToClip.m03 = -1.0f;
-    pixelsToClip.m11 = 2.0f / static_cast<float>(std::max(targetHeight, 1));
-    pixelsToClip.m13 = -1.0f;
-    pixelsToClip.m22 = 0.0f;
-    context.matrix = context.painter.AddMatrix(pixelsToClip);
+    context.matrix = context.painter.pixelMatrix();
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
         const bool overlay = mode == RenderMode::ScreenSpaceOverlay ||
@@ -554,14 +548,19 @@ void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Fram
 {
     const Vector3 shift = frame.right * (offset.x / frame.width) + frame.up * (offset.y / frame.height);
     const std::optional<Rect> box = PlaceShape(frame, project, shift, color);
-    // Pieces that cover their pixels fully draw without blending; a graphic's pieces never overlap each other, so
-    // they may be split in two draws.
+    // Pieces that cover their pixels fully draw without blending, and those of one flat colour without sampling
+    // the texture either; a graphic's pieces never overlap each other, so they may be split in separate draws.
     opaqueIndices.clear();
     blendedIndices.clear();
+    flatIndices.clear();
     const bool opaqueTint = color.a >= 1.0f;
+    std::optional<Color> flat;
     for (const Piece& piece : pieces) {
         const bool opaque = opaqueTint && (texture == nullptr || texture->RegionOpaque(piece.uvMin, piece.uvMax));
-        std::vector<std::uint32_t>& into = opaque ? opaqueIndices : blendedIndices;
+        const std::optional<Color> pieceColor =
+            opaque && texture != nullptr ? texture->RegionColor(piece.uvMin, piece.uvMax) : std::nullopt;
+        if (pieceColor) flat = pieceColor;  // the texture's one opaque colour
+        std::vector<std::uint32_t>& into = pieceColor ? flatIndices : opaque ? opaqueIndices : blendedIndices;
         into.insert(into.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
                     shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
     }
@@ -571,6 +570,14 @@ void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Fram
     context.painter.Draw(look, painted, opaqueIndices, where);
     look.blend = true;
     context.painter.Draw(look, painted, blendedIndices, where);
+    if (flat) {
+        const std::uint32_t shown =
+            GlPainter::PackColor(Color(color.r * flat->r, color.g * flat->g, color.b * flat->b, 1.0f));
+        for (GlVertex& vertex : painted)
+            vertex.color = shown;
+        context.painter.Draw(GlMaterial{0, false, false, false, DepthMode::Off, context.matrix}, painted, flatIndices,
+                             where);
+    }
 }
 
 void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, const Projection& project,

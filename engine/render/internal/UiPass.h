@@ -52,9 +52,8 @@ public:
     /// Draw the canvases shown through `camera`: those in camera space with that camera, and those in world space
     /// on its culling mask layers.
     void DrawForCamera(UiContext& context, const Camera& camera, const CameraView& view);
-    /// Draw the overlay canvases (and camera canvases without a camera) over a target of `targetWidth` x
-    /// `targetHeight` pixels.
-    void DrawOverlay(UiContext& context, int targetWidth, int targetHeight);
+    /// Draw the overlay canvases (and camera canvases without a camera) over the painter's target.
+    void DrawOverlay(UiContext& context);
 
     /// Return the number of graphics drawn since the pass was made, for checks of what a frame drew.
     [[nodiscard]] long graphicsDrawn() const { return drawnCount; }
@@ -127,6 +126,7 @@ private:
     std::vector<GlVertex> painted;
     std::vector<std::uint32_t> opaqueIndices;
     std::vector<std::uint32_t> blendedIndices;
+    std::vector<std::uint32_t> flatIndices;
     std::vector<GlMaskShape> masks;  // the open masks' shapes by nesting depth; kept to reuse their memory
     std::size_t maskDepth = 0;
     std::string textKey;

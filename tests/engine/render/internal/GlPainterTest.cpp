@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
-#include "engine/render/internal/GlContext.h"
-#include "engine/render/internal/GlTarget.h"
 #include "engine/render/internal/GlTextureCache.h"
 #include "engine/world/Texture2D.h"
+#include "tests/engine/render/internal/OffscreenGl.h"
 
 namespace {
 
@@ -43,12 +42,7 @@ class GlPainterTest : public testing::TestWithParam<BatchCase> {
 protected:
     void SetUp() override
     {
-        context = GlContext::Offscreen(error);
-        ASSERT_NE(context, nullptr) << error;
-        painter = GlPainter::Make(error);
-        ASSERT_NE(painter, nullptr) << error;
-        target = GlTarget::Make(kSide, kSide, error);
-        ASSERT_NE(target, nullptr) << error;
+        ASSERT_TRUE(gl.Make(kSide, kSide)) << gl.error;
         textures = std::make_unique<GlTextureCache>();
         for (const Color& color : {Color(1, 0, 0), Color(0, 1, 0)}) {
             auto texture = std::make_shared<Engine::Texture2D>(2, 2);
@@ -61,13 +55,10 @@ protected:
 
     void Draw(const std::vector<Square>& squares)
     {
-        painter->Begin(*target);
+        gl.painter->Begin(*gl.target);
         const Color blue(0, 0, 1);
-        painter->Clear(Rect(0, 0, kSide, kSide), &blue);
-        Engine::Matrix4x4 pixelsToClip;
-        pixelsToClip.m00 = pixelsToClip.m11 = 2.0f / kSide;
-        pixelsToClip.m03 = pixelsToClip.m13 = -1.0f;
-        const int matrix = painter->AddMatrix(pixelsToClip);
+        gl.painter->Clear(Rect(0, 0, kSide, kSide), &blue);
+        const int matrix = gl.painter->pixelMatrix();
         for (const Square& square : squares) {
             const GlTexture* texture = textures->Get(images[static_cast<std::size_t>(square.texture)]);
             ASSERT_NE(texture, nullptr);
@@ -77,11 +68,11 @@ protected:
                                                   GlVertex{x1, square.y, 0, 1, 0}};
             const std::array<std::uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
             const Rect box = Rect::MinMaxRect(square.x, square.y, x1, y1);
-            painter->Draw(GlMaterial{texture->id(), false, false, false, DepthMode::Off, matrix}, corners, indices,
-                          &box);
+            gl.painter->Draw(GlMaterial{texture->id(), false, false, false, DepthMode::Off, matrix}, corners, indices,
+                             &box);
         }
-        painter->End(false);
-        pixels = target->ReadPixels();
+        gl.painter->End(false);
+        pixels = gl.target->ReadPixels();
     }
 
     [[nodiscard]] Color32 At(int x, int y) const
@@ -90,10 +81,7 @@ protected:
         return Color32(pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]);
     }
 
-    std::string error;
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<GlPainter> painter;
-    std::unique_ptr<GlTarget> target;
+    OffscreenGl gl;
     std::unique_ptr<GlTextureCache> textures;
     std::vector<std::shared_ptr<Engine::Texture2D>> images;
     std::vector<std::uint8_t> pixels;
@@ -104,7 +92,7 @@ TEST_P(GlPainterTest, DrawsJoinAcrossWhatTheyDoNotOverlapAndKeepWhatLandsOnTop)
     const BatchCase& row = GetParam();
     Draw(row.squares);
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kSide) * kSide * 4);
-    EXPECT_EQ(painter->drawCalls(), row.drawCalls);
+    EXPECT_EQ(gl.painter->drawCalls(), row.drawCalls);
     const std::array<Color32, 3> shown{Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255)};
     for (const auto& [x, y, texture] : row.probes)
         EXPECT_EQ(At(x, y), shown[texture < 0 ? 2 : static_cast<std::size_t>(texture)]) << x << ", " << y;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Color32.h"
@@ -14,16 +15,8 @@ namespace {
 using Engine::Vector2;
 using namespace Engine::internal;
 
-// Which parts of a 4 x 4 texture whose right column is half transparent count as opaque.
-struct RegionCase {
-    const char* name;
-    Engine::FilterMode filter;
-    Vector2 uvMin;
-    Vector2 uvMax;
-    bool opaque;
-};
-
-class GlTextureCacheRegionTest : public testing::TestWithParam<RegionCase> {
+// A 4 x 4 texture whose right column is half transparent and the rest opaque white.
+class GlTextureCacheTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,6 +32,17 @@ protected:
     std::unique_ptr<GlContext> context;
     std::shared_ptr<Engine::Texture2D> texture = std::make_shared<Engine::Texture2D>(4, 4);
 };
+
+// Which parts of the texture count as opaque.
+struct RegionCase {
+    const char* name;
+    Engine::FilterMode filter;
+    Vector2 uvMin;
+    Vector2 uvMax;
+    bool opaque;
+};
+
+class GlTextureCacheRegionTest : public GlTextureCacheTest, public testing::WithParamInterface<RegionCase> {};
 
 TEST_P(GlTextureCacheRegionTest, RegionIsOpaqueOnlyWhenNoSampledTexelIsTranslucent)
 {
@@ -64,3 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// What a quad over part of the texture shows everywhere, when a row may paint one opaque texel red.
+struct ColorCase {
+    const char* name;
+    Engine::FilterMode filter;
+    bool redTexel;  // texel (0, 0) opaque red
+    Vector2 uvMin;
+    Vector2 uvMax;
+    bool flat;  // the region shows white everywhere
+};
+
+class GlTextureCacheColorTest : public GlTextureCacheTest, public testing::WithParamInterface<ColorCase> {};
+
+TEST_P(GlTextureCacheColorTest, RegionShowsOneColourOnlyWhenItsOpaqueTexelsAreAlikeAndNotMipmapped)
+{
+    const ColorCase& row = GetParam();
+    if (row.redTexel) {
+        texture->SetPixel(0, 0, Engine::Color(1, 0, 0));
+        texture->Apply();
+    }
+    texture->filterMode = row.filter;
+    GlTextureCache cache;
+    const GlTexture* copy = cache.Get(texture);
+    ASSERT_NE(copy, nullptr);
+    const std::optional<Engine::Color> shown = copy->RegionColor(row.uvMin, row.uvMax);
+    ASSERT_EQ(shown.has_value(), row.flat);
+    if (shown) EXPECT_EQ(Engine::Color32::FromColor(*shown), Engine::Color32(255, 255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlTextureCacheColorTest,
+                         testing::Values(ColorCase{"OpaqueWhitePart", Engine::FilterMode::Point, false, Vector2(0, 0),
+                                                   Vector2(0.5f, 1), true},
+                                         ColorCase{"ReachesTheTranslucentColumn", Engine::FilterMode::Bilinear, false,
+                                                   Vector2(0, 0), Vector2(0.75f, 1), false},
+                                         ColorCase{"TwoOpaqueColours", Engine::FilterMode::Point, true,
+                                                   Vector2(0.25f, 0.25f), Vector2(0.5f, 1), false},
+                                         ColorCase{"Mipmapped", Engine::FilterMode::Trilinear, false, Vector2(0, 0),
+                                                   Vector2(0.5f, 1), false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -8,15 +8,14 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/internal/FontLibrary.h"
-#include "engine/render/internal/GlContext.h"
 #include "engine/render/internal/GlPainter.h"
-#include "engine/render/internal/GlTarget.h"
 #include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/TextTextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/Screen.h"
+#include "tests/engine/render/internal/OffscreenGl.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestSprites.h"
 
@@ -40,12 +39,7 @@ class UiPassTest : public testing::TestWithParam<PieceCase> {
 protected:
     void SetUp() override
     {
-        context = GlContext::Offscreen(error);
-        ASSERT_NE(context, nullptr) << error;
-        painter = GlPainter::Make(error);
-        ASSERT_NE(painter, nullptr) << error;
-        target = GlTarget::Make(kWidth, kHeight, error);
-        ASSERT_NE(target, nullptr) << error;
+        ASSERT_TRUE(gl.Make(kWidth, kHeight)) << gl.error;
         textures = std::make_unique<GlTextureCache>();
         texts = std::make_unique<TextTextureCache>();
         Engine::Screen::SetResolution(kWidth, kHeight);  // the overlay canvas's size
@@ -56,20 +50,17 @@ protected:
     {
         UiPass pass;
         pass.Gather();
-        painter->Begin(*target);
+        gl.painter->Begin(*gl.target);
         const Engine::Color black = Engine::Color::black;
-        painter->Clear(Engine::Rect(0, 0, kWidth, kHeight), &black);
-        painter->StartOverlay();
-        UiContext ui{*painter, *textures, *texts, fonts};
-        pass.DrawOverlay(ui, kWidth, kHeight);
-        painter->End(false);
+        gl.painter->Clear(Engine::Rect(0, 0, kWidth, kHeight), &black);
+        gl.painter->StartOverlay();
+        UiContext ui{*gl.painter, *textures, *texts, fonts};
+        pass.DrawOverlay(ui);
+        gl.painter->End(false);
     }
 
     Engine::TestEngine engine;
-    std::string error;
-    std::unique_ptr<GlContext> context;
-    std::unique_ptr<GlPainter> painter;
-    std::unique_ptr<GlTarget> target;
+    OffscreenGl gl;
     std::unique_ptr<GlTextureCache> textures;
     std::unique_ptr<TextTextureCache> texts;
     FontLibrary fonts;
@@ -83,9 +74,9 @@ TEST_P(UiPassTest, OnlyTranslucentPiecesBlendAndOnlyTurnedGraphicsAreMultisample
     GetParam().setUp(image);
     engine.Step();
     Draw();
-    EXPECT_EQ(painter->blendedTriangles(), GetParam().blended);
-    EXPECT_EQ(painter->unblendedTriangles(), GetParam().unblended);
-    EXPECT_EQ(painter->multisampled(), GetParam().multisampled);
+    EXPECT_EQ(gl.painter->blendedTriangles(), GetParam().blended);
+    EXPECT_EQ(gl.painter->unblendedTriangles(), GetParam().unblended);
+    EXPECT_EQ(gl.painter->multisampled(), GetParam().multisampled);
 }
 
 void Sliced(Engine::Image& image)
