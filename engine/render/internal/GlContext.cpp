@@ -90,7 +90,9 @@ GlContext::~GlContext()
             eglMakeCurrent(egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(egl->display, egl->context);
         }
-        if (egl->display != EGL_NO_DISPLAY) eglTerminate(egl->display);
+        // The display stays initialized for the rest of the process (EGL keeps one per platform): initializing it
+        // loads and sets up the driver, a good part of a second with llvmpipe, for every renderer enabled; and
+        // terminating it unloads the driver, whose own long-lived allocations then look leaked to a leak checker.
         eglReleaseThread();
     }
     if (sdlContext != nullptr) {

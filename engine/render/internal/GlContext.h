@@ -11,7 +11,8 @@ namespace Engine::internal {
 /// The OpenGL ES 3 context everything is drawn with: offscreen on an EGL display of Mesa's surfaceless platform (no
 /// display server, no window; drawing goes into framebuffer objects), or an SDL window with an SDL OpenGL ES
 /// context whose default framebuffer shows the frame. The context is current on the calling thread from creation
-/// to destruction; there is one at a time. Main thread.
+/// to destruction; there is one at a time. The EGL display, once initialized, stays so until the process ends.
+/// Main thread.
 class GlContext {
 public:
     /// EGL's number of Mesa's surfaceless platform (EGL_PLATFORM_SURFACELESS_MESA).
@@ -19,7 +20,7 @@ public:
 
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
-    /// Release the context (and close the window, or leave the EGL display).
+    /// Release the context (and close the window).
     ~GlContext();
 
     /// Make an offscreen context on the EGL display of `platform` and make it current. Null when there is no such

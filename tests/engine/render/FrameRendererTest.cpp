@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -1252,6 +1253,24 @@ TEST_P(FrameRendererScreenTest, TextPageDrawsEveryLabelInItsBoxAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererScreenTest,
                          testing::Values(ScreenSize{"Portrait", 1080, 1920}, ScreenSize{"Landscape", 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without Mesa's EGL (here the EGL library is pointed at a vendor that is not there), enabling fails, says what is
+// missing and draws nothing. In a process of its own, whose EGL library has not looked for its vendors yet.
+TEST(FrameRendererDeathTest, OffscreenWithoutEglFailsNamingWhatIsMissing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+            Engine::TestEngine engine;
+            const bool enabled = FrameRenderer::EnableOffscreen(64, 64);
+            std::fputs(engine.Log().Dump().c_str(), stderr);
+            // Straight out: the engine's teardown is not what this checks.
+            std::_Exit(!enabled && !FrameRenderer::enabled() && !FrameRenderer::ReadPixel(0, 0) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "FrameRenderer: no EGL display \\(EGL_PLATFORM_SURFACELESS_MESA\\): .*is libegl-mesa0 installed");
+}
 
 // The window renderer needs a display; scripts/test runs this once under a virtual X display (xvfb-run).
 TEST(FrameRendererWindowTest, WindowDrawsTheFrameAndPassesItsInput)
