@@ -662,8 +662,9 @@ TEST_F(FrameRendererUiTest, TextDrawsTheSameAfterTheGlyphAtlasStartsOver)
     auto& huge = AddRect(canvas.gameObject(), "Huge", Vector2(0, -200), Vector2(100, 10))
                      .gameObject()
                      .AddComponent<Engine::Text>();
-    huge.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-                "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ";
+    huge.text =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ";
     huge.fontSize = 500;
     huge.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     huge.verticalOverflow = Engine::VerticalWrapMode::Overflow;
