@@ -100,10 +100,10 @@ BENCHMARK(RenderFrameOfWidgets)
 constexpr double kBudgetMilliseconds = 1000.0 / 60.0 / 3.0;
 
 // The same screens' frame times with the renderer before this one (SDL2's software renderer, on the main thread
-// alone), median of 3 runs of this benchmark on the machine the figures below were taken on; `vs_sdl` divides them
-// by this run's.
-constexpr double kSdlShopMilliseconds = 159.0;
-constexpr double kSdlListMilliseconds = 114.0;
+// alone): this benchmark built at that renderer's last version and run beside this one on a shared 15-core machine,
+// median of 3 twice; `vs_sdl` divides them by this run's, so it holds for like machines only.
+constexpr double kSdlShopMilliseconds = 112.0;
+constexpr double kSdlListMilliseconds = 67.0;
 
 // CPU time of every thread of the process (the rasterizer's included), in milliseconds.
 double ProcessCpuMilliseconds()

@@ -184,7 +184,7 @@ void DrawFrame(RenderState& state, std::vector<std::uint8_t>* capture = nullptr)
     }
     state.context->Present();
     state.textures->EndFrame();
-    state.texts->EndFrame();
+    state.texts->EndFrame(*state.fonts);
 }
 
 // Take `context` as the renderer's and make what draws with it, for a target of `width` x `height` pixels.

@@ -638,9 +638,7 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     if (block == nullptr) {
         request.text = text.text;
         const TextLayout layout = LayoutText(context.fonts, request);
-        SurfacePtr surface = RasterizeText(context.fonts, layout, request, std::nullopt);
-        if (surface == nullptr) return;
-        block = context.texts.Store(textKey, surface.get());
+        block = context.texts.Store(textKey, layout, LayoutQuads(context.fonts, layout, request, std::nullopt));
         if (block == nullptr) return;
     }
 
@@ -655,20 +653,50 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     const float y0 = row == 0 ? frame.height - blockH : row == 1 ? (frame.height - blockH) / 2 : 0.0f;
 
     const Color tint = silhouette ? Color(color.r, color.g, color.b, alpha) : Color(1, 1, 1, alpha);
-    DrawTextQuad(context, block->texture.get(), frame, project, Vector2(x0 / frame.width, y0 / frame.height),
-                 Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), tint);
+    DrawGlyphs(context, *block, frame, project, Vector2(x0 / frame.width, y0 / frame.height),
+               Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), tint);
 }
 
-void UiPass::DrawTextQuad(UiContext& context, GLuint texture, const Frame& frame, const Projection& project,
-                          Vector2 atMin, Vector2 atMax, const Color& tint)
+void UiPass::DrawGlyphs(UiContext& context, const TextTextureCache::Block& block, const Frame& frame,
+                        const Projection& project, Vector2 atMin, Vector2 atMax, const Color& tint)
 {
-    shape.clear();
-    shapeIndices.clear();
-    pieces.clear();
-    AddQuad(atMin, atMax, Vector2(0, 1), Vector2(1, 0));  // the block's rows run top first
-    const std::optional<Rect> box = PlaceShape(frame, project, Vector3(), tint);
-    const GlMaterial look{texture, true, false, false, DepthMode::Off, context.matrix};
-    context.painter.Draw(look, painted, shapeIndices, box ? &*box : nullptr);
+    // Block pixels (x right, y down from its top left) to the block's part of the frame (0..1, y up).
+    const float across = (atMax.x - atMin.x) / static_cast<float>(block.width);
+    const float down = (atMax.y - atMin.y) / static_cast<float>(block.height);
+    pagesUsed.clear();
+    for (const GlyphQuad& quad : block.quads)
+        if (std::find(pagesUsed.begin(), pagesUsed.end(), quad.page) == pagesUsed.end()) pagesUsed.push_back(quad.page);
+    for (const int page : pagesUsed) {  // a draw for each atlas page, mostly one
+        const GLuint texture = context.texts.Page(context.fonts.atlas(), static_cast<std::size_t>(page));
+        if (texture == 0) continue;
+        shape.clear();
+        shapeIndices.clear();
+        pieces.clear();
+        glyphColors.clear();
+        for (const GlyphQuad& quad : block.quads) {
+            if (quad.page != page) continue;
+            // Ink past the block's edges is left out, as the block drawn on the CPU cuts it.
+            const int x0 = std::max(quad.x, 0), x1 = std::min(quad.x + quad.width, block.width);
+            const int y0 = std::max(quad.y, 0), y1 = std::min(quad.y + quad.height, block.height);
+            if (x0 >= x1 || y0 >= y1) continue;
+            auto u = [&quad](int x) {
+                return quad.u0 + (quad.u1 - quad.u0) * static_cast<float>(x - quad.x) / static_cast<float>(quad.width);
+            };
+            auto v = [&quad](int y) {
+                return quad.v0 + (quad.v1 - quad.v0) * static_cast<float>(y - quad.y) / static_cast<float>(quad.height);
+            };
+            // The page's rows run top first, as the block's do.
+            AddQuad(Vector2(atMin.x + static_cast<float>(x0) * across, atMax.y - static_cast<float>(y1) * down),
+                    Vector2(atMin.x + static_cast<float>(x1) * across, atMax.y - static_cast<float>(y0) * down),
+                    Vector2(u(x0), v(y1)), Vector2(u(x1), v(y0)));
+            glyphColors.push_back(GlPainter::PackColor(quad.color * tint));
+        }
+        const std::optional<Rect> box = PlaceShape(frame, project, Vector3(), tint);
+        for (std::size_t i = 0; i < painted.size(); ++i)
+            painted[i].color = glyphColors[i / 4];  // four corners a glyph, in the order they were added
+        const GlMaterial look{texture, true, false, false, DepthMode::Off, context.matrix};
+        context.painter.Draw(look, painted, shapeIndices, box ? &*box : nullptr);
+    }
 }
 
 }  // namespace Engine::internal

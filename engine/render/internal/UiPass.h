@@ -12,6 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/internal/GlPainter.h"
+#include "engine/render/internal/TextTextureCache.h"
 
 namespace Engine {
 class Camera;
@@ -28,7 +29,6 @@ class CameraView;
 class FontLibrary;
 class GlTexture;
 class GlTextureCache;
-class TextTextureCache;
 
 /// What the UI pass draws with on one target.
 struct UiContext {
@@ -108,10 +108,10 @@ private:
     // Draw `text` over `frame` in `color` (its alpha on the whole block); a silhouette takes `color` everywhere.
     void DrawText(UiContext& context, const Text& text, const Frame& frame, const Projection& project,
                   const Color& color, bool silhouette);
-    // Draw a laid-out text block's texture (rows top first, premultiplied) over the part `atMin`..`atMax` (0..1) of
-    // `frame`, tinted by `tint`: the one place text reaches the painter.
-    void DrawTextQuad(UiContext& context, GLuint texture, const Frame& frame, const Projection& project, Vector2 atMin,
-                      Vector2 atMax, const Color& tint);
+    // Draw a laid-out text block's glyphs, cut from the atlas pages, over the part `atMin`..`atMax` (0..1) of
+    // `frame`, each in its colour times `tint`: the one place text reaches the painter.
+    void DrawGlyphs(UiContext& context, const TextTextureCache::Block& block, const Frame& frame,
+                    const Projection& project, Vector2 atMin, Vector2 atMax, const Color& tint);
     // Return whether `frame`'s edges, where they land, leave the pixel grid's directions (turned or slanted), or
     // cannot all be placed.
     static bool OffTheGrid(const Frame& frame, const Projection& project);
@@ -130,6 +130,8 @@ private:
     std::vector<GlMaskShape> masks;  // the open masks' shapes by nesting depth; kept to reuse their memory
     std::size_t maskDepth = 0;
     std::string textKey;
+    std::vector<int> pagesUsed;              // by the block being drawn
+    std::vector<std::uint32_t> glyphColors;  // of its glyphs on one page, packed
     long drawnCount = 0;
 };
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/render/internal/FontLibrary.h"
+#include "engine/render/internal/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -579,6 +581,112 @@ TEST_F(FrameRendererUiTest, ButtonAndTextDrawOverTheCard)
     EXPECT_EQ(outside, 0);
     // The tags are not drawn: the text ends well before the rectangle's end, which literal tags would pass.
     EXPECT_EQ(CountPixels(110, 95, 160, 117, Color::white), 0);
+}
+
+struct LabelCase {
+    const char* name;
+    const char* text;
+    Engine::HorizontalWrapMode overflow;
+    Engine::TextAnchor alignment;
+    Engine::internal::LineAlign align;  // of the lines in the block, as the anchor says
+};
+
+class FrameRendererLabelTest : public FrameRendererUiTest, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(FrameRendererLabelTest, GlyphsFromTheAtlasLandWhereTheTextIsLaidOut)
+{
+    // A label of 130 x 50 canvas units (pixels) at x 5..135, y 60..110; its block starts at the top left.
+    const LabelCase& row = GetParam();
+    auto& label = AddRect(AddCanvas("Canvas", 0).gameObject(), "Label", Vector2(-10, 25), Vector2(130, 50))
+                      .gameObject()
+                      .AddComponent<Engine::Text>();
+    label.text = "0123456789";  // a first frame uploads an atlas page without the glyphs drawn next
+    label.fontSize = 12;
+    label.color = Color::white;
+    label.horizontalOverflow = row.overflow;
+    label.alignment = row.alignment;
+    engine.Step();
+    label.text = row.text;
+    engine.Step();
+
+    // The same block drawn on the CPU, from the same atlas code, over the background.
+    Engine::internal::FontLibrary fonts;
+    Engine::internal::TextRequest request;
+    request.text = row.text;
+    request.pixelSize = 12;
+    request.color = Color::white;
+    request.align = row.align;
+    request.wrapWidth = row.overflow == Engine::HorizontalWrapMode::Wrap ? 130.0f : 0.0f;
+    const Engine::internal::TextLayout layout = Engine::internal::LayoutText(fonts, request);
+    ASSERT_GE(layout.lines.size(), 1u);
+    const Engine::internal::SurfacePtr block = Engine::internal::RasterizeText(fonts, layout, request, std::nullopt);
+    ASSERT_NE(block, nullptr);
+    ASSERT_LE(block->w, 130);
+    ASSERT_LE(block->h, 50);
+    int inked = 0, wrong = 0;
+    for (int y = 0; y < block->h; ++y) {
+        for (int x = 0; x < block->w; ++x) {
+            const auto* line = static_cast<const Uint8*>(block->pixels) + static_cast<std::ptrdiff_t>(y) * block->pitch;
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(line)[x], block->format, &r, &g, &b, &a);
+            const float alpha = static_cast<float>(a) / 255.0f;
+            const Color expected(static_cast<float>(r) / 255.0f * alpha + kBackground.r * (1 - alpha),
+                                 static_cast<float>(g) / 255.0f * alpha + kBackground.g * (1 - alpha),
+                                 static_cast<float>(b) / 255.0f * alpha + kBackground.b * (1 - alpha));
+            inked += a > 0 ? 1 : 0;
+            const testing::AssertionResult same = PixelIs(FrameRenderer::ReadPixel(5 + x, 109 - y), expected);
+            if (!same && ++wrong <= 5) ADD_FAILURE() << "block pixel (" << x << ", " << y << "): " << same.message();
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(wrong, 0);
+    // Nothing is drawn outside the block.
+    const int blockPixels = CountPixels(5, 110 - block->h, 5 + block->w, 110, kBackground);
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, kBackground), kWidth * kHeight - block->w * block->h + blockPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRendererLabelTest,
+    testing::Values(LabelCase{"OneLineOfStyles", "Hi <b>all</b>, <i><color=#ff8000>trade</color></i> now",
+                              Engine::HorizontalWrapMode::Overflow, Engine::TextAnchor::UpperLeft,
+                              Engine::internal::LineAlign::Left},
+                    LabelCase{"WrappedAndCentred", "Open packs, trade cards and more", Engine::HorizontalWrapMode::Wrap,
+                              Engine::TextAnchor::UpperCenter, Engine::internal::LineAlign::Center}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererUiTest, TextDrawsTheSameAfterTheGlyphAtlasStartsOver)
+{
+    // Huge glyphs fill more atlas pages than are kept, so the atlas starts over after every frame; the small label
+    // drawn after them must then be laid out again, not drawn from quads of pages that are gone.
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    auto& huge = AddRect(canvas.gameObject(), "Huge", Vector2(0, -200), Vector2(100, 10))
+                     .gameObject()
+                     .AddComponent<Engine::Text>();
+    huge.text =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ";
+    huge.fontSize = 500;
+    huge.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    huge.verticalOverflow = Engine::VerticalWrapMode::Overflow;
+    auto& label =
+        AddRect(canvas.gameObject(), "Label", Vector2(), Vector2(100, 30)).gameObject().AddComponent<Engine::Text>();
+    label.text = "Hi <i>there</i>";
+    label.fontSize = 14;
+    label.color = Color::white;
+    engine.Step();
+    std::vector<std::optional<Color32>> first;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 30; x < 130; ++x)
+            first.push_back(FrameRenderer::ReadPixel(x, y));
+    ASSERT_GT(CountPixels(30, 45, 130, 75, Color::white), 20);
+
+    engine.Step();
+    std::size_t at = 0;
+    int differ = 0;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 30; x < 130; ++x)
+            differ += FrameRenderer::ReadPixel(x, y) == first[at++] ? 0 : 1;
+    EXPECT_EQ(differ, 0);
 }
 
 struct SortingCase {
