@@ -150,7 +150,8 @@ void CheckPacks(const CardContent& content, const std::vector<const CardMetaData
 void CheckMultiplier(const std::string& record, float multiplier, Errors& errors)
 {
     if (!IsWhole(static_cast<double>(multiplier) * kMultiplierSteps)) {
-        errors.push_back(record + ": the multiplier " + Number(multiplier) + " is not a whole number of 1/1024");
+        errors.push_back(record + ": the multiplier " + Engine::NumberText::Format(multiplier) +
+                         " is not a whole number of 1/1024");
     }
 }
 

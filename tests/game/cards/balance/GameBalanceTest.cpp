@@ -1,6 +1,7 @@
 #include "game/cards/balance/GameBalance.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct RollCase {
     float draw;
     bool expected;
 };
+
+void PrintTo(const RollCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class RollBool : public testing::TestWithParam<RollCase> {};
 

@@ -3,7 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -38,6 +41,11 @@ struct NewCardCase {
     bool levelProgression;
     bool expectedNew;
 };
+
+void PrintTo(const NewCardCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class IsNewCard : public testing::TestWithParam<NewCardCase> {};
 
@@ -165,17 +173,24 @@ TEST_F(CheckForDuplicates, TwoNewRaritiesOfOneDesignAreBothKept)
 
 TEST_F(CheckForDuplicates, ARolledPackSplitsIntoAsManyCardsAsItHolds)
 {
-    for (int seed = 1; seed <= 40; ++seed) {
+    int sharedNames = 0;  // packs holding one design in two variants, where a design-keyed split lost a card
+    for (int seed = 1; seed <= 200; ++seed) {
         Engine::Random::InitState(seed);
-        Game::CardGameManager::SetSelectedPacket(world.Pack(seed % 2 == 0 ? "Silver" : "IAP"));
+        world.Own("Embercub", false, false, seed % 4 + 1);  // a growing collection: some cards are not new
+        Game::CardGameManager::SetSelectedPacket(world.Pack(seed % 3 == 0 ? "IAP" : "Sapphire"));
         std::vector<Cards> hand;
-        for (std::size_t i = 0; i < Game::CardGameManager::cards().size(); ++i)
+        std::set<std::pair<std::string, int>> variants;
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < Game::CardGameManager::cards().size(); ++i) {
             hand.push_back({Game::CardGameManager::cards()[i], Game::CardGameManager::cardsData()[i], false});
+            names.insert(hand.back().cardMetaData->name);
+            variants.insert({hand.back().cardMetaData->name, hand.back().cardInstanceData->valueRarity});
+        }
+        sharedNames += variants.size() > names.size() ? 1 : 0;
         const auto result = world.Database().CheckForDuplicates(hand);
         EXPECT_EQ(result.nonDupes.size() + result.dupes.size(), hand.size()) << "seed " << seed;
-        for (const Cards& kept : result.nonDupes)
-            world.Database().SavePulledCard(*kept.cardMetaData, kept.cardInstanceData);  // later packs see them
     }
+    EXPECT_GT(sharedNames, 0);
 }
 
 TEST(CardDatabaseLists, AreStoredInTheirFieldOrderWithoutThePack)

@@ -1,6 +1,7 @@
 #include "game/cards/model/CardInstanceData.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct ValueCase {
     float factor;  // remote "cardValueFactor"
     double expected;
 };
+
+void PrintTo(const ValueCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CardValue : public testing::TestWithParam<ValueCase> {
 protected:
@@ -77,6 +83,25 @@ TEST(CardValueOfGold, IsTheGoldPriceNewOrNotAndTouchesNothing)
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(CardDatabase::kSavedBattleCardsKey));
 }
 
+TEST(CardValueRead, RecordsTheCardInTheBattleRecordOncePerPower)
+{
+    CardsWorld world;
+    world.Build();
+    auto card = world.Instance("Bronze", false, false, 1, 2);
+    card->GetValue(*world.Card("Blazefang"), false);
+    card->GetValue(*world.Card("Blazefang"), false);
+    const auto& record = world.Database().savedBattleCards.list;
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].instance, card);
+    const auto stored = Engine::JsonUtility::FromJson<CardDatabase::SavedCardList>(
+        Engine::PlayerPrefs::GetString(CardDatabase::kSavedBattleCardsKey));
+    ASSERT_EQ(stored.list.size(), 1u);
+    EXPECT_EQ(stored.list[0].instance->power, 2);
+    auto stronger = world.Instance("Bronze", false, false, 1, 3);
+    stronger->GetValue(*world.Card("Blazefang"), false);
+    EXPECT_EQ(record.size(), 2u);
+}
+
 TEST(CardValueOfAStoredCard, FindsTheFirstPackOfTheDesignsTierForAnEmptyId)
 {
     CardsWorld world;
@@ -95,6 +120,11 @@ struct BrokenValueCase {
     void (*breakIt)(CardsWorld& world, Game::CardInstanceData& card, Game::CardMetaData& design);
     const char* error;
 };
+
+void PrintTo(const BrokenValueCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CardValueOfBrokenData : public testing::TestWithParam<BrokenValueCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ struct WeightCase {
     bool cardProgression;
     int expected;
 };
+
+void PrintTo(const WeightCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SelectionRarity : public testing::TestWithParam<WeightCase> {};
 

@@ -1,6 +1,7 @@
 #include "game/cards/database/CardDatabase.h"
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ struct TicketCase {
     int expected;
 };
 
+void PrintTo(const TicketCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class Tickets : public testing::TestWithParam<TicketCase> {};
 
 TEST_P(Tickets, AreTheChanceTimesAHundredInFloatCutTowardZero)
@@ -150,6 +156,11 @@ struct ShinyCase {
     float draw;
     bool expectedShiny;
 };
+
+void PrintTo(const ShinyCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DoubleShinyChance : public testing::TestWithParam<ShinyCase> {};
 

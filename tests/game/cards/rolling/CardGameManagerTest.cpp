@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ struct LimitCase {
     bool withBinderObject;
     float expected;
 };
+
+void PrintTo(const LimitCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class GoldPriceLimit : public testing::TestWithParam<LimitCase> {};
 
