@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "game/cards/model/CardMetaData.h"
 
@@ -27,42 +27,68 @@ std::optional<std::size_t> SleeveOf(bool goldFamily, int generation, bool shiny,
     return shiny ? 3 + row : row;
 }
 
-// The catalogue's designs by name, hashed once per count, so the collection is read in one pass.
+// A page of the count: its layout and the sleeves filled so far.
+struct Page {
+    bool gold = false;
+    std::bitset<BinderCounter::kSleevesPerPage> filled;
+};
+
+// The catalogue's designs by name in an open-addressing table built once per count, so the collection is read in
+// one pass.
 class DesignIndex {
 public:
-    explicit DesignIndex(const std::vector<std::shared_ptr<CardMetaData>>& catalogue)
+    struct Design {
+        std::size_t index = kEmpty;  // in the catalogue
+        std::size_t page = 0;
+    };
+
+    explicit DesignIndex(std::size_t designs)
     {
-        entries.reserve(catalogue.size());
-        for (std::size_t index = 0; index < catalogue.size(); ++index) {
-            if (catalogue[index]) entries.push_back({Hash(catalogue[index]->name), index});
-        }
-        // Stable: of two designs with one name the first in the catalogue is found, as a name lookup finds it.
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+        std::size_t size = 16;
+        while (size < 2 * designs)
+            size *= 2;
+        table.resize(size);
     }
 
-    // Return the catalogue index of the first design named `name`.
-    [[nodiscard]] std::optional<std::size_t> Find(const std::vector<std::shared_ptr<CardMetaData>>& catalogue,
-                                                  std::string_view name) const
+    // Add a design; of two designs with one name the first added is found, as a name lookup finds it.
+    void Add(const std::vector<std::shared_ptr<CardMetaData>>& catalogue, std::size_t index, std::size_t page)
     {
-        const std::size_t hash = Hash(name);
-        auto it = std::lower_bound(entries.begin(), entries.end(), hash,
-                                   [](const Entry& entry, std::size_t value) { return entry.hash < value; });
-        std::optional<std::size_t> found;
-        for (; it != entries.end() && it->hash == hash; ++it) {
-            if (catalogue[it->index]->name == name && (!found || it->index < *found)) found = it->index;
+        const std::string& name = catalogue[index]->name;
+        for (std::size_t slot = Hash(name) & (table.size() - 1);; slot = (slot + 1) & (table.size() - 1)) {
+            if (table[slot].index == kEmpty) {
+                table[slot] = {index, page};
+                return;
+            }
+            if (catalogue[table[slot].index]->name == name) return;
         }
-        return found;
+    }
+
+    // Return the first catalogue design named `name`, or null.
+    [[nodiscard]] const Design* Find(const std::vector<std::shared_ptr<CardMetaData>>& catalogue,
+                                     std::string_view name) const
+    {
+        for (std::size_t slot = Hash(name) & (table.size() - 1);; slot = (slot + 1) & (table.size() - 1)) {
+            if (table[slot].index == kEmpty) return nullptr;
+            if (catalogue[table[slot].index]->name == name) return &table[slot];
+        }
     }
 
 private:
-    struct Entry {
-        std::size_t hash;
-        std::size_t index;
-    };
-    static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
 
-    std::vector<Entry> entries;
+    // The first and last eight bytes and the length, mixed: names are short, and equal hashes are compared anyway.
+    static std::size_t Hash(std::string_view text)
+    {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t size = text.size();
+        std::memcpy(&head, text.data(), std::min<std::size_t>(size, 8));
+        if (size > 8) std::memcpy(&tail, text.data() + size - 8, 8);
+        const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ ((tail + size) * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    std::vector<Design> table;  // at most half full, so a probe always ends at an empty slot
 };
 
 }  // namespace
@@ -76,35 +102,40 @@ BinderCounter::Count BinderCounter::CountSleeves(const std::vector<std::shared_p
                                                  const std::vector<CardDatabase::SavedCard>& collection)
 {
     Count count;
-    std::vector<std::size_t> familyOfDesign(catalogue.size(), 0);
-    std::vector<bool> goldFamily;
-    for (std::size_t index = 0; index < catalogue.size(); ++index) {
-        if (!catalogue[index]) continue;
-        const std::string& family = catalogue[index]->family;
-        auto page = std::find_if(count.families.begin(), count.families.end(),
-                                 [&family](const Family& known) { return known.name == family; });
-        if (page == count.families.end()) {
-            count.families.push_back({family, 0});
-            goldFamily.push_back(IsGoldFamily(family));
-            page = count.families.end() - 1;
+    std::vector<Page> pages;
+    DesignIndex index(catalogue.size());
+    for (std::size_t design = 0; design < catalogue.size(); ++design) {
+        if (!catalogue[design]) continue;
+        const std::string& family = catalogue[design]->family;
+        // A catalogue lists a family's designs together, so the last page is the one to try first.
+        std::size_t page = count.families.size();
+        if (page == 0 || count.families.back().name != family) {
+            page =
+                static_cast<std::size_t>(std::find_if(count.families.begin(), count.families.end(),
+                                                      [&family](const Family& known) { return known.name == family; }) -
+                                         count.families.begin());
+        } else {
+            --page;
         }
-        familyOfDesign[index] = static_cast<std::size_t>(page - count.families.begin());
+        if (page == count.families.size()) {
+            count.families.push_back({family, 0});
+            pages.push_back({IsGoldFamily(family), {}});
+        }
+        index.Add(catalogue, design, page);
     }
 
-    std::vector<std::bitset<kSleevesPerPage>> filled(count.families.size());
-    const DesignIndex index(catalogue);
     for (const CardDatabase::SavedCard& entry : collection) {
         if (!entry.instance) continue;
-        const std::optional<std::size_t> design = index.Find(catalogue, entry.cardName);
-        if (!design) continue;  // a name that left the catalogue fills nothing
-        const std::size_t page = familyOfDesign[*design];
-        if (const auto sleeve = SleeveOf(goldFamily[page], catalogue[*design]->generation, entry.instance->isShiny,
+        const DesignIndex::Design* design = index.Find(catalogue, entry.cardName);
+        if (design == nullptr) continue;  // a name that left the catalogue fills nothing
+        Page& page = pages[design->page];
+        if (const auto sleeve = SleeveOf(page.gold, catalogue[design->index]->generation, entry.instance->isShiny,
                                          entry.instance->isFirstEdition)) {
-            filled[page].set(*sleeve);
+            page.filled.set(*sleeve);
         }
     }
     for (std::size_t page = 0; page < count.families.size(); ++page) {
-        count.families[page].unlocked = static_cast<int>(filled[page].count());
+        count.families[page].unlocked = static_cast<int>(pages[page].filled.count());
         count.totalUnlocked += count.families[page].unlocked;
     }
     count.totalCards = kSleevesPerPage * static_cast<int>(count.families.size());

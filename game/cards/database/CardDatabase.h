@@ -192,6 +192,14 @@ protected:
 private:
     void Store(const char* key, const SavedCardList& list) const;
     void Load(const char* key, SavedCardList& list);
+
+    // The candidate lists of a draw, kept between draws so that a draw allocates nothing.
+    struct DrawLists {
+        std::vector<std::pair<const std::shared_ptr<CardMetaData>*, int>> weighted;  // regular, with their weight
+        std::vector<const std::shared_ptr<CardMetaData>*> regular;
+        std::vector<const std::shared_ptr<CardMetaData>*> gold;
+    };
+    DrawLists drawLists;
 };
 
 }  // namespace Game

@@ -81,10 +81,10 @@ CardDatabase::RolledCard CardDatabase::RollRandomCard(const std::shared_ptr<Card
     const std::shared_ptr<CardPackMetaData>& selected = CardGameManager::selectedPacket();
     const bool tierWeights = levelCards && selected != nullptr;
     const int selectedTier = selected ? selected->tier : 0;
-    std::vector<std::pair<const Design*, int>> weighted;
-    std::vector<const Design*> gold;
-    std::vector<const Design*> regular;
-    weighted.reserve(cards.size());
+    auto& [weighted, regular, gold] = drawLists;
+    weighted.clear();
+    regular.clear();
+    gold.clear();
     int totalWeight = 0;
     for (const Design& design : cards) {
         if (!design) continue;

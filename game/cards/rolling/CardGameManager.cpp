@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -103,22 +102,16 @@ std::shared_ptr<CardMetaData> ForcedGold(CardDatabase& database, float limit,
     return IListExtensions::RandomItem(candidates);
 }
 
-// Order the pack by ascending value rarity, stable, each design staying with its instance.
+// Order the pack by ascending value rarity, stable, each design staying with its instance. A pack is a handful of
+// cards: an insertion sort in place.
 void SortByValueRarity(CardGameManager::RolledPack& pack)
 {
-    std::vector<std::size_t> order(pack.cards.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&pack](std::size_t a, std::size_t b) {
-        return pack.cardsData[a]->valueRarity < pack.cardsData[b]->valueRarity;
-    });
-    CardGameManager::RolledPack sorted;
-    sorted.cards.reserve(order.size());
-    sorted.cardsData.reserve(order.size());
-    for (std::size_t index : order) {
-        sorted.cards.push_back(std::move(pack.cards[index]));
-        sorted.cardsData.push_back(std::move(pack.cardsData[index]));
+    for (std::size_t i = 1; i < pack.cardsData.size(); ++i) {
+        for (std::size_t j = i; j > 0 && pack.cardsData[j]->valueRarity < pack.cardsData[j - 1]->valueRarity; --j) {
+            std::swap(pack.cardsData[j], pack.cardsData[j - 1]);
+            std::swap(pack.cards[j], pack.cards[j - 1]);
+        }
     }
-    pack = std::move(sorted);
 }
 
 }  // namespace
@@ -224,6 +217,8 @@ CardGameManager::RolledPack CardGameManager::RollCurrentPack(int cardAmount, int
     const float maxValue = GoldPriceLimit();
 
     const int draws = cardAmount > minimumNumberOfSwaps ? cardAmount - minimumNumberOfSwaps : cardAmount;
+    pack.cards.reserve(static_cast<std::size_t>(std::max(cardAmount, 0)));
+    pack.cardsData.reserve(static_cast<std::size_t>(std::max(cardAmount, 0)));
     for (int draw = 0; draw < draws; ++draw) {
         RolledCard card = database->RollRandomCard(source, false, false);
         if (!card.cardMetaData) continue;  // nothing to draw: logged by the draw
