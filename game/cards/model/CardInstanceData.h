@@ -43,7 +43,8 @@ public:
 
     /// Return whether the card counts as new this round: the collection's new-card test (save off, which may
     /// record a battle card), or an entry of this round's new-card list of an equal design with the same shiny and
-    /// first-edition flags.
+    /// first-edition flags. The battle-card record shares this instance; one that no `std::shared_ptr` holds is
+    /// recorded as a copy. False without a `CardDatabase`.
     bool IsNew(const CardMetaData& metaData);
 
     /// Return a new instance sharing this one's pack and copying its stored fields but `savedValue` and

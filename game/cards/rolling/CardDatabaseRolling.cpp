@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -24,6 +26,7 @@ using RolledCard = CardDatabase::RolledCard;
 using Design = std::shared_ptr<CardMetaData>;
 
 constexpr int kLegendaryRarity = 4;
+constexpr int kMaxWeight = 1 << 20;  // far above any authored weight; keeps the sum of a catalogue's weights an int
 
 void DrawError(const CardPackMetaData& packet, const std::string& what)
 {
@@ -96,7 +99,7 @@ CardDatabase::RolledCard CardDatabase::RollRandomCard(const std::shared_ptr<Card
             continue;
         }
         regular.push_back(&design);
-        const int weight = design->SelectionRarityFor(tierWeights, selectedTier);
+        const int weight = std::min(design->SelectionRarityFor(tierWeights, selectedTier), kMaxWeight);
         if (weight > 0) {
             weighted.emplace_back(&design, weight);
             totalWeight += weight;
