@@ -1,7 +1,6 @@
 #include "game/foundation/parameters/RemoteParameterManager.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -10,10 +9,9 @@
 
 #include "engine/Debug.h"
 #include "engine/Ref.h"
-#include "engine/Resources.h"
 #include "engine/runtime/NumberText.h"
 #include "framework/core/PropertyTree.h"
-#include "framework/core/json/Json.h"
+#include "game/foundation/internal/JsonResource.h"
 #include "game/foundation/scheduler/CInvoker.h"
 #include "game/foundation/studio/RemoteConfigManager.h"
 
@@ -69,34 +67,29 @@ std::optional<ConfigType> TypeNamed(const std::string& name)
     return std::nullopt;
 }
 
-std::optional<std::string> Text(const Halvern::PropertyTree& tree, std::string_view key)
-{
-    const auto property = tree.GetProperty(key);
-    if (!property) return std::nullopt;
-    return property->Value();
-}
+using internal::RecordText;
 
 // Read one authored record; none (with the reason) when it is not a whole record.
 std::optional<Record> ReadRecord(const Halvern::PropertyTree& tree, std::string& why)
 {
     Record record;
-    const auto id = Text(tree, "id");
-    const auto type = TypeNamed(Text(tree, "configType").value_or(""));
+    const auto id = RecordText(tree, "id");
+    const auto type = TypeNamed(RecordText(tree, "configType").value_or(""));
     if (!id || id->empty()) {
         why = "it has no id";
         return std::nullopt;
     }
     record.id = *id;
-    record.firebaseId = Text(tree, "firebaseId").value_or(*id);
+    record.firebaseId = RecordText(tree, "firebaseId").value_or(*id);
     if (!type) {
         why = record.id + " has no configType of STRING, FLOAT, BOOL or INT";
         return std::nullopt;
     }
     record.configType = *type;
-    record.stringValue = Text(tree, "stringValue").value_or("");
-    const auto number = Text(tree, "floatValue");
-    const auto whole = Text(tree, "intValue");
-    const auto flag = Text(tree, "boolValue");
+    record.stringValue = RecordText(tree, "stringValue").value_or("");
+    const auto number = RecordText(tree, "floatValue");
+    const auto whole = RecordText(tree, "intValue");
+    const auto flag = RecordText(tree, "boolValue");
     const std::optional<float> floatValue = number ? Engine::NumberText::TryParseFloat(*number) : 0.0f;
     const std::optional<int> intValue = whole ? Engine::NumberText::TryParseInt32(*whole) : 0;
     if (!floatValue || !std::isfinite(*floatValue) || !intValue || (flag && *flag != "true" && *flag != "false")) {
@@ -167,22 +160,8 @@ void RemoteParameterManager::FetchRecord(std::size_t index)
 std::vector<RemoteParameterManager::RemoteParamterConfig> RemoteParameterManager::LoadRecords(std::string_view resource)
 {
     const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Remote parameter records not found: " + path);
-        return {};
-    }
-    std::shared_ptr<Halvern::PropertyTree> tree;
-    try {
-        tree = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Remote parameter records of " + path + " are not JSON: " + error.what());
-        return {};
-    }
-    if (!tree->HasSequentialLayout()) {
-        Engine::Debug::LogError("Remote parameter records of " + path + " are not a JSON array.");
-        return {};
-    }
+    const std::shared_ptr<Halvern::PropertyTree> tree = internal::LoadJsonArray(resource, "Remote parameter records");
+    if (!tree) return {};
     std::vector<RemoteParamterConfig> records;
     for (const auto& [key, recordTree] : tree->PropertyTrees()) {
         std::string why;

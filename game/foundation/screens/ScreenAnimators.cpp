@@ -1,7 +1,6 @@
 #include "game/foundation/screens/ScreenAnimators.h"
 
 #include <cmath>
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -10,7 +9,7 @@
 #include "engine/anim/AnimatorUpdateMode.h"
 #include "engine/runtime/NumberText.h"
 #include "framework/core/PropertyTree.h"
-#include "framework/core/json/Json.h"
+#include "game/foundation/internal/JsonResource.h"
 
 namespace Game {
 
@@ -58,18 +57,8 @@ const ScreenAnimators::Table& AuthoredTimings()
 ScreenAnimators::Table ScreenAnimators::LoadTimings(std::string_view resource)
 {
     const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Screen animations not found: " + path);
-        return {};
-    }
-    std::shared_ptr<Halvern::PropertyTree> tree;
-    try {
-        tree = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*text);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Screen animations of " + path + " are not JSON: " + error.what());
-        return {};
-    }
+    const std::shared_ptr<Halvern::PropertyTree> tree = internal::LoadJsonResource(resource, "Screen animations");
+    if (!tree) return {};
     if (tree->HasSequentialLayout()) {
         Engine::Debug::LogError("Screen animations of " + path + " are not an object of screens.");
         return {};

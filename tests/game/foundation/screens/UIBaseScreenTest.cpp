@@ -38,10 +38,17 @@ protected:
 
     /// Run the frame in which the screen is created.
     void Wake() { engine.Step(); }
-    /// Return an action that writes `what` and the frame into the journal.
+    /// Run the frame in which the screen is created, then show it to the end of "Show".
+    void WakeShown()
+    {
+        Wake();
+        screen.Show();
+        engine.StepFrames(kFramesToEnd);
+    }
+    /// Return an action that writes `what` into the journal.
     std::function<void()> Note(const std::string& what)
     {
-        return [this, what] { journal.push_back(what + "@" + std::to_string(Engine::Time::frameCount())); };
+        return [this, what] { journal.push_back(what); };
     }
     Engine::TestContent content;  // before the engine, so the engine stops first
     bool authored = (content.Write("Game/screenAnimators.json", kTimings), true);
@@ -105,9 +112,7 @@ TEST_F(UIBaseScreenTest, EnableButtonsTouchesOnlyTheButtonsActiveAtCreation)
 
 TEST_F(UIBaseScreenTest, HideKeepsThePanelUntilTheHideAnimationEnds)
 {
-    Wake();
-    screen.Show();
-    engine.StepFrames(kFramesToEnd);
+    WakeShown();
 
     screen.Hide(Note("hidden"));
     engine.StepFrames(kFramesInside);
@@ -116,14 +121,12 @@ TEST_F(UIBaseScreenTest, HideKeepsThePanelUntilTheHideAnimationEnds)
     engine.StepFrames(kFramesToEnd);
 
     EXPECT_FALSE(screen.isVisible());
-    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal, Strings{"hidden"});
 }
 
 TEST_F(UIBaseScreenTest, HideInstantHidesAtOnceAndKeepsTheHideCallbackForTheNextHideEnd)
 {
-    Wake();
-    screen.Show();
-    engine.StepFrames(kFramesToEnd);
+    WakeShown();
     screen.Hide(Note("cb"));
     engine.StepFrames(kFramesInside);
 
@@ -136,11 +139,11 @@ TEST_F(UIBaseScreenTest, HideInstantHidesAtOnceAndKeepsTheHideCallbackForTheNext
     engine.StepFrames(kFramesToEnd);
     screen.Hide();
     engine.StepFrames(kFramesToEnd);
-    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal, Strings{"cb"});
     engine.StepFrames(kFramesToEnd);
     screen.Hide();
     engine.StepFrames(kFramesToEnd);
-    EXPECT_EQ(journal.size(), 1u);  // one-shot
+    EXPECT_EQ(journal, Strings{"cb"});  // one-shot
 }
 
 TEST_F(UIBaseScreenTest, SecondShowCallbackReplacesTheFirstAndRunsOnce)
@@ -151,9 +154,7 @@ TEST_F(UIBaseScreenTest, SecondShowCallbackReplacesTheFirstAndRunsOnce)
     screen.Show(Note("cb2"));  // from the start again: one end
     engine.StepFrames(kFramesToEnd * 2);
 
-    EXPECT_EQ(journal.size(), 1u);
-    ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal[0].substr(0, 4), "cb2@");
+    EXPECT_EQ(journal, Strings{"cb2"});
 }
 
 TEST_F(UIBaseScreenTest, ShowWithoutCallbackKeepsTheStoredOne)
@@ -168,15 +169,12 @@ TEST_F(UIBaseScreenTest, ShowWithoutCallbackKeepsTheStoredOne)
     screen.Show();
     engine.StepFrames(kFramesToEnd);
 
-    ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0].substr(0, 4), "cb3@");
+    EXPECT_EQ(journal, Strings{"cb3"});
 }
 
 TEST_F(UIBaseScreenTest, HideStartedFromAHideCallbackKeepsItsOwnCallback)
 {
-    Wake();
-    screen.Show();
-    engine.StepFrames(kFramesToEnd);
+    WakeShown();
     screen.Hide([this] {
         journal.push_back("cb1");
         screen.Hide(Note("cb2"));
@@ -186,15 +184,12 @@ TEST_F(UIBaseScreenTest, HideStartedFromAHideCallbackKeepsItsOwnCallback)
     EXPECT_EQ(journal, Strings{"cb1"});  // cb2 waits for the hide it started
     engine.StepFrames(kFramesToEnd);
 
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[1].substr(0, 4), "cb2@");
+    EXPECT_EQ(journal, (Strings{"cb1", "cb2"}));
 }
 
 TEST_F(UIBaseScreenTest, ScreenDestroyedByItsHideCallbackGoesCleanly)
 {
-    Wake();
-    screen.Show();
-    engine.StepFrames(kFramesToEnd);
+    WakeShown();
     const Engine::Ref<UIBaseScreen> handle = screen;
     screen.Hide([this] {
         journal.push_back("hidden");
@@ -226,9 +221,7 @@ TEST_P(UIBaseScreenClockTest, ShowAndHideEndOnRealTime)
     screen.Hide(Note("hidden"));
     engine.StepFrames(kFramesToEnd);
 
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[0].substr(0, 6), "shown@");
-    EXPECT_EQ(journal[1].substr(0, 7), "hidden@");
+    EXPECT_EQ(journal, (Strings{"shown", "hidden"}));
     EXPECT_FALSE(screen.isVisible());
 }
 
