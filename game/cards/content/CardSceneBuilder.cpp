@@ -10,7 +10,9 @@
 #include "game/cards/content/CardContentValidator.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/levels/LevelProgressionManager.h"
+#include "game/cards/model/CardMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
+#include "game/foundation/scene/SleeveManager.h"
 
 namespace Game {
 
@@ -44,6 +46,9 @@ void CardSceneBuilder::AddManagers(const CardContent& content)
 
     for (Engine::GameObject* object : {&databaseObject, &balanceObject, &levelsObject, &gameObject})
         object->SetActive(true);
+
+    // The sleeve store keys a card's flags by its design's unique id.
+    SleeveManager::SetUniqueIdReader([](const CardMetaData& card) { return card.uniqueID; });
 }
 
 }  // namespace Game

@@ -7,7 +7,7 @@ struct CardContent;
 /// Adds the singletons of the cards and collection to the persistent game scene, inside its scene builder (after
 /// the `RemoteParameterManager`): "CardDatabase", "GameBalance", "LevelProgressionManager" and "CardGameManager",
 /// each on an object of that name, in this order, so the levels skip ahead before the card game counts the owned
-/// cards of the current set.
+/// cards of the current set. It also tells the sleeve store how to read a design's unique id.
 class CardSceneBuilder {
 public:
     CardSceneBuilder() = delete;
