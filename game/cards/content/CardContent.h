@@ -36,7 +36,7 @@ struct CardContent {
     std::vector<RemoteParameterManager::RemoteParamterConfig> remoteParameters;  ///< The remote parameter records.
     std::vector<std::string> loadErrors;  ///< A resource that was missing or not a JSON object, one line each.
 
-    /// Read every resource. A missing resource or one that is not a JSON object leaves its part empty and adds a
+    /// Read every resource. A missing resource or one that is not a JSON object leaves what it holds empty and adds a
     /// line to `loadErrors`; nothing is logged here (the validator reports the lines).
     [[nodiscard]] static CardContent Load();
 

@@ -33,11 +33,11 @@ const std::vector<Owned> kSetOne = {{"Embercub", false, false}, {"Ripplet", true
 const std::vector<Owned> kSetTwo = {{"Sproutling", false, false}, {"Sparkit", false, true}, {"Wavecrest", true, false}};
 
 // Stage a collection in the preference store, where the database reads it when it wakes.
-void StageCollection(const std::vector<std::vector<Owned>>& parts)
+void StageCollection(const std::vector<std::vector<Owned>>& groups)
 {
     CardDatabase::SavedCardList collection;
-    for (const auto& part : parts) {
-        for (const Owned& card : part) {
+    for (const auto& group : groups) {
+        for (const Owned& card : group) {
             CardDatabase::SavedCard entry{card.name};
             entry.instance->isShiny = card.shiny;
             entry.instance->isFirstEdition = card.firstEdition;
