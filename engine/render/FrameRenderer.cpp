@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,10 +14,11 @@
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/render/internal/CameraView.h"
 #include "engine/render/internal/FontLibrary.h"
-#include "engine/render/internal/Painter.h"
-#include "engine/render/internal/RenderTarget.h"
+#include "engine/render/internal/GlContext.h"
+#include "engine/render/internal/GlPainter.h"
+#include "engine/render/internal/GlTarget.h"
+#include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/TextTextureCache.h"
-#include "engine/render/internal/TextureCache.h"
 #include "engine/render/internal/UiPass.h"
 #include "engine/render/internal/WindowEvents.h"
 #include "engine/render/internal/WorldPass.h"
@@ -33,51 +33,11 @@ namespace Engine {
 namespace {
 
 using internal::CameraView;
-using internal::Painter;
-using internal::RenderTarget;
+using internal::GlPainter;
+using internal::GlTarget;
 
 constexpr int kRenderOrder = 1000;  // after whatever else runs in the render step (canvas updates first)
 constexpr int kInputOrder = -1000;  // before the UI's dispatch in the input step
-constexpr long kKeepTextureTargetFrames = 120;
-
-// A target and the SDL copies of textures and text made for its renderer, which only it can draw with.
-struct Surface {
-    std::unique_ptr<RenderTarget> target;
-    std::unique_ptr<internal::TextureCache> textures;
-    std::unique_ptr<internal::TextTextureCache> texts;
-
-    Surface() = default;
-    Surface(Surface&&) = default;
-    Surface& operator=(Surface&&) = default;
-    ~Surface() { Reset(); }
-
-    void Reset()
-    {
-        texts.reset();  // the copies go before the renderer that owns them
-        textures.reset();
-        target.reset();
-    }
-    void Adopt(std::unique_ptr<RenderTarget> made)
-    {
-        Reset();
-        target = std::move(made);
-        if (target == nullptr) return;
-        textures = std::make_unique<internal::TextureCache>(target->renderer());
-        texts = std::make_unique<internal::TextTextureCache>();
-    }
-    void EndFrame()
-    {
-        if (textures) textures->EndFrame();
-        if (texts) texts->EndFrame();
-    }
-};
-
-// A camera's target texture and the offscreen image it is drawn in.
-struct TextureSurface {
-    std::weak_ptr<RenderTexture> texture;
-    Surface surface;
-    long lastUsed = 0;
-};
 
 struct RenderState {
     RenderState() = default;
@@ -94,15 +54,25 @@ struct RenderState {
         if (renderSystem != 0) RemoveSystem(renderSystem);
         if (inputSystem != 0) RemoveSystem(inputSystem);
         renderSystem = inputSystem = 0;
-        textureSurfaces.clear();
-        main.Reset();
+        frame.clear();
+        // GL's objects go before the context they live in.
+        texts.reset();
+        textures.reset();
+        main.reset();
+        painter.reset();
+        context.reset();
         fonts.reset();
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
+        reportedTargetFailure = false;
     }
 
-    Surface main;
-    std::map<const RenderTexture*, TextureSurface> textureSurfaces;
+    std::unique_ptr<internal::GlContext> context;
+    std::unique_ptr<GlPainter> painter;
+    std::unique_ptr<internal::GlTextureCache> textures;
+    std::unique_ptr<internal::TextTextureCache> texts;
+    std::unique_ptr<GlTarget> main;
+    std::vector<std::uint8_t> frame;  // the last frame's pixels, read back on the first `ReadPixel` after it
     std::unique_ptr<internal::FontLibrary> fonts;
     std::shared_ptr<SdlAudioOutput> audio;  // with a window only
     internal::WorldPass world;
@@ -112,7 +82,7 @@ struct RenderState {
     SystemId renderSystem = 0;
     SystemId inputSystem = 0;
     bool videoStarted = false;
-    long frame = 0;
+    bool reportedTargetFailure = false;
 };
 
 internal::RunState<RenderState>& States()
@@ -124,118 +94,116 @@ internal::RunState<RenderState>& States()
 RenderState* Active()
 {
     RenderState* state = States().Find();
-    return state != nullptr && state->main.target != nullptr ? state : nullptr;
+    return state != nullptr && state->main != nullptr ? state : nullptr;
 }
 
 // Clear `camera`'s viewport as its flags say, then draw its world objects and the canvases it shows.
-void DrawCamera(RenderState& state, Surface& surface, const Camera& camera, bool keepAlpha)
+void DrawCamera(RenderState& state, const GlTarget& target, const Camera& camera, bool keepAlpha)
 {
-    RenderTarget& target = *surface.target;
-    const CameraView view(camera, target.height());
-    Painter painter(target.renderer());
+    const CameraView view(camera, target.width(), target.height());
+    GlPainter& painter = *state.painter;
     if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
         Color background = camera.backgroundColor;
         if (!keepAlpha) background.a = 1.0f;  // a screen shows no transparency
-        painter.Fill(view.viewport(), background);
+        painter.Clear(view.viewport(), &background);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        painter.Clear(view.viewport(), nullptr);
     }
     painter.PushClip(view.viewport());
-    state.world.Draw(painter, *surface.textures, camera, view);
-    internal::UiContext context{painter, *surface.textures, *surface.texts, *state.fonts, target.renderer()};
+    state.world.Draw(painter, *state.textures, camera, view);
+    internal::UiContext context{painter, *state.textures, *state.texts, *state.fonts};
     state.ui.DrawForCamera(context, camera, view);
     painter.PopClip();
 }
 
-Surface* TextureSurfaceFor(RenderState& state, const std::shared_ptr<RenderTexture>& texture)
+// Draw the cameras that have a target texture into it and copy the result into the texture's pixels.
+void DrawTextureCameras(RenderState& state)
 {
-    if (texture->width() <= 0 || texture->height() <= 0 || !texture->Create()) return nullptr;
-    TextureSurface& entry = state.textureSurfaces[texture.get()];
-    const bool stale = entry.texture.lock() != texture || entry.surface.target == nullptr ||
-                       entry.surface.target->width() != texture->width() ||
-                       entry.surface.target->height() != texture->height();
-    if (stale) {
-        entry.texture = texture;
-        entry.surface.Adopt(RenderTarget::Offscreen(texture->width(), texture->height()));
+    for (Camera* camera : state.cameras) {
+        const std::shared_ptr<RenderTexture> texture = camera->targetTexture;
+        if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0 || !texture->Create()) continue;
+        std::string error;
+        GlTarget* target = state.textures->Target(texture, error);
+        if (target == nullptr) {
+            if (!state.reportedTargetFailure) Debug::LogError("FrameRenderer: " + error);
+            state.reportedTargetFailure = true;
+            continue;
+        }
+        state.painter->Begin(*target);
+        DrawCamera(state, *target, *camera, true);
+        state.painter->End(true);  // a camera that does not clear draws over what it drew before
+        state.textures->ReadBack(*texture);
     }
-    entry.lastUsed = state.frame;
-    return entry.surface.target != nullptr ? &entry.surface : nullptr;
 }
 
-// Copy an offscreen image into its texture: SDL's rows run top down, the texture's bottom up.
-void CopyToTexture(const RenderTarget& target, RenderTexture& texture)
+// Draw the frame; with `capture`, keep a copy of its pixels (rows bottom first).
+void DrawFrame(RenderState& state, std::vector<std::uint8_t>* capture = nullptr)
 {
-    SDL_RenderFlush(target.renderer());
-    const SDL_Surface* image = target.offscreenSurface();
-    const std::span<std::uint8_t> pixels = texture.pixels();
-    if (image == nullptr || image->w != texture.width() || image->h != texture.height() ||
-        pixels.size() != static_cast<std::size_t>(image->w) * image->h * 4)
-        return;
-    const std::size_t rowBytes = static_cast<std::size_t>(image->w) * 4;
-    const auto* source = static_cast<const std::uint8_t*>(image->pixels);
-    for (int row = 0; row < image->h; ++row)
-        std::memcpy(pixels.data() + rowBytes * (image->h - 1 - row),
-                    source + static_cast<std::size_t>(image->pitch) * row, rowBytes);
-    texture.MarkChanged();
-}
-
-// Draw the frame; with `capture`, keep a copy of it, taken before a window shows it (its back buffer is undefined
-// afterwards).
-void DrawFrame(RenderState& state, internal::SurfacePtr* capture = nullptr)
-{
-    // An offscreen image follows the screen's size (a test turning the phone); a window sets that size instead.
-    const int wantedWidth = std::clamp(Screen::width(), 1, RenderTarget::kMaxSide);
-    const int wantedHeight = std::clamp(Screen::height(), 1, RenderTarget::kMaxSide);
-    if (state.main.target->window() == nullptr &&
-        (state.main.target->width() != wantedWidth || state.main.target->height() != wantedHeight)) {
-        auto resized = RenderTarget::Offscreen(wantedWidth, wantedHeight);
-        if (resized == nullptr) return;
-        state.main.Adopt(std::move(resized));
+    // An offscreen target follows the screen's size (a test turning the phone); a window's follows its drawable.
+    int wantedWidth = std::clamp(Screen::width(), 1, GlTarget::kMaxSide);
+    int wantedHeight = std::clamp(Screen::height(), 1, GlTarget::kMaxSide);
+    if (state.context->window() != nullptr) {
+        state.context->DrawableSize(wantedWidth, wantedHeight);
+        wantedWidth = std::clamp(wantedWidth, 1, GlTarget::kMaxSide);
+        wantedHeight = std::clamp(wantedHeight, 1, GlTarget::kMaxSide);
     }
+    if (state.main->width() != wantedWidth || state.main->height() != wantedHeight) {
+        std::string error;
+        auto resized = GlTarget::Make(wantedWidth, wantedHeight, error);
+        if (resized == nullptr) {
+            Debug::LogError("FrameRenderer: " + error);
+            return;
+        }
+        state.main = std::move(resized);
+    }
+    state.frame.clear();
     state.world.Gather();
     state.ui.Gather();
     state.cameras = Camera::allCameras();
 
     // Cameras with a target texture first, so that this frame's screen can show what they drew.
-    for (Camera* camera : state.cameras) {
-        const std::shared_ptr<RenderTexture> texture = camera->targetTexture;
-        if (texture == nullptr) continue;
-        Surface* surface = TextureSurfaceFor(state, texture);
-        if (surface == nullptr) continue;
-        DrawCamera(state, *surface, *camera, true);
-        CopyToTexture(*surface->target, *texture);
-    }
+    DrawTextureCameras(state);
 
-    Surface& main = state.main;
-    {
-        Painter painter(main.target->renderer());
-        painter.Clear(Color::black);  // what no camera covers
-    }
+    GlTarget& main = *state.main;
+    GlPainter& painter = *state.painter;
+    painter.Begin(main);
+    const Color black = Color::black;  // what no camera covers
+    painter.Clear(Rect(0, 0, static_cast<float>(main.width()), static_cast<float>(main.height())), &black);
     for (Camera* camera : state.cameras) {
         if (camera->targetTexture == nullptr) DrawCamera(state, main, *camera, false);
     }
-    {
-        Painter painter(main.target->renderer());
-        internal::UiContext context{painter, *main.textures, *main.texts, *state.fonts, main.target->renderer()};
-        state.ui.DrawOverlay(context, main.target->height());
+    painter.StartOverlay();
+    internal::UiContext context{painter, *state.textures, *state.texts, *state.fonts};
+    state.ui.DrawOverlay(context);
+    painter.End(false);
+    if (capture != nullptr) *capture = main.ReadPixels();
+    if (state.context->window() != nullptr) {
+        int width = 0, height = 0;
+        state.context->DrawableSize(width, height);
+        main.BlitToWindow(width, height);
     }
-    if (capture != nullptr) *capture = main.target->Capture();
-    main.target->Present();
-
-    main.EndFrame();
-    for (auto& [key, entry] : state.textureSurfaces)
-        entry.surface.EndFrame();
-    std::erase_if(state.textureSurfaces, [&state](const auto& item) {
-        return item.second.texture.expired() || state.frame - item.second.lastUsed > kKeepTextureTargetFrames;
-    });
-    ++state.frame;
+    state.context->Present();
+    state.textures->EndFrame();
+    state.texts->EndFrame(*state.fonts);
 }
 
-bool Adopt(std::unique_ptr<RenderTarget> target)
+// Take `context` as the renderer's and make what draws with it, for a target of `width` x `height` pixels.
+bool Adopt(std::unique_ptr<internal::GlContext> context, int width, int height)
 {
-    if (target == nullptr) return false;
     RenderState& state = States().Get();
-    state.main.Adopt(std::move(target));
+    state.context = std::move(context);
+    std::string error;
+    state.painter = GlPainter::Make(error);
+    if (state.painter != nullptr) state.main = GlTarget::Make(width, height, error);
+    if (state.main == nullptr) {
+        Debug::LogError("FrameRenderer: " + error);
+        state.Close(false);
+        return false;
+    }
+    state.textures = std::make_unique<internal::GlTextureCache>();
+    state.texts = std::make_unique<internal::TextTextureCache>();
     if (state.fonts == nullptr) state.fonts = std::make_unique<internal::FontLibrary>();
-    Screen::SetResolution(state.main.target->width(), state.main.target->height());
+    Screen::SetResolution(state.main->width(), state.main->height());
     if (state.renderSystem == 0) {
         state.renderSystem = AddSystem(
             FramePhase::Render,
@@ -263,7 +231,16 @@ bool FrameRenderer::EnableWindow(const std::string& title, int width, int height
     }
     state.videoStarted = true;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are touches; Input makes the first one the mouse
-    if (!Adopt(RenderTarget::Window(title, width, height))) {
+    std::string error;
+    std::unique_ptr<internal::GlContext> context = internal::GlContext::Window(title, width, height, error);
+    if (context == nullptr) {
+        Debug::LogError("FrameRenderer: " + error);
+        Disable();
+        return false;
+    }
+    int drawableWidth = 0, drawableHeight = 0;
+    context->DrawableSize(drawableWidth, drawableHeight);
+    if (!Adopt(std::move(context), drawableWidth, drawableHeight)) {
         Disable();
         return false;
     }
@@ -282,7 +259,13 @@ bool FrameRenderer::EnableOffscreen(int width, int height)
         return false;
     }
     Disable();
-    return Adopt(RenderTarget::Offscreen(width, height));
+    std::string error;
+    std::unique_ptr<internal::GlContext> context = internal::GlContext::Offscreen(error);
+    if (context == nullptr) {
+        Debug::LogError("FrameRenderer: " + error);
+        return false;
+    }
+    return Adopt(std::move(context), width, height);
 }
 
 void FrameRenderer::Disable()
@@ -298,7 +281,7 @@ bool FrameRenderer::enabled()
 bool FrameRenderer::windowOpen()
 {
     RenderState* state = Active();
-    return state != nullptr && state->main.target->window() != nullptr;
+    return state != nullptr && state->context->window() != nullptr;
 }
 
 void FrameRenderer::RenderFrame()
@@ -313,13 +296,24 @@ bool FrameRenderer::Screenshot(const std::filesystem::path& path)
 {
     const bool temporary = !enabled();
     if (temporary && !EnableOffscreen(Screen::width(), Screen::height())) return false;
-    internal::SurfacePtr picture;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
     if (RenderState* state = Active()) {
         Canvas::ForceUpdateCanvases();
-        DrawFrame(*state, &picture);
+        DrawFrame(*state, &pixels);
+        width = state->main->width();
+        height = state->main->height();
     }
+    // PNG rows run top first; the frame's run bottom first.
+    internal::SurfacePtr picture;
+    if (!pixels.empty()) picture.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (pixels.empty() || picture == nullptr) Debug::LogError("FrameRenderer: could not read the drawn frame");
     bool written = false;
     if (picture != nullptr) {
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(row) * picture->pitch,
+                        pixels.data() + rowBytes * (height - 1 - row), rowBytes);
         written = IMG_SavePNG(picture.get(), path.string().c_str()) == 0;
         if (!written)
             Debug::LogError("FrameRenderer: cannot write the screenshot " + path.string() + ": " + IMG_GetError());
@@ -332,19 +326,20 @@ std::optional<Color32> FrameRenderer::ReadPixel(int x, int y)
 {
     RenderState* state = Active();
     if (state == nullptr) return std::nullopt;
-    const RenderTarget& target = *state->main.target;
+    const GlTarget& target = *state->main;
     if (x < 0 || y < 0 || x >= target.width() || y >= target.height()) return std::nullopt;
-    const SDL_Rect pixel{x, target.height() - 1 - y, 1, 1};
-    std::uint8_t rgba[4] = {0, 0, 0, 0};
-    if (SDL_RenderReadPixels(target.renderer(), &pixel, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return std::nullopt;
+    if (state->frame.empty()) state->frame = target.ReadPixels();
+    const std::size_t at = (static_cast<std::size_t>(y) * target.width() + x) * 4;
+    if (at + 4 > state->frame.size()) return std::nullopt;
+    const std::uint8_t* rgba = state->frame.data() + at;
     return Color32(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
 void FrameRenderer::PumpEvents()
 {
     RenderState* state = Active();
-    if (state == nullptr || state->main.target->window() == nullptr) return;
-    state->events.Pump(state->main.target->window());
+    if (state == nullptr || state->context->window() == nullptr) return;
+    state->events.Pump(state->context->window());
 }
 
 }  // namespace Engine

@@ -8,10 +8,12 @@
 
 namespace Engine {
 
-/// Draws the frame: the cameras' world objects and the canvases' user interface, through SDL2, into a window or
-/// into an offscreen image; turns a window's input into engine input; writes screenshots.
+/// Draws the frame: the cameras' world objects and the canvases' user interface, with OpenGL ES 3, into a window (an
+/// SDL window's GL context) or into an offscreen image (EGL on Mesa's surfaceless platform, no display needed); turns
+/// a window's input into engine input; writes screenshots. World geometry is depth-tested and drawn with 4 samples a
+/// pixel; the overlay user interface goes on top, multisampled only when something in it is turned.
 ///
-/// Nothing draws until a target is enabled: headless runs and tests that do not ask never touch SDL. Once enabled,
+/// Nothing draws until a target is enabled: headless runs and tests that do not ask never touch GL. Once enabled,
 /// a system of the `FramePhase::Render` step draws every frame (cameras by depth, each clearing and drawing its
 /// viewport, canvases bound to a camera right after it, overlay canvases on top by sorting order) and, with a
 /// window, a `FramePhase::Input` system pumps the window's events. The target's size is the screen's: enabling sets
@@ -21,10 +23,12 @@ namespace Engine {
 class FrameRenderer {
 public:
     /// Open a resizable window of `width` x `height` and draw into it from now on (replacing any other target);
-    /// return false, with an error log, when SDL cannot start its video or open the window (a run without a display).
+    /// return false, with an error log, when SDL cannot start its video or open the window (a run without a display)
+    /// or give it an OpenGL ES 3 context.
     static bool EnableWindow(const std::string& title, int width, int height);
     /// Draw into an offscreen image of `width` x `height` pixels (each clamped to 1..8192) from now on, replacing
-    /// any other target; needs no display. Return false, with an error log, when SDL cannot make the image.
+    /// any other target; needs no display. Return false, with an error log naming what is missing, when there is no
+    /// EGL display of Mesa's surfaceless platform or no OpenGL ES 3 context on it, or GL cannot make the image.
     static bool EnableOffscreen(int width, int height);
     /// Stop drawing, close the window (or free the image) and remove the systems. Nothing when not enabled.
     static void Disable();

@@ -28,7 +28,7 @@ struct TextRequest {
     LineAlign align = LineAlign::Left;
 };
 
-/// A stretch of one line drawn in one style.
+/// A stretch of one line drawn in one style; `width` is its advance as drawn, kerning included.
 struct TextSegment {
     std::string text;
     Color color;
@@ -38,13 +38,15 @@ struct TextSegment {
     int width = 0;
 };
 
-/// One laid-out line.
+/// One laid-out line, without the spaces it ended in.
 struct TextLine {
     std::vector<TextSegment> segments;
-    int width = 0;    ///< Pixels.
-    int ascent = 0;   ///< Pixels above the baseline.
-    int advance = 0;  ///< Pixels down to the next line's top.
-    int height = 0;   ///< Pixels from the top to the bottom of this line's tallest face.
+    int width = 0;     ///< Pixels from the first glyph's origin to the last one's advance: the sum of the segments.
+    int inkLeft = 0;   ///< Pixels from the line's start to its ink's left end, 0 or less (a negative bearing).
+    int inkRight = 0;  ///< Pixels from the line's start to its ink's right end or its width, whichever is farther.
+    int ascent = 0;    ///< Pixels above the baseline.
+    int advance = 0;   ///< Pixels down to the next line's top.
+    int height = 0;    ///< Pixels from the top to the bottom of this line's tallest face.
 };
 
 /// A text laid out in lines, its size in pixels.
@@ -54,11 +56,33 @@ struct TextLayout {
     int height = 0;
 };
 
+/// One glyph to draw: a rectangle of the target cut from an atlas page of the same size.
+struct GlyphQuad {
+    int x = 0;       ///< Left edge, in pixels from the layout's left edge.
+    int y = 0;       ///< Top edge, in pixels from the layout's top edge (y down).
+    int width = 0;   ///< Pixels, in the target and in the page alike.
+    int height = 0;  ///< Pixels, in the target and in the page alike.
+    int page = 0;    ///< Index of the `FontLibrary::atlas()` page.
+    int atlasX = 0;  ///< Left edge in the page, in pixels.
+    int atlasY = 0;  ///< Top edge in the page, in pixels (row 0 at the top).
+    float u0 = 0;    ///< The page rectangle in texture coordinates (0 to 1, v down from the top row).
+    float v0 = 0;
+    float u1 = 0;
+    float v1 = 0;
+    Color color;  ///< The glyph's colour; coverage from the page scales its alpha.
+};
+
 /// Break the text into lines of styled segments, wrapping at spaces (or inside a word wider than the wrap width).
+/// Lines are measured as they are drawn, and a wrapped line, ink included, fits the wrap width; the spaces a line
+/// ends in take no room, and those at a wrap are dropped.
 [[nodiscard]] TextLayout LayoutText(FontLibrary& fonts, const TextRequest& request);
-/// Draw a layout into a new ARGB surface of its size (at most 4096 x 4096; more is cut), each line aligned as the
-/// request says. With `colorOverride` every glyph takes that colour (shadows, outlines). Null for an empty layout
-/// or when SDL cannot make the surface.
+/// Return the glyphs of a layout as quads of the font library's atlas, packing the glyphs not packed yet, each line
+/// aligned in the layout's width as the request says (and moved in where its ink would leave the layout). With
+/// `colorOverride` every glyph takes that colour (shadows, outlines). The quads hold until the library's next `Trim`.
+[[nodiscard]] std::vector<GlyphQuad> LayoutQuads(FontLibrary& fonts, const TextLayout& layout,
+                                                 const TextRequest& request, const std::optional<Color>& colorOverride);
+/// Draw a layout's quads into a new ARGB surface of its size (at most 4096 x 4096; more is cut). Null for an empty
+/// layout or when SDL cannot make the surface.
 [[nodiscard]] SurfacePtr RasterizeText(FontLibrary& fonts, const TextLayout& layout, const TextRequest& request,
                                        const std::optional<Color>& colorOverride);
 

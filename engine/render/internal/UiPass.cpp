@@ -7,9 +7,9 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/internal/CameraView.h"
+#include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/TextRasterizer.h"
 #include "engine/render/internal/TextTextureCache.h"
-#include "engine/render/internal/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -166,6 +166,7 @@ void UiPass::Gather()
 void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const CameraView& view)
 {
     const Projection project = [&view](const Vector3& point) { return view.WorldToPixel(point); };
+    context.matrix = context.painter.AddMatrix(view.clipFromWorld());
     const LayerMask mask(camera.cullingMask);
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
@@ -175,13 +176,11 @@ void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const Camer
     }
 }
 
-void UiPass::DrawOverlay(UiContext& context, int targetHeight)
+void UiPass::DrawOverlay(UiContext& context)
 {
-    const float height = static_cast<float>(targetHeight);
-    // An overlay canvas's world space is screen pixels from the bottom left.
-    const Projection project = [height](const Vector3& point) {
-        return std::optional<Vector2>(Vector2(point.x, height - point.y));
-    };
+    // An overlay canvas's world space is screen pixels from the bottom left; its depth plays no part.
+    const Projection project = [](const Vector3& point) { return std::optional<Vector2>(Vector2(point.x, point.y)); };
+    context.matrix = context.painter.pixelMatrix();
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
         const bool overlay = mode == RenderMode::ScreenSpaceOverlay ||
@@ -212,8 +211,10 @@ void UiPass::DrawNode(UiContext& context, const Transform& node, const Canvas& c
         DrawGraphic(context, *graphic, project);
     }
 
-    // Masks clip their children to their rectangle (a mask's graphic is taken as its rectangle).
+    // Masks clip their children to the box around their rectangle, and a `Mask` to its graphic's shape within it.
     std::optional<Rect> clip;
+    const Graphic* maskGraphic = nullptr;
+    Frame maskFrame;
     if (node.childCount() > 0) {
         const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         const auto* rect = dynamic_cast<const RectTransform*>(&node);
@@ -231,14 +232,77 @@ void UiPass::DrawNode(UiContext& context, const Transform& node, const Canvas& c
             }
             clip = PixelBox(frame, project, low, high);
             if (!clip) clip = Rect();  // behind the camera: nothing below shows
+            if (mask != nullptr) {
+                maskGraphic = object.GetComponent<Graphic>();
+                maskFrame = frame;
+            }
         }
     }
     if (clip) context.painter.PushClip(*clip);
     if (!clip || !context.painter.ClipEmpty()) {
+        const bool masked = maskGraphic != nullptr && PushMask(context, *maskGraphic, maskFrame, project);
         for (int i = 0; i < node.childCount(); ++i)
             DrawNode(context, *node.GetChild(i), canvas, project);
+        if (masked) PopMask(context);
     }
     if (clip) context.painter.PopClip();
+}
+
+bool UiPass::PushMask(UiContext& context, const Graphic& graphic, const Frame& frame, const Projection& project)
+{
+    if (!(frame.width > 0) || !(frame.height > 0)) return false;  // the box clip alone hides everything already
+    const GlTexture* texture = nullptr;
+    if (!BuildShape(context, graphic, frame, texture)) {
+        // A graphic without a shape of its own (text, a texture without pixels) masks by its rectangle.
+        shape.clear();
+        shapeIndices.clear();
+        pieces.clear();
+        texture = nullptr;
+        AddQuad(Vector2(0, 0), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1));
+    }
+    if (!PlaceShape(frame, project, Vector3(), Color::white)) return false;
+    const bool offTheGrid = OffTheGrid(frame, project);
+    if (offTheGrid) context.painter.SmoothEdges();
+    if (masks.size() <= maskDepth) masks.emplace_back();
+    GlMaskShape& kept = masks[maskDepth++];
+    kept.material =
+        GlMaterial{texture != nullptr ? texture->id() : 0u, false, true, false, DepthMode::Off, context.matrix};
+    kept.vertices.assign(painted.begin(), painted.end());
+    kept.indices.assign(shapeIndices.begin(), shapeIndices.end());
+    // On the pixel grid the box is the mask's rectangle; a shape whose pieces tile it hides only by their
+    // transparent texels.
+    float covered = 0.0f;
+    for (std::size_t at = 0; at + 2 < shapeIndices.size(); at += 3) {
+        const Vector2 a = shape[shapeIndices[at]].at, b = shape[shapeIndices[at + 1]].at,
+                      c = shape[shapeIndices[at + 2]].at;
+        covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0f;
+    }
+    kept.fillsClip = !offTheGrid && std::abs(covered - 1.0f) < 1e-4f;
+    kept.holes.clear();
+    for (const Piece& piece : pieces) {
+        if (texture == nullptr || texture->RegionOpaque(piece.uvMin, piece.uvMax)) continue;
+        kept.holes.insert(kept.holes.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
+                          shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
+    }
+    context.painter.PushMask(kept);
+    return true;
+}
+
+void UiPass::PopMask(UiContext& context)
+{
+    if (maskDepth == 0) return;
+    context.painter.PopMask(masks[--maskDepth]);
+}
+
+bool UiPass::OffTheGrid(const Frame& frame, const Projection& project)
+{
+    constexpr float kSlack = 0.01f;  // pixels a long edge may stray across the grid and still draw as one
+    const std::optional<Vector2> bottomLeft = project(frame.origin), bottomRight = project(frame.origin + frame.right),
+                                 topLeft = project(frame.origin + frame.up),
+                                 topRight = project(frame.origin + frame.right + frame.up);
+    if (!bottomLeft || !bottomRight || !topLeft || !topRight) return true;
+    return std::abs(bottomLeft->y - bottomRight->y) > kSlack || std::abs(topLeft->y - topRight->y) > kSlack ||
+           std::abs(bottomLeft->x - topLeft->x) > kSlack || std::abs(bottomRight->x - topRight->x) > kSlack;
 }
 
 std::optional<Rect> UiPass::PixelBox(const Frame& frame, const Projection& project, Vector2 areaMin, Vector2 areaMax)
@@ -267,9 +331,10 @@ void UiPass::DrawGraphic(UiContext& context, const Graphic& graphic, const Proje
     if (!(frame.width > 0) || !(frame.height > 0)) return;
 
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    SDL_Texture* texture = nullptr;
+    const GlTexture* texture = nullptr;
     const bool hasShape = text == nullptr && BuildShape(context, graphic, frame, texture);
     if (text == nullptr && !hasShape) return;
+    if (OffTheGrid(frame, project)) context.painter.SmoothEdges();
 
     // Effects draw behind the graphic, in the order of their components.
     for (const auto& component : graphic.gameObject().Components()) {
@@ -302,10 +367,11 @@ void UiPass::DrawGraphic(UiContext& context, const Graphic& graphic, const Proje
     ++drawnCount;
 }
 
-bool UiPass::BuildShape(UiContext& context, const Graphic& graphic, const Frame& frame, SDL_Texture*& texture)
+bool UiPass::BuildShape(UiContext& context, const Graphic& graphic, const Frame& frame, const GlTexture*& texture)
 {
     shape.clear();
     shapeIndices.clear();
+    pieces.clear();
     texture = nullptr;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         if (image->sprite != nullptr && image->sprite->texture != nullptr) {
@@ -403,13 +469,13 @@ void UiPass::BuildImage(const Image& image, const Frame& frame)
 
 void UiPass::AddQuad(Vector2 atMin, Vector2 atMax, Vector2 uvMin, Vector2 uvMax)
 {
-    const int first = static_cast<int>(shape.size());
+    const auto first = static_cast<std::uint32_t>(shape.size());
     shape.push_back(ShapeVertex{atMin, uvMin});
     shape.push_back(ShapeVertex{Vector2(atMin.x, atMax.y), Vector2(uvMin.x, uvMax.y)});
     shape.push_back(ShapeVertex{atMax, uvMax});
     shape.push_back(ShapeVertex{Vector2(atMax.x, atMin.y), Vector2(uvMax.x, uvMin.y)});
-    // Split along top left to bottom right, as `Painter::Quad` does, for SDL's fast path.
-    for (int index : {1, 2, 3, 1, 3, 0})
+    pieces.push_back(Piece{shapeIndices.size(), 6, uvMin, uvMax});
+    for (const std::uint32_t index : {1u, 2u, 3u, 1u, 3u, 0u})
         shapeIndices.push_back(first + index);
 }
 
@@ -438,32 +504,80 @@ void UiPass::AddRadial(Vector2 centre, float startDegrees, float sweepDegrees, V
     else
         std::sort(angles.begin(), angles.end(), std::greater<>());
 
-    const int first = static_cast<int>(shape.size());
+    const auto first = static_cast<std::uint32_t>(shape.size());
+    const std::size_t firstIndex = shapeIndices.size();
     shape.push_back(ShapeVertex{Lerp2(areaMin, areaMax, centre), Lerp2(uvMin, uvMax, centre)});
     for (float angle : angles) {
         const Vector2 edge = EdgePoint(centre, angle);
         shape.push_back(ShapeVertex{Lerp2(areaMin, areaMax, edge), Lerp2(uvMin, uvMax, edge)});
     }
-    for (int i = 1; i + 1 < static_cast<int>(shape.size()) - first; ++i) {
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(shape.size()) - first; ++i) {
         shapeIndices.push_back(first);
         shapeIndices.push_back(first + i);
         shapeIndices.push_back(first + i + 1);
     }
+    pieces.push_back(Piece{firstIndex, shapeIndices.size() - firstIndex, uvMin, uvMax});
 }
 
-void UiPass::PaintShape(UiContext& context, SDL_Texture* texture, const Frame& frame, const Projection& project,
+std::optional<Rect> UiPass::PlaceShape(const Frame& frame, const Projection& project, const Vector3& shift,
+                                       const Color& color)
+{
+    const std::uint32_t packed = GlPainter::PackColor(color);
+    painted.clear();
+    float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+    bool seen = true;
+    for (const ShapeVertex& vertex : shape) {
+        const Vector3 at = frame.origin + shift + frame.right * vertex.at.x + frame.up * vertex.at.y;
+        painted.push_back(GlVertex{at.x, at.y, at.z, vertex.uv.x, vertex.uv.y, packed});
+        const std::optional<Vector2> pixel = project(at);
+        if (!pixel) {
+            seen = false;
+            continue;
+        }
+        xMin = std::min(xMin, pixel->x);
+        yMin = std::min(yMin, pixel->y);
+        xMax = std::max(xMax, pixel->x);
+        yMax = std::max(yMax, pixel->y);
+    }
+    if (!seen || shape.empty()) return std::nullopt;
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Frame& frame, const Projection& project,
                         Vector2 offset, const Color& color)
 {
     const Vector3 shift = frame.right * (offset.x / frame.width) + frame.up * (offset.y / frame.height);
-    painted.clear();
-    for (const ShapeVertex& vertex : shape) {
-        const std::optional<Vector2> pixel =
-            project(frame.origin + shift + frame.right * vertex.at.x + frame.up * vertex.at.y);
-        if (!pixel) return;  // partly behind the camera: left out
-        // SDL reads textures top row first; the engine's coordinates start at the bottom.
-        painted.push_back(PaintVertex{*pixel, color, Vector2(vertex.uv.x, 1.0f - vertex.uv.y)});
+    const std::optional<Rect> box = PlaceShape(frame, project, shift, color);
+    // Pieces that cover their pixels fully draw without blending, and those of one flat colour without sampling
+    // the texture either; a graphic's pieces never overlap each other, so they may be split in separate draws.
+    opaqueIndices.clear();
+    blendedIndices.clear();
+    flatIndices.clear();
+    const bool opaqueTint = color.a >= 1.0f;
+    std::optional<Color> flat;
+    for (const Piece& piece : pieces) {
+        const bool opaque = opaqueTint && (texture == nullptr || texture->RegionOpaque(piece.uvMin, piece.uvMax));
+        const std::optional<Color> pieceColor =
+            opaque && texture != nullptr ? texture->RegionColor(piece.uvMin, piece.uvMax) : std::nullopt;
+        if (pieceColor) flat = pieceColor;  // the texture's one opaque colour
+        std::vector<std::uint32_t>& into = pieceColor ? flatIndices : opaque ? opaqueIndices : blendedIndices;
+        into.insert(into.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
+                    shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
     }
-    context.painter.Triangles(texture, painted, shapeIndices);
+    GlMaterial look{texture != nullptr ? texture->id() : 0u, false, false, false, DepthMode::Off, context.matrix};
+    // Partly behind a perspective camera the box is unknown: such a draw keeps its place instead.
+    const Rect* where = box ? &*box : nullptr;
+    context.painter.Draw(look, painted, opaqueIndices, where);
+    look.blend = true;
+    context.painter.Draw(look, painted, blendedIndices, where);
+    if (flat) {
+        const std::uint32_t shown =
+            GlPainter::PackColor(Color(color.r * flat->r, color.g * flat->g, color.b * flat->b, 1.0f));
+        for (GlVertex& vertex : painted)
+            vertex.color = shown;
+        context.painter.Draw(GlMaterial{0, false, false, false, DepthMode::Off, context.matrix}, painted, flatIndices,
+                             where);
+    }
 }
 
 void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, const Projection& project,
@@ -524,9 +638,7 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     if (block == nullptr) {
         request.text = text.text;
         const TextLayout layout = LayoutText(context.fonts, request);
-        SurfacePtr surface = RasterizeText(context.fonts, layout, request, std::nullopt);
-        if (surface == nullptr) return;
-        block = context.texts.Store(context.renderer, textKey, surface.get());
+        block = context.texts.Store(textKey, layout, LayoutQuads(context.fonts, layout, request, std::nullopt));
         if (block == nullptr) return;
     }
 
@@ -540,12 +652,51 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     const int row = RowOf(text.alignment);
     const float y0 = row == 0 ? frame.height - blockH : row == 1 ? (frame.height - blockH) / 2 : 0.0f;
 
-    shape.clear();
-    shapeIndices.clear();
-    AddQuad(Vector2(x0 / frame.width, y0 / frame.height),
-            Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), Vector2(0, 0), Vector2(1, 1));
     const Color tint = silhouette ? Color(color.r, color.g, color.b, alpha) : Color(1, 1, 1, alpha);
-    PaintShape(context, block->texture.get(), frame, project, Vector2(), tint);
+    DrawGlyphs(context, *block, frame, project, Vector2(x0 / frame.width, y0 / frame.height),
+               Vector2((x0 + blockW) / frame.width, (y0 + blockH) / frame.height), tint);
+}
+
+void UiPass::DrawGlyphs(UiContext& context, const TextTextureCache::Block& block, const Frame& frame,
+                        const Projection& project, Vector2 atMin, Vector2 atMax, const Color& tint)
+{
+    // Block pixels (x right, y down from its top left) to the block's part of the frame (0..1, y up).
+    const float across = (atMax.x - atMin.x) / static_cast<float>(block.width);
+    const float down = (atMax.y - atMin.y) / static_cast<float>(block.height);
+    pagesUsed.clear();
+    for (const GlyphQuad& quad : block.quads)
+        if (std::find(pagesUsed.begin(), pagesUsed.end(), quad.page) == pagesUsed.end()) pagesUsed.push_back(quad.page);
+    for (const int page : pagesUsed) {  // a draw for each atlas page, mostly one
+        const GLuint texture = context.texts.Page(context.fonts.atlas(), static_cast<std::size_t>(page));
+        if (texture == 0) continue;
+        shape.clear();
+        shapeIndices.clear();
+        pieces.clear();
+        glyphColors.clear();
+        for (const GlyphQuad& quad : block.quads) {
+            if (quad.page != page) continue;
+            // Ink past the block's edges is left out, as the block drawn on the CPU cuts it.
+            const int x0 = std::max(quad.x, 0), x1 = std::min(quad.x + quad.width, block.width);
+            const int y0 = std::max(quad.y, 0), y1 = std::min(quad.y + quad.height, block.height);
+            if (x0 >= x1 || y0 >= y1) continue;
+            auto u = [&quad](int x) {
+                return quad.u0 + (quad.u1 - quad.u0) * static_cast<float>(x - quad.x) / static_cast<float>(quad.width);
+            };
+            auto v = [&quad](int y) {
+                return quad.v0 + (quad.v1 - quad.v0) * static_cast<float>(y - quad.y) / static_cast<float>(quad.height);
+            };
+            // The page's rows run top first, as the block's do.
+            AddQuad(Vector2(atMin.x + static_cast<float>(x0) * across, atMax.y - static_cast<float>(y1) * down),
+                    Vector2(atMin.x + static_cast<float>(x1) * across, atMax.y - static_cast<float>(y0) * down),
+                    Vector2(u(x0), v(y1)), Vector2(u(x1), v(y0)));
+            glyphColors.push_back(GlPainter::PackColor(quad.color * tint));
+        }
+        const std::optional<Rect> box = PlaceShape(frame, project, Vector3(), tint);
+        for (std::size_t i = 0; i < painted.size(); ++i)
+            painted[i].color = glyphColors[i / 4];  // four corners a glyph, in the order they were added
+        const GlMaterial look{texture, true, false, false, DepthMode::Off, context.matrix};
+        context.painter.Draw(look, painted, shapeIndices, box ? &*box : nullptr);
+    }
 }
 
 }  // namespace Engine::internal

@@ -15,12 +15,7 @@ WindowGeometry GeometryOf(SDL_Window* window)
 {
     WindowGeometry geometry;
     SDL_GetWindowSize(window, &geometry.windowWidth, &geometry.windowHeight);
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    if (renderer == nullptr ||
-        SDL_GetRendererOutputSize(renderer, &geometry.drawableWidth, &geometry.drawableHeight) != 0) {
-        geometry.drawableWidth = geometry.windowWidth;
-        geometry.drawableHeight = geometry.windowHeight;
-    }
+    SDL_GL_GetDrawableSize(window, &geometry.drawableWidth, &geometry.drawableHeight);
     geometry.windowWidth = std::max(geometry.windowWidth, 1);
     geometry.windowHeight = std::max(geometry.windowHeight, 1);
     geometry.drawableWidth = std::max(geometry.drawableWidth, 1);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
+#include "engine/render/internal/FontLibrary.h"
+#include "engine/render/internal/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -28,6 +34,8 @@
 #include "engine/world/Sprite.h"
 #include "engine/world/Texture2D.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestScreens.h"
+#include "tests/support/TestSprites.h"
 
 namespace {
 
@@ -335,6 +343,167 @@ TEST_F(FrameRendererTest, ScreenshotIntoAMissingFolderFailsWithAnError)
     EXPECT_TRUE(errors[0].starts_with("FrameRenderer: cannot write the screenshot ")) << errors[0];
 }
 
+// A texture of `width` x `height` whose texel (x, y) is `color(x, y)`, set in one call (large textures too).
+template <class ColorOf>
+std::shared_ptr<Engine::Texture2D> PaintedTexture(int width, int height, Engine::FilterMode filter, ColorOf color)
+{
+    auto texture = std::make_shared<Engine::Texture2D>(width, height);
+    std::vector<Color32> texels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texels[static_cast<std::size_t>(y) * width + x] = color(x, y);
+    texture->SetPixels32(texels);
+    texture->Apply();
+    texture->filterMode = filter;
+    return texture;
+}
+
+// The screen pixel of a world point seen by `camera`.
+std::pair<int, int> ScreenPixel(const Camera& camera, const Vector3& point)
+{
+    const Vector3 screen = camera.WorldToScreenPoint(point);
+    return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+}
+
+TEST_F(FrameRendererTest, CardOnTheFarHalfOfATableShowsUnderAPerspectiveCamera)
+{
+    // Looking down at a table from its near edge: the far card's centre lies beyond the table's.
+    camera.orthographic = false;
+    cameraObject.transform().SetPosition(Vector3(0, 5, -8));
+    cameraObject.transform().SetEulerAngles(Vector3(35, 0, 0));
+    const Color tableColor(0, 0.6f, 0);
+    GameObject& table = AddCard("Table", Vector2(10, 10), tableColor);
+    table.transform().SetEulerAngles(Vector3(90, 0, 0));  // facing up
+    GameObject& far = AddCard("Far card", Vector2(1.5f, 2), kCardColor, Vector3(0, 0.02f, 3));
+    far.transform().SetEulerAngles(Vector3(90, 0, 0));
+    GameObject& near = AddCard("Near card", Vector2(1.5f, 2), Color(1, 1, 0), Vector3(0, 0.02f, -3));
+    near.transform().SetEulerAngles(Vector3(90, 0, 0));
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    const auto [farX, farY] = ScreenPixel(camera, Vector3(0, 0.02f, 3));
+    const auto [nearX, nearY] = ScreenPixel(camera, Vector3(0, 0.02f, -3));
+    const auto [tableX, tableY] = ScreenPixel(camera, Vector3(3, 0, 0));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(farX, farY), kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(nearX, nearY), Color(1, 1, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(tableX, tableY), tableColor));
+}
+
+TEST_F(FrameRendererTest, CentreOfATiltedQuadShowsTheTexturesCentre)
+{
+    // A band across the middle of the texture (rows 7 and 8 of 16) and red elsewhere. Tilted so that its far edge
+    // is twice as far as its near one, an interpolation that ignores depth would show a third of the way up at the
+    // quad's centre instead of half.
+    camera.orthographic = false;
+    const Color band(0, 1, 0);
+    auto texture = PaintedTexture(16, 16, Engine::FilterMode::Point,
+                                  [&](int, int y) { return Color32::FromColor(y == 7 || y == 8 ? band : kCardColor); });
+    GameObject& quad = AddCard("Tilted", Vector2(8, 8), Color::white, Vector3(0, 0, 0));
+    quad.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    quad.transform().SetPosition(Vector3(0, 0, 4));
+    quad.transform().SetEulerAngles(Vector3(-60, 0, 0));  // the top edge leans away from the camera
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    const auto [x, y] = ScreenPixel(camera, quad.transform().position());
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), band));
+    // A quarter of the way up the quad, still below the band.
+    const auto [lowX, lowY] = ScreenPixel(camera, quad.transform().TransformPoint(Vector3(0, -2, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(lowX, lowY), kCardColor));
+}
+
+struct FilterCase {
+    const char* name;
+    Engine::FilterMode filter;
+    bool blended;  // the boundary between a black and a white texel shows grey
+};
+
+class FrameRendererFilterTest : public FrameRendererTest, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FrameRendererFilterTest, MagnifiedTextureShowsInBetweenValuesOnlyWhenFiltered)
+{
+    // Two texels, black and white, stretched over a 8 x 4 world unit card (80 x 40 pixels).
+    auto texture = PaintedTexture(2, 1, GetParam().filter, [](int x, int) {
+        return x == 0 ? Color32(0, 0, 0, 255) : Color32(255, 255, 255, 255);
+    });
+    texture->wrapMode = Engine::TextureWrapMode::Clamp;
+    GameObject& card = AddCard("Card", Vector2(8, 4), Color::white);
+    card.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    int between = 0;
+    for (int x = PixelX(-4) + 1; x < PixelX(4) - 1; ++x) {
+        const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, PixelY(0));
+        ASSERT_TRUE(pixel.has_value());
+        between += pixel->r > 20 && pixel->r < 235 ? 1 : 0;
+    }
+    if (GetParam().blended)
+        EXPECT_GT(between, 20) << "a ramp across the middle";
+    else
+        EXPECT_EQ(between, 0);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(-3.9f), PixelY(0)), Color::black));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(3.9f), PixelY(0)), Color::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererFilterTest,
+                         testing::Values(FilterCase{"Point", Engine::FilterMode::Point, false},
+                                         FilterCase{"Bilinear", Engine::FilterMode::Bilinear, true},
+                                         FilterCase{"Trilinear", Engine::FilterMode::Trilinear, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A half transparent card and an opaque one, one in front of the other, made in either order.
+struct QueueCase {
+    const char* name;
+    bool transparentInFront;
+    bool transparentMadeFirst;
+    Color expected;
+};
+
+class FrameRendererQueueTest : public FrameRendererTest, public testing::WithParamInterface<QueueCase> {};
+
+TEST_P(FrameRendererQueueTest, TransparentQueueBlendsOverOpaqueOnlyWhereItIsNearer)
+{
+    const QueueCase& row = GetParam();
+    camera.orthographic = false;
+    const auto addTransparent = [&] {
+        GameObject& card =
+            AddCard("Glass", Vector2(3, 3), Color::white, Vector3(0, 0, row.transparentInFront ? -2 : 2));
+        const auto material = card.GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+        material->SetColor(Color(0, 1, 0, 0.5f));
+        material->renderQueue = 3000;
+    };
+    const auto addOpaque = [&] { AddCard("Card", Vector2(6, 6), kCardColor, Vector3(0, 0, 0)); };
+    if (row.transparentMadeFirst) {
+        addTransparent();
+        addOpaque();
+    } else {
+        addOpaque();
+        addTransparent();
+    }
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2), row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererQueueTest,
+                         testing::Values(QueueCase{"InFrontMadeFirst", true, true, Color(0.5f, 0.5f, 0)},
+                                         QueueCase{"InFrontMadeLast", true, false, Color(0.5f, 0.5f, 0)},
+                                         QueueCase{"BehindMadeFirst", false, true, kCardColor},
+                                         QueueCase{"BehindMadeLast", false, false, kCardColor}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererTest, LargeTextureCoversTheScreen)
+{
+    // 4096 x 4096 texels: red on the left half, green on the right, on a quad larger than the view.
+    auto texture = PaintedTexture(4096, 4096, Engine::FilterMode::Bilinear, [](int x, int) {
+        return x < 2048 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+    });
+    GameObject& quad = AddCard("Backdrop", Vector2(20, 16), Color::white);
+    quad.GetComponent<Engine::MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(10, 10), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth - 10, kHeight - 10), Color(0, 1, 0)));
+}
+
 // User interface over the world: an overlay canvas of the screen's size (160 x 120 canvas units = pixels).
 class FrameRendererUiTest : public FrameRendererTest {
 protected:
@@ -412,6 +581,112 @@ TEST_F(FrameRendererUiTest, ButtonAndTextDrawOverTheCard)
     EXPECT_EQ(outside, 0);
     // The tags are not drawn: the text ends well before the rectangle's end, which literal tags would pass.
     EXPECT_EQ(CountPixels(110, 95, 160, 117, Color::white), 0);
+}
+
+struct LabelCase {
+    const char* name;
+    const char* text;
+    Engine::HorizontalWrapMode overflow;
+    Engine::TextAnchor alignment;
+    Engine::internal::LineAlign align;  // of the lines in the block, as the anchor says
+};
+
+class FrameRendererLabelTest : public FrameRendererUiTest, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(FrameRendererLabelTest, GlyphsFromTheAtlasLandWhereTheTextIsLaidOut)
+{
+    // A label of 130 x 50 canvas units (pixels) at x 5..135, y 60..110; its block starts at the top left.
+    const LabelCase& row = GetParam();
+    auto& label = AddRect(AddCanvas("Canvas", 0).gameObject(), "Label", Vector2(-10, 25), Vector2(130, 50))
+                      .gameObject()
+                      .AddComponent<Engine::Text>();
+    label.text = "0123456789";  // a first frame uploads an atlas page without the glyphs drawn next
+    label.fontSize = 12;
+    label.color = Color::white;
+    label.horizontalOverflow = row.overflow;
+    label.alignment = row.alignment;
+    engine.Step();
+    label.text = row.text;
+    engine.Step();
+
+    // The same block drawn on the CPU, from the same atlas code, over the background.
+    Engine::internal::FontLibrary fonts;
+    Engine::internal::TextRequest request;
+    request.text = row.text;
+    request.pixelSize = 12;
+    request.color = Color::white;
+    request.align = row.align;
+    request.wrapWidth = row.overflow == Engine::HorizontalWrapMode::Wrap ? 130.0f : 0.0f;
+    const Engine::internal::TextLayout layout = Engine::internal::LayoutText(fonts, request);
+    ASSERT_GE(layout.lines.size(), 1u);
+    const Engine::internal::SurfacePtr block = Engine::internal::RasterizeText(fonts, layout, request, std::nullopt);
+    ASSERT_NE(block, nullptr);
+    ASSERT_LE(block->w, 130);
+    ASSERT_LE(block->h, 50);
+    int inked = 0, wrong = 0;
+    for (int y = 0; y < block->h; ++y) {
+        for (int x = 0; x < block->w; ++x) {
+            const auto* line = static_cast<const Uint8*>(block->pixels) + static_cast<std::ptrdiff_t>(y) * block->pitch;
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(line)[x], block->format, &r, &g, &b, &a);
+            const float alpha = static_cast<float>(a) / 255.0f;
+            const Color expected(static_cast<float>(r) / 255.0f * alpha + kBackground.r * (1 - alpha),
+                                 static_cast<float>(g) / 255.0f * alpha + kBackground.g * (1 - alpha),
+                                 static_cast<float>(b) / 255.0f * alpha + kBackground.b * (1 - alpha));
+            inked += a > 0 ? 1 : 0;
+            const testing::AssertionResult same = PixelIs(FrameRenderer::ReadPixel(5 + x, 109 - y), expected);
+            if (!same && ++wrong <= 5) ADD_FAILURE() << "block pixel (" << x << ", " << y << "): " << same.message();
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(wrong, 0);
+    // Nothing is drawn outside the block.
+    const int blockPixels = CountPixels(5, 110 - block->h, 5 + block->w, 110, kBackground);
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, kBackground), kWidth * kHeight - block->w * block->h + blockPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameRendererLabelTest,
+    testing::Values(LabelCase{"OneLineOfStyles", "Hi <b>all</b>, <i><color=#ff8000>trade</color></i> now",
+                              Engine::HorizontalWrapMode::Overflow, Engine::TextAnchor::UpperLeft,
+                              Engine::internal::LineAlign::Left},
+                    LabelCase{"WrappedAndCentred", "Open packs, trade cards and more", Engine::HorizontalWrapMode::Wrap,
+                              Engine::TextAnchor::UpperCenter, Engine::internal::LineAlign::Center}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameRendererUiTest, TextDrawsTheSameAfterTheGlyphAtlasStartsOver)
+{
+    // Huge glyphs fill more atlas pages than are kept, so the atlas starts over after every frame; the small label
+    // drawn after them must then be laid out again, not drawn from quads of pages that are gone.
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    auto& huge = AddRect(canvas.gameObject(), "Huge", Vector2(0, -200), Vector2(100, 10))
+                     .gameObject()
+                     .AddComponent<Engine::Text>();
+    huge.text =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ";
+    huge.fontSize = 500;
+    huge.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    huge.verticalOverflow = Engine::VerticalWrapMode::Overflow;
+    auto& label =
+        AddRect(canvas.gameObject(), "Label", Vector2(), Vector2(100, 30)).gameObject().AddComponent<Engine::Text>();
+    label.text = "Hi <i>there</i>";
+    label.fontSize = 14;
+    label.color = Color::white;
+    engine.Step();
+    std::vector<std::optional<Color32>> first;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 30; x < 130; ++x)
+            first.push_back(FrameRenderer::ReadPixel(x, y));
+    ASSERT_GT(CountPixels(30, 45, 130, 75, Color::white), 20);
+
+    engine.Step();
+    std::size_t at = 0;
+    int differ = 0;
+    for (int y = 45; y < 75; ++y)
+        for (int x = 30; x < 130; ++x)
+            differ += FrameRenderer::ReadPixel(x, y) == first[at++] ? 0 : 1;
+    EXPECT_EQ(differ, 0);
 }
 
 struct SortingCase {
@@ -508,6 +783,215 @@ TEST_F(FrameRendererUiTest, RectMaskClipsChildrenToItsRectangle)
     EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, Color(0, 1, 0)), 40 * 40);
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(40, 60), Color(1, 1, 0)));
 }
+
+TEST_F(FrameRendererUiTest, RotatedImageOfALargeTextureCoversTheScreen)
+{
+    // A full-screen image of a 4096 x 4096 texture turned by 10 degrees: red on its left half, green on the right.
+    auto texture = PaintedTexture(4096, 4096, Engine::FilterMode::Bilinear, [](int x, int) {
+        return x < 2048 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
+    });
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Poster", Vector2(), Vector2(240, 240))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;
+    raw.transform().SetLocalEulerAngles(Vector3(0, 0, 10));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(130, 60), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererUiTest, TextureChangesShowOnceApplied)
+{
+    auto texture = PaintedTexture(4, 4, Engine::FilterMode::Point, [](int, int) { return Color32(255, 0, 0, 255); });
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Raw", Vector2(), Vector2(40, 40))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = texture;
+    engine.Step();
+    ASSERT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, Color(0, 1, 0));
+    engine.Step();  // written but not applied: the drawn copy stays
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    texture->Apply();
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+}
+
+TEST_F(FrameRendererUiTest, RawImageShowsARenderTextureFilledOnTheCpuAfterEveryChange)
+{
+    // What a video player does with its target: fill it, then fill it again.
+    auto target = std::make_shared<Engine::RenderTexture>(512, 512);
+    target->Fill(Color32(255, 0, 0, 255));
+    auto& raw = AddRect(AddCanvas("Canvas", 0).gameObject(), "Video", Vector2(), Vector2(40, 40))
+                    .gameObject()
+                    .AddComponent<Engine::RawImage>();
+    raw.texture = target;
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(1, 0, 0)));
+    target->Fill(Color32(0, 255, 0, 255));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));
+}
+
+// A mask of 80 x 80 pixels (x 40..120, y 20..100) over a green child that covers more than all of it.
+class FrameRendererMaskTest : public FrameRendererUiTest {
+protected:
+    Engine::Image& AddMask(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size,
+                           std::shared_ptr<Engine::Sprite> sprite)
+    {
+        Engine::Image& image = AddImage(parent, name, offset, size, Color(1, 1, 1));
+        image.sprite = std::move(sprite);
+        image.type = Engine::ImageType::Sliced;
+        image.gameObject().AddComponent<Engine::Mask>().showMaskGraphic = false;
+        return image;
+    }
+
+    const Color green{0, 1, 0};
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+};
+
+TEST_F(FrameRendererMaskTest, RoundedMaskHidesWhatLiesInItsCorners)
+{
+    // Corners rounded off 16 pixels deep: a point 3 pixels in from a corner lies outside the rounding.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 16));
+    AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    for (const auto& [x, y] : {std::pair(43, 23), std::pair(116, 23), std::pair(43, 96), std::pair(116, 96)})
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), kBackground)) << "corner " << x << ", " << y;
+    for (const auto& [x, y] : {std::pair(80, 60), std::pair(42, 60), std::pair(80, 98), std::pair(56, 36)})
+        EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(x, y), green)) << "inside " << x << ", " << y;
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), kBackground));  // outside the mask's rectangle
+}
+
+TEST_F(FrameRendererMaskTest, NestedMasksShowOnlyWhatBothCoverAndLeaveLaterGraphicsAlone)
+{
+    // The outer mask covers x 40..120; the inner one, moved 40 pixels right, x 80..160: together x 80..120.
+    const std::shared_ptr<Engine::Sprite> square = Engine::RoundedSprite(32, 1);
+    Engine::Image& outer = AddMask(canvas.gameObject(), "Outer", Vector2(), Vector2(80, 80), square);
+    Engine::Image& inner = AddMask(outer.gameObject(), "Inner", Vector2(40, 0), Vector2(80, 80), square);
+    AddImage(inner.gameObject(), "Content", Vector2(-40, 0), Vector2(200, 120), green);
+    // Drawn after the masks, over the same place: not masked.
+    AddImage(canvas.gameObject(), "Later", Vector2(-50, 0), Vector2(20, 20), Color(1, 1, 0));
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(60, 60), kBackground));   // the outer mask's alone
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(140, 60), kBackground));  // the inner mask's alone
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(30, 60), Color(1, 1, 0)));
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, green), 40 * 80);
+}
+
+TEST_F(FrameRendererMaskTest, ShownMaskGraphicDrawsUnderWhatItMasks)
+{
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 16));
+    mask.color = Color(1, 0, 0);
+    mask.GetComponent<Engine::Mask>()->showMaskGraphic = true;
+    AddImage(mask.gameObject(), "Content", Vector2(20, 0), Vector2(40, 120), green);  // x 80..120 only
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(60, 60), Color(1, 0, 0)));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(100, 110), kBackground));  // above the mask
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(43, 23), kBackground));    // the mask graphic's own corner
+}
+
+TEST_F(FrameRendererMaskTest, TurnedMaskHidesWhatLiesOutsideItsShape)
+{
+    // A square mask of 60 turned by 45 degrees: a diamond whose box is some 85 pixels wide.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(60, 60), Engine::RoundedSprite(32, 1));
+    mask.transform().SetLocalEulerAngles(Vector3(0, 0, 45));
+    Engine::Image& content = AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    content.transform().SetLocalEulerAngles(Vector3(0, 0, -45));  // upright again, over the whole box
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 95), green));        // near the top point
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 32), kBackground));  // inside the box, outside the diamond
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(110, 88), kBackground));
+}
+
+TEST_F(FrameRendererMaskTest, PartlyFilledMaskShowsOnlyItsFilledShare)
+{
+    // A square sprite filled from the left to 25 %: only the left quarter of the mask's box shows its content.
+    Engine::Image& mask =
+        AddMask(canvas.gameObject(), "Mask", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 1));
+    mask.type = Engine::ImageType::Filled;
+    mask.fillMethod = Engine::FillMethod::Horizontal;
+    mask.fillOrigin = 0;
+    mask.SetFillAmount(0.25f);
+    AddImage(mask.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    EXPECT_EQ(CountPixels(0, 0, kWidth, kHeight, green), 20 * 80);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(50, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(70, 60), kBackground));
+}
+
+TEST_F(FrameRendererMaskTest, RoundedMaskInsideAPartlyFilledOneShowsWhatBothCover)
+{
+    // The outer mask shows only its left half (x 40..80); the inner, rounded one covers x 50..110 with its corners
+    // rounded 16 deep.
+    Engine::Image& outer =
+        AddMask(canvas.gameObject(), "Outer", Vector2(), Vector2(80, 80), Engine::RoundedSprite(32, 1));
+    outer.type = Engine::ImageType::Filled;
+    outer.fillMethod = Engine::FillMethod::Horizontal;
+    outer.SetFillAmount(0.5f);
+    Engine::Image& inner =
+        AddMask(outer.gameObject(), "Inner", Vector2(0, 0), Vector2(60, 80), Engine::RoundedSprite(32, 16));
+    AddImage(inner.gameObject(), "Content", Vector2(), Vector2(120, 120), green);
+    engine.Step();
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(65, 60), green));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(90, 60), kBackground));  // the outer mask's empty half
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(52, 22), kBackground));  // the inner mask's rounded corner
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(52, 60), green));
+}
+
+// A red rectangle over the blue background, turned by `degrees` about its centre: a world card, or a UI image at
+// a place that is not a whole pixel.
+struct EdgeCase {
+    const char* name;
+    bool world;
+    float degrees;
+    bool smoothed;  // pixels along its edges mix red and blue
+};
+
+class FrameRendererEdgeTest : public FrameRendererUiTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(FrameRendererEdgeTest, TurnedEdgesAreSmoothedAndUprightInterfaceStaysSharp)
+{
+    const EdgeCase& row = GetParam();
+    Engine::Transform* turned = nullptr;
+    if (row.world) {
+        turned = &AddCard("Card", Vector2(6, 4), kCardColor).transform();
+    } else {
+        Engine::Image& image =
+            AddImage(AddCanvas("Canvas", 0).gameObject(), "Image", Vector2(0.5f, 0.25f), Vector2(60, 40), kCardColor);
+        turned = &image.transform();
+    }
+    turned->SetLocalEulerAngles(Vector3(0, 0, row.degrees));
+    engine.Step();
+    int mixed = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            mixed += pixel->r > 40 && pixel->r < 215 ? 1 : 0;
+        }
+    }
+    // The outline is some 200 pixels long; four samples a pixel give most of those on it a share of each colour.
+    if (row.smoothed)
+        EXPECT_GT(mixed, 100);
+    else
+        EXPECT_EQ(mixed, 0);
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2), kCardColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererEdgeTest,
+                         testing::Values(EdgeCase{"TurnedWorldCard", true, 30, true},
+                                         EdgeCase{"TurnedInterfaceImage", false, 30, true},
+                                         EdgeCase{"UprightInterfaceImage", false, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FillCase {
     const char* name;
@@ -631,6 +1115,201 @@ TEST_F(FrameRendererUiTest, CameraCanvasDrawsWithItsCameraUnderOverlays)
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(80, 60), Color(0, 1, 0)));  // the overlay wins despite its order
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(95, 60), Color(1, 0, 0)));
     EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(105, 60), kBackground));
+}
+
+// The four kinds of phone screen, built as the game builds them, at a portrait and a landscape size.
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+class FrameRendererScreenTest : public testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override { ASSERT_TRUE(FrameRenderer::EnableOffscreen(GetParam().width, GetParam().height)); }
+
+    // Where a graphic of an overlay canvas lies, in screen pixels (such a canvas's units).
+    static Engine::Rect ScreenRect(const Engine::Graphic& graphic)
+    {
+        Vector3 corners[4];
+        graphic.rectTransform().GetWorldCorners(corners);
+        return Engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    }
+
+    [[nodiscard]] bool OnScreen(Vector2 point) const
+    {
+        return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(GetParam().width) &&
+               point.y < static_cast<float>(GetParam().height);
+    }
+
+    static std::optional<Color32> At(Vector2 point)
+    {
+        return FrameRenderer::ReadPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    }
+
+    static Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+
+    Engine::TestEngine engine;
+};
+
+TEST_P(FrameRendererScreenTest, ShopShowsItsPopupOverTheDimmedPanels)
+{
+    const Engine::TestScreens::Shop shop = Engine::TestScreens::AddShop(engine);
+    engine.StepFrames(2);
+    const Engine::Rect popup = ScreenRect(*shop.popup);
+    EXPECT_TRUE(PixelIs(At(popup.center()), Engine::TestScreens::kPanel));
+    // The popup's rounded corner shows what lies behind it.
+    EXPECT_FALSE(PixelIs(At(popup.min() + Vector2(2, 2)), Engine::TestScreens::kPanel));
+    // Panels beside the popup show through the backdrop's 60 % black.
+    const Color dimmed = Times(Engine::TestScreens::kPanel, Color(0.4f, 0.4f, 0.4f));
+    int beside = 0;
+    for (const Engine::Image* panel : shop.panels) {
+        const Engine::Rect at = ScreenRect(*panel);
+        if (!OnScreen(at.min()) || !OnScreen(at.max()) || at.Overlaps(popup)) continue;
+        EXPECT_TRUE(PixelIs(At(at.center()), dimmed)) << at.center();
+        ++beside;
+    }
+    EXPECT_GT(beside, 6);
+}
+
+TEST_P(FrameRendererScreenTest, MaskedListShowsItsRowsOnlyInsideTheRoundedViewport)
+{
+    const Engine::TestScreens::MaskedList list = Engine::TestScreens::AddMaskedList(engine);
+    engine.StepFrames(2);
+    const Engine::Rect viewport = ScreenRect(*list.viewport);
+    const Color row = Times(Engine::TestScreens::kViewport, Engine::TestScreens::kRowTint);
+    const Color icon = Times(Engine::TestScreens::kViewport, list.icons[0]->color);
+    EXPECT_TRUE(PixelIs(At(ScreenRect(*list.icons[0]).center()), icon));
+    EXPECT_TRUE(PixelIs(At(viewport.min() + Vector2(2, 2)), Engine::TestScreens::kListBackdrop));  // a round corner
+    // The row that crosses the viewport's bottom edge shows above it only (probed between its name and price).
+    int crossing = 0;
+    for (const Engine::Image* background : list.rows) {
+        const Engine::Rect at = ScreenRect(*background);
+        if (at.yMin() > viewport.yMin() - 4 || at.yMax() < viewport.yMin() + 4) continue;
+        const float x = at.xMin() + 670;
+        EXPECT_TRUE(PixelIs(At(Vector2(x, viewport.yMin() + 3)), row));
+        EXPECT_TRUE(PixelIs(At(Vector2(x, viewport.yMin() - 3)), Engine::TestScreens::kListBackdrop));
+        ++crossing;
+    }
+    EXPECT_EQ(crossing, 1);
+}
+
+TEST_P(FrameRendererScreenTest, TableShowsEveryCardOutsideTheHudAndTheHudOnTop)
+{
+    const Engine::TestScreens::TableWithHud screen = Engine::TestScreens::AddTableWithHud(engine);
+    engine.StepFrames(2);
+    const Engine::Rect top = ScreenRect(*screen.topBar), bottom = ScreenRect(*screen.bottomBar);
+    const auto seen = [&](const Vector3& world) {
+        const Vector3 at = screen.table.camera->WorldToScreenPoint(world);
+        const Vector2 point(at.x, at.y);
+        return OnScreen(point) && !top.Contains(point) && !bottom.Contains(point) ? std::optional(point) : std::nullopt;
+    };
+    int farCards = 0;
+    for (std::size_t i = 0; i < screen.table.cards.size(); ++i) {
+        const std::optional<Vector2> point = seen(screen.table.cards[i]->transform().position());
+        if (!point) continue;
+        EXPECT_TRUE(PixelIs(At(*point), Engine::TestScreens::kCardFace)) << "card " << i;
+        farCards += i >= 15 ? 1 : 0;
+    }
+    EXPECT_GT(farCards, 2) << "the far row lies beyond the table's centre";
+    const std::optional<Vector2> cloth = seen(Vector3(0, 0, -4.7f));  // between the near row and the edge
+    ASSERT_TRUE(cloth.has_value());
+    EXPECT_TRUE(PixelIs(At(*cloth), Engine::TestScreens::kCloth));
+    EXPECT_TRUE(PixelIs(At(Vector2(top.xMin() + 20, top.center().y)), screen.topBar->color));
+    EXPECT_TRUE(PixelIs(At(bottom.center()), screen.bottomBar->color));
+}
+
+TEST_P(FrameRendererScreenTest, TextPageDrawsEveryLabelInItsBoxAndNothingElse)
+{
+    const Engine::TestScreens::TextPage page = Engine::TestScreens::AddTextPage(engine);
+    engine.StepFrames(2);
+    std::vector<Engine::Rect> boxes;
+    for (const Engine::Text* label : page.labels)
+        boxes.push_back(ScreenRect(*label));
+    std::vector<int> ink(boxes.size(), 0);
+    int stray = 0;
+    for (int y = 0; y < GetParam().height; ++y) {
+        for (int x = 0; x < GetParam().width; ++x) {
+            const std::optional<Color32> pixel = FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            if (Near(*pixel, Engine::TestScreens::kPage)) continue;
+            const Vector2 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            bool inBox = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                // Where a line stops within its box is the text layout's to check; a few pixels of slack here.
+                const Engine::Rect near = Engine::Rect::MinMaxRect(boxes[i].xMin() - 12, boxes[i].yMin(),
+                                                                   boxes[i].xMax() + 12, boxes[i].yMax());
+                if (!near.Contains(point)) continue;
+                inBox = true;
+                ++ink[i];
+            }
+            stray += inBox ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    for (std::size_t i = 0; i < ink.size(); ++i)
+        EXPECT_GT(ink[i], 1000) << "label " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererScreenTest,
+                         testing::Values(ScreenSize{"Portrait", 1080, 1920}, ScreenSize{"Landscape", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without Mesa's EGL (here the EGL library is pointed at a vendor that is not there), enabling fails, says what is
+// missing and draws nothing. In a process of its own, whose EGL library has not looked for its vendors yet.
+TEST(FrameRendererDeathTest, OffscreenWithoutEglFailsNamingWhatIsMissing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+            Engine::TestEngine engine;
+            const bool enabled = FrameRenderer::EnableOffscreen(64, 64);
+            std::fputs(engine.Log().Dump().c_str(), stderr);
+            // Straight out: the engine's teardown is not what this checks.
+            std::_Exit(!enabled && !FrameRenderer::enabled() && !FrameRenderer::ReadPixel(0, 0) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "FrameRenderer: no EGL display \\(EGL_PLATFORM_SURFACELESS_MESA\\): .*is libegl-mesa0 installed");
+}
+
+// The window renderer needs a display; scripts/test runs this once under a virtual X display (xvfb-run).
+TEST(FrameRendererWindowTest, WindowDrawsTheFrameAndPassesItsInput)
+{
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display to open a window on (DISPLAY is not set)";
+    Engine::TestEngine engine;
+    ASSERT_TRUE(FrameRenderer::EnableWindow("Cardhaul window test", kWidth, kHeight)) << engine.Log().Dump();
+    EXPECT_TRUE(FrameRenderer::windowOpen());
+    EXPECT_EQ(Engine::Screen::width(), kWidth);
+    EXPECT_EQ(Engine::Screen::height(), kHeight);
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = kBackground;
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    GameObject& button = canvas.CreateChild("Button");
+    button.AddComponent<Engine::RectTransform>().SetSizeDelta(Vector2(40, 20));
+    button.AddComponent<Engine::Image>().color = kCardColor;
+    engine.StepFrames(2);
+
+    const std::filesystem::path file = engine.DataFolder() / "window.png";
+    ASSERT_TRUE(FrameRenderer::Screenshot(file));
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width, kWidth);
+    EXPECT_TRUE(Near(picture.At(kWidth / 2, kHeight / 2), kCardColor));
+    EXPECT_TRUE(Near(picture.At(5, 5), kBackground));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    FrameRenderer::PumpEvents();
+    engine.Step();
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    FrameRenderer::Disable();
+    EXPECT_FALSE(FrameRenderer::windowOpen());
 }
 
 }  // namespace
