@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 #include "engine/Engine.h"
+#include "game/cards/content/CardSceneBuilder.h"
 #include "game/foundation/ads/AdVariantDatabase.h"
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/notifications/NotificationManager.h"
@@ -15,6 +16,8 @@ void BuildGameScene()
     Engine::CreateObject("GlobalScene").AddComponent<Game::GlobalScene>();
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();
+    // The card singletons read the remote parameters when they wake.
+    Game::CardSceneBuilder::AddManagers();
     Game::SoundContent::AddSoundManager(Engine::CreateObject("SoundManager"));
     // The come-back reminders, in rotation, 23 hours after the player leaves.
     Engine::CreateObject("NotificationManager").AddComponent<Game::NotificationManager>().notificiations = {

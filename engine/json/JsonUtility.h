@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,13 +38,16 @@ namespace Engine {
 // left out of the list is not written or read (the original's non-serialized fields).
 //
 // Field types: bool, integers, float, double, enumerations (written as their number), std::string, other records,
-// and std::vector of any of these. Writing is compact, in the order of the list; float and double take the
-// shortest text that reads back to the same value, and a number that is not finite is written as null. Reading
-// needs an object at the top; it fills the fields whose names match a key exactly (letter case counts), ignores
-// other keys, and leaves a field at its starting value when its key is missing, null or of a kind the field
-// cannot hold (text for a number, a number out of the field's range). A JSON number with a fraction read into an
-// integer field is cut toward zero. A list is replaced by the array's elements; an element of the wrong kind reads
-// as the element type's starting value, so positions are kept. Pure functions: any thread.
+// std::shared_ptr to a record, and std::vector of any of these. A shared record is written as the record, or null
+// when the pointer is empty; reading an object into one points it at a fresh record filled from the object, so a
+// record shared with other owners is never changed by a read (null or another kind leaves the pointer as it is).
+// Writing is compact, in the order of the list; float and double take the shortest text that reads back to the same
+// value, and a number that is not finite is written as null. Reading needs an object at the top; it fills the fields
+// whose names match a key exactly (letter case counts), ignores other keys, and leaves a field at its starting value
+// when its key is missing, null or of a kind the field cannot hold (text for a number, a number out of the field's
+// range). A JSON number with a fraction read into an integer field is cut toward zero. A list is replaced by the
+// array's elements; an element of the wrong kind reads as the element type's starting value, so positions are kept.
+// Pure functions: any thread.
 
 /// One public field of a plain record for the JSON mapper: its name in JSON and its member.
 template <class R, class M>
@@ -77,6 +81,10 @@ template <class T>
 inline constexpr bool kIsVector = false;
 template <class E, class A>
 inline constexpr bool kIsVector<std::vector<E, A>> = true;
+template <class T>
+inline constexpr bool kIsSharedRecord = false;
+template <JsonRecord E>
+inline constexpr bool kIsSharedRecord<std::shared_ptr<E>> = true;
 
 template <class T>
 JsonNode ValueToNode(const T& value);
@@ -129,6 +137,8 @@ JsonNode ValueToNode(const T& value)
         return JsonNode(value);
     } else if constexpr (JsonRecord<T>) {
         return RecordToNode(value);
+    } else if constexpr (kIsSharedRecord<T>) {
+        return value ? RecordToNode(*value) : JsonNode(nullptr);
     } else if constexpr (kIsVector<T>) {
         JsonNode node = JsonNode::array();
         for (const auto& element : value)
@@ -174,6 +184,11 @@ void NodeToValue(const JsonNode& node, T& value)
         if (node.is_string()) value = node.get<std::string>();
     } else if constexpr (JsonRecord<T>) {
         if (node.is_object()) NodeToRecord(node, value);
+    } else if constexpr (kIsSharedRecord<T>) {
+        if (!node.is_object()) return;
+        auto fresh = std::make_shared<typename T::element_type>();
+        NodeToRecord(node, *fresh);
+        value = std::move(fresh);
     } else if constexpr (kIsVector<T>) {
         if (!node.is_array()) return;
         value.clear();

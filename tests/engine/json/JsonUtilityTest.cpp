@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -157,6 +158,43 @@ TEST(JsonUtility, TextThatIsNotAnObjectIsRefusedAndTheRecordKept)
         card.power = 11;
         EXPECT_THROW(Engine::JsonUtility::FromJsonOverwrite(text, card), Engine::JsonMappingError) << text;
         EXPECT_EQ(card.power, 11) << text;
+    }
+}
+
+// A list entry that shares its instance with other lists, as the game's saved card lists do.
+struct SharedEntry {
+    std::string name;
+    std::shared_ptr<Instance> instance = std::make_shared<Instance>();
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple{Engine::JsonField{"name", &SharedEntry::name},
+                          Engine::JsonField{"instance", &SharedEntry::instance}};
+    }
+};
+
+TEST(JsonUtility, ASharedRecordIsWrittenAsTheRecordAndReadIntoAFreshOne)
+{
+    SharedEntry entry;
+    entry.name = "a";
+    entry.instance->packetID = "p";
+    EXPECT_EQ(Engine::JsonUtility::ToJson(entry),
+              R"({"name":"a","instance":{"packetID":"p","isShiny":false,"savedValue":0.0}})");
+    entry.instance.reset();
+    EXPECT_EQ(Engine::JsonUtility::ToJson(entry), R"({"name":"a","instance":null})");
+
+    SharedEntry target;
+    const std::shared_ptr<Instance> sharedWithAnotherList = target.instance;
+    Engine::JsonUtility::FromJsonOverwrite(R"({"instance":{"isShiny":true}})", target);
+    ASSERT_NE(target.instance, nullptr);
+    EXPECT_NE(target.instance, sharedWithAnotherList);
+    EXPECT_TRUE(target.instance->isShiny);
+    EXPECT_FALSE(sharedWithAnotherList->isShiny);
+
+    for (const char* keeps : {R"({"instance":null})", R"({"instance":3})", R"({"instance":[]})"}) {
+        const std::shared_ptr<Instance> before = target.instance;
+        Engine::JsonUtility::FromJsonOverwrite(keeps, target);
+        EXPECT_EQ(target.instance, before) << keeps;
     }
 }
 

@@ -1,0 +1,52 @@
+#include "game/cards/internal/RemoteSwitches.h"
+
+#include "game/foundation/parameters/RemoteParameterManager.h"
+
+namespace Game::internal {
+
+namespace {
+
+const std::string kUseLevelProgressionMode = "uselevelProgressionMode";
+const std::string kUseCardProgression = "useCardProgression";
+const std::string kUseConsistentProgression = "useConsistentProgression";
+const std::string kGoldCardIAPOnly = "goldCardIAPOnly";
+const std::string kCardValueFactor = "cardValueFactor";
+
+bool Switch(const std::string& id)
+{
+    return RemoteParameterManager::GetConfig(id).boolValue;
+}
+
+}  // namespace
+
+bool UseLevelProgressionMode()
+{
+    return Switch(kUseLevelProgressionMode);
+}
+
+bool UseCardProgression()
+{
+    return Switch(kUseCardProgression);
+}
+
+bool LevelCardProgression()
+{
+    return UseLevelProgressionMode() && UseCardProgression();
+}
+
+bool UseConsistentProgression()
+{
+    return Switch(kUseConsistentProgression);
+}
+
+bool GoldCardIAPOnly()
+{
+    return Switch(kGoldCardIAPOnly);
+}
+
+float CardValueFactor()
+{
+    return RemoteParameterManager::GetConfig(kCardValueFactor).floatValue;
+}
+
+}  // namespace Game::internal
