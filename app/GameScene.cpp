@@ -16,8 +16,6 @@ void BuildGameScene()
     Engine::CreateObject("GlobalScene").AddComponent<Game::GlobalScene>();
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();
-    // The card singletons read the remote parameters when they wake.
-    Game::CardSceneBuilder::AddManagers();
     Game::SoundContent::AddSoundManager(Engine::CreateObject("SoundManager"));
     // The come-back reminders, in rotation, 23 hours after the player leaves.
     Engine::CreateObject("NotificationManager").AddComponent<Game::NotificationManager>().notificiations = {
@@ -26,6 +24,8 @@ void BuildGameScene()
         {"Your binder misses you", "A few more cards and your set is complete. Come back and fill it!"},
     };
     Engine::CreateObject("AdVariantDatabase").AddComponent<Drosk::Ads::AdVariantDatabase>().AddGamePlacements();
+    // The card singletons come last: they read the remote parameters when they wake.
+    Game::CardSceneBuilder::AddManagers();
 }
 
 }  // namespace App

@@ -65,7 +65,8 @@ TEST_F(ScenesTest, GameSceneBuildsItsManagersInOrder)
     for (const GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         roots.push_back(root->name);
     EXPECT_EQ(roots, (Strings{"GlobalScene", "RemoteParameterManager", "SoundManager", "NotificationManager",
-                              "AdVariantDatabase"}));
+                              "AdVariantDatabase", "CardDatabase", "GameBalance", "LevelProgressionManager",
+                              "CardGameManager"}));
     EXPECT_FALSE(Only<Game::RemoteParameterManager>().remoteParameters.empty());
     EXPECT_GE(Only<Game::NotificationManager>().notificiations.size(), 3u);
 }
