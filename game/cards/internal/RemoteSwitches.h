@@ -13,7 +13,7 @@ bool UseCardProgression();
 bool LevelCardProgression();
 bool UseConsistentProgression();
 bool GoldCardIAPOnly();
-// The alternative card look and layout.
+// The alternative card look and layout ("isAlternativecards"): the horizontal pack opening, among others.
 bool IsAlternativeCards();
 float CardValueFactor();
 
