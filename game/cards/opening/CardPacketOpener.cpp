@@ -13,6 +13,7 @@
 #include "engine/world/Screen.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/cards/internal/Visibility.h"
 #include "game/cards/opening/UIOpenPacketScreen.h"
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/cards/shop/CardPacket.h"
@@ -25,6 +26,8 @@
 
 namespace Game {
 
+using internal::SetActive;
+
 namespace {
 
 // The camera pose of each mode: local position, then the rotation about the x axis in degrees.
@@ -33,23 +36,12 @@ constexpr float kVerticalCameraPitch = 32.491f;
 constexpr Engine::Vector3 kAlternativeCamera{4.42f, 11.48f, 1.62f};
 constexpr float kAlternativeCameraPitch = 0;
 
-int PacketsOpened()
-{
-    return Engine::PlayerPrefs::GetInt(std::string(CardPacketOpener::kPacketsOpenedKey), 0);
-}
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* target = object.Get()) target->SetActive(active);
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& component, bool active)
-{
-    if (T* target = component.Get()) target->gameObject().SetActive(active);
-}
-
 }  // namespace
+
+int CardPacketOpener::PacketsOpened()
+{
+    return Engine::PlayerPrefs::GetInt(std::string(kPacketsOpenedKey), 0);
+}
 
 void CardPacketOpener::Awake()
 {

@@ -113,6 +113,9 @@ public:
     Engine::Vector3 lastSwipe;     ///< The pointer in the previous frame, in screen pixels.
     bool forceOpen = false;        ///< A flick has opened the pack.
 
+    /// Return "Packets.Opened" (0 until stored, and nothing stores it).
+    [[nodiscard]] static int PacketsOpened();
+
     /// Prepare the stage: camera, the selected pack (the catalogue's first when none is selected) on the mode's
     /// model, the first-opening analytics event, the first rolled card bound, the animators stopped.
     void StartGame() override;

@@ -2,23 +2,16 @@
 
 #include <string>
 
-#include "engine/PlayerPrefs.h"
 #include "engine/anim/AnimationEventTable.h"
 #include "engine/anim/Animator.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/cards/internal/Visibility.h"
 #include "game/cards/opening/CardPacketOpener.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 
 namespace Game {
 
-namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* target = object.Get()) target->SetActive(active);
-}
-
-}  // namespace
+using internal::SetActive;
 
 void UIOpenPacketScreen::OnCreated()
 {
@@ -39,8 +32,7 @@ void UIOpenPacketScreen::Show()
 
 void UIOpenPacketScreen::OnReady()
 {
-    if (Engine::PlayerPrefs::GetInt(std::string(CardPacketOpener::kPacketsOpenedKey), 0) <= 2)
-        SetActive(helpSwipeUp, true);
+    if (CardPacketOpener::PacketsOpened() <= 2) SetActive(helpSwipeUp, true);
 }
 
 void UIOpenPacketScreen::OnClickNext()
