@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CardScreensUi.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/StubStage.h"
@@ -22,6 +23,8 @@ namespace App {
 namespace {
 
 using Engine::UiKit::Anchor;
+
+constexpr int kShopOverlaySortingOrder = 5;  // over the stages, under the screens
 
 // One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
 // presses to go on.
@@ -157,6 +160,11 @@ void BuildShopScene()
     AddStages(runner);
     AddSettingsScreen();
     AddRatingScreen();
+    AddCardScreens();
+    // The shop's overlay, until the main overlay screen takes these in.
+    Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
+    AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
+    AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
 }
 
 }  // namespace App
