@@ -5,8 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Template.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/LayerMask.h"
@@ -14,7 +12,6 @@
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/foundation/ads/AdManager.h"
 #include "game/foundation/screens/ScreenAnimators.h"
-#include "game/foundation/sound/SoundManager.h"
 
 namespace GameTests {
 
@@ -41,28 +38,6 @@ void BuildCard(Engine::GameObject& root)
     card.needCardBorder = particles;
 }
 
-// A sound manager whose clip for each sound the viewer plays is named after its type.
-void AddSounds(const std::shared_ptr<HeardOutput>& heard)
-{
-    using Type = Game::SoundManager::SoundEventType;
-    Engine::AudioOutput::Install(heard);
-    auto mixer = Engine::AudioMixer::Create("Mixer");
-    mixer->ExposeVolume(std::string(Game::SoundManager::kMasterVolume), nullptr, -10);
-    auto effects = mixer->AddGroup("Effects");
-    const auto source = Engine::Template::Register("Test/SoundEffect", [effects](Engine::GameObject& root) {
-        Engine::AudioSource& audio = root.AddComponent<Engine::AudioSource>();
-        audio.playOnAwake = false;
-        audio.outputAudioMixerGroup = effects;
-    });
-    auto& manager = Engine::CreateObject("SoundManager").AddComponent<Game::SoundManager>();
-    manager.audioSource = source->Prototype()->GetComponent<Engine::AudioSource>();
-    manager.audioMixerGroup = effects;
-    for (Type type : {Type::CLICK, Type::SHOW_CARD, Type::SPECIAL_CARD}) {
-        manager.soundEvents.push_back(
-            {type, Clip(std::string(Game::SoundManager::SoundEventTypeName(type)), 0.2), 1.0f});
-    }
-}
-
 // A button at `offset` from the panel's centre that calls `press`.
 Engine::Button* AddButton(Engine::GameObject& panel, const char* name, Engine::Vector2 offset,
                           Game::UIViewCardsScreen*& screen, void (Game::UIViewCardsScreen::*press)())
@@ -84,7 +59,7 @@ void ViewerWorld::Build()
     world.Build();
     foundationHooks.Install();
     Drosk::Ads::AdManager::SetupPMEvents();
-    AddSounds(heard);
+    sounds.emplace();
     currencies.Install();
     rewards.Install();
     battleCards.Install();
@@ -186,7 +161,7 @@ void ViewerWorld::Tap(const Engine::Button& button)
 
 std::vector<std::string> ViewerWorld::Heard() const
 {
-    return heard->Audible();
+    return sounds->Heard();
 }
 
 bool ViewerWorld::ScreenBool(const char* name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,11 @@
 #include "game/cards/view/Card.h"
 #include "game/cards/viewer/CardViewer.h"
 #include "game/cards/viewer/UIViewCardsScreen.h"
+#include "tests/game/cards/CardSounds.h"
 #include "tests/game/cards/CardsWorld.h"
 #include "tests/game/cards/FakeCurrencies.h"
 #include "tests/game/cards/hooks/CardHookFakes.h"
 #include "tests/game/foundation/SceneFlowStubs.h"
-#include "tests/game/foundation/sound/SoundFixture.h"
 #include "tests/support/FakeLxSDK.h"
 
 namespace GameTests {
@@ -62,7 +63,7 @@ public:
     CardsWorld world;
     HigherLibrariesStub foundationHooks;
     std::shared_ptr<Lx::FakeLxSDK> sdk = Lx::FakeLxSDK::Install();
-    std::shared_ptr<HeardOutput> heard = std::make_shared<HeardOutput>();
+    std::optional<CardSounds> sounds;
     FakeCurrencies currencies;
     CountingRewardedActions rewards;
     FixtureBattleCards battleCards;
