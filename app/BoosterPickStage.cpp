@@ -100,27 +100,17 @@ Engine::GameObject& AddHand(Engine::GameObject& root)
 Game::UISelectCardScreen& AddSelectScreen(Engine::GameObject& root)
 {
     Game::UISelectCardScreen::AddControllerParts();
-    Engine::GameObject& object = SceneUi::CreateCanvas(Game::UISelectCardScreen::kScreenName, 1).gameObject();
-    object.transform().SetParent(&root.transform(), false);
-    Engine::Image& panel = Engine::UiKit::Stretch(Engine::UiKit::AddImage(object, "Panel", {0, 0, 0, 0}));
-    panel.raycastTarget = false;
-    Engine::GameObject& content = panel.gameObject();
-    auto& screen = Game::ScreenAnimators::AddScreen<Game::UISelectCardScreen>(
-        object, Game::UISelectCardScreen::kScreenName, content);
-    screen.startHidden = false;
+    auto& screen = SceneUi::AddStageScreen<Game::UISelectCardScreen>(root, Game::UISelectCardScreen::kScreenName);
+    Engine::GameObject& content = *screen.panel;
     SceneUi::AddText(content, "Title", "Pick a booster", 72, SceneUi::kLight, Anchor::TopCenter, {1000, 140}, {0, -260})
         .alignment = Engine::TextAnchor::MiddleCenter;
     Engine::Text& help = SceneUi::AddText(content, "Help", "Press Select when the hand is over the one you want", 40,
                                           SceneUi::kLight, Anchor::BottomCenter, {1000, 120}, {0, 260});
     help.alignment = Engine::TextAnchor::MiddleCenter;
     screen.help = help.gameObject();
-    Engine::Button& select = SceneUi::AddButton(content, "SelectButton", "Select", Anchor::BottomCenter, {440, 150},
-                                                {0, 60}, screen, [target = &screen] { target->OnClickSelect(); });
-    select.gameObject().GetComponent<Engine::Image>()->color = {0.22f, 0.66f, 0.3f, 1.0f};
-    Engine::Text& label = *select.gameObject().GetComponentInChildren<Engine::Text>();
-    label.fontSize = 64;
-    label.fontStyle = Engine::FontStyle::Bold;
-    label.color = SceneUi::kLight;
+    Engine::Button& select =
+        SceneUi::AddActionButton(content, "SelectButton", "Select", Anchor::BottomCenter, {440, 150}, {0, 60},
+                                 SceneUi::kAction, screen, [target = &screen] { target->OnClickSelect(); });
     screen.selectButton = select;
     return screen;
 }

@@ -47,7 +47,6 @@ constexpr Color kSelectedInner{1.0f, 0.93f, 0.55f, 1.0f};
 constexpr Color kOutline{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kInk{0.1f, 0.08f, 0.1f, 1.0f};
 constexpr Color kSkin{0.96f, 0.78f, 0.64f, 1.0f};
-constexpr Color kBuy{0.22f, 0.66f, 0.3f, 1.0f};
 
 // One shelf: its pack, where it stands on the wall, and its frame's colours (the pack's wrapper, dark and light).
 struct ShelfLook {
@@ -264,25 +263,15 @@ void AddOdds(Engine::GameObject& panel, Game::UIShopScreen& screen)
 Engine::GameObject& AddShopScreen(Engine::GameObject& root)
 {
     Game::UIShopScreen::AddControllerParts();
-    Engine::GameObject& object = SceneUi::CreateCanvas(Game::UIShopScreen::kScreenName, 1).gameObject();
-    object.transform().SetParent(&root.transform(), false);
     // The panel lets taps through to the shelves; only its buttons take them.
-    Engine::Image& panel = Engine::UiKit::Stretch(Engine::UiKit::AddImage(object, "Panel", {0, 0, 0, 0}));
-    panel.raycastTarget = false;
-    Engine::GameObject& content = panel.gameObject();
-    auto& screen =
-        Game::ScreenAnimators::AddScreen<Game::UIShopScreen>(object, Game::UIShopScreen::kScreenName, content);
-    screen.startHidden = false;
+    auto& screen = SceneUi::AddStageScreen<Game::UIShopScreen>(root, Game::UIShopScreen::kScreenName);
+    Engine::GameObject& content = *screen.panel;
 
     // Until a shelf is chosen the buy button reads "Buy" and cannot be pressed; then it shows the price.
-    Engine::Button& buy = SceneUi::AddButton(content, "BuyButton", "Buy", Anchor::BottomCenter, {440, 150}, {0, 40},
-                                             screen, [target = &screen] { target->OnClickBuyButton(); });
+    Engine::Button& buy =
+        SceneUi::AddActionButton(content, "BuyButton", "Buy", Anchor::BottomCenter, {440, 150}, {0, 40},
+                                 SceneUi::kAction, screen, [target = &screen] { target->OnClickBuyButton(); });
     buy.interactable = false;
-    buy.gameObject().GetComponent<Engine::Image>()->color = kBuy;
-    Engine::Text& label = *buy.gameObject().GetComponentInChildren<Engine::Text>();
-    label.fontSize = 64;
-    label.fontStyle = Engine::FontStyle::Bold;
-    label.color = SceneUi::kLight;
     Engine::Image& coin = Engine::UiKit::AddImage(buy.gameObject(), "Coin");
     coin.sprite = Engine::Resources::Load<Engine::Sprite>("Game/Shop/coin");
     coin.raycastTarget = false;
@@ -306,7 +295,7 @@ Engine::GameObject& AddShopScreen(Engine::GameObject& root)
     vip.SetActive(false);
     screen.firstTimeVIPHelp = vip;
     AddOdds(content, screen);
-    return object;
+    return screen.gameObject();
 }
 
 }  // namespace
