@@ -10,8 +10,27 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/world/Camera.h"
+#include "game/cards/achievements/Achievement.h"
+#include "game/cards/achievements/AchievementManager.h"
+#include "game/cards/achievements/AchievementNotifications.h"
+#include "game/cards/achievements/AchievementScreen.h"
+#include "game/cards/achievements/CardAchievementHelper.h"
+#include "game/cards/achievements/UIAchievementButton.h"
+#include "game/cards/content/CardSceneBuilder.h"
+#include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/ICurrencies.h"
+#include "game/cards/model/CardInstanceData.h"
+#include "game/cards/opening/CardPacketOpener.h"
+#include "game/cards/opening/UIOpenPacketScreen.h"
+#include "game/cards/rolling/CardGameManager.h"
+#include "game/cards/sets/SetCard.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/cards/sets/UILevelSetDisplay.h"
+#include "game/cards/shop/CardPacket.h"
+#include "game/cards/view/Card.h"
+#include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
@@ -24,6 +43,8 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "game/foundation/studio/SDKManager.h"
+#include "game/trade/currency/UIMoney.h"
+#include "game/trade/props/SimpleSwipeManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -107,8 +128,47 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
         const GameObject& logic = stage.stageManager->gameObject();
         EXPECT_TRUE(logic.activeInHierarchy()) << root.name;
         EXPECT_EQ(logic.transform().parent(), nullptr) << root.name;
-        EXPECT_TRUE(dynamic_cast<App::StubStage*>(stage.stageManager.Get())->doneButton) << root.name;
+        if (root.name == "PackOpening") continue;
+        const auto* stub = dynamic_cast<App::StubStage*>(stage.stageManager.Get());
+        ASSERT_NE(stub, nullptr) << root.name;
+        EXPECT_TRUE(stub->doneButton) << root.name;
     }
+}
+
+TEST_F(ScenesTest, ThePackOpeningIsWiredToItsSceneTheSharedSwipesAndTheMainCamera)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const auto* opener = dynamic_cast<Game::CardPacketOpener*>(
+        runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageManager.Get());
+    ASSERT_NE(opener, nullptr);
+    const GameObject& root = *runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageScene;
+    EXPECT_EQ(opener->upSwipe.Get(), &Only<Game::SimpleSwipeManager>());
+    EXPECT_TRUE(opener->cam->gameObject().CompareTag("MainCamera"));
+    EXPECT_NE(opener->cam->gameObject().GetComponent<Engine::Camera>(), nullptr);
+    // Every reference of the scene is set and lies below the stage's root, but the camera and the unused ones.
+    auto below = [&root](const Engine::Component* part) {
+        return part != nullptr && part->transform().IsChildOf(root.transform());
+    };
+    for (const Engine::Component* part : std::vector<const Engine::Component*>{
+             opener->firstCard.Get(), opener->firstCardAlt.Get(), opener->lastCard.Get(), opener->cardAnimator.Get(),
+             opener->cardAnimatorAlt.Get(), opener->handAnimator.Get(), opener->handAnimatorAlt.Get(),
+             opener->cardPacket.Get(), opener->cardPacketAlt.Get(), opener->leftOpeningMask.Get(),
+             opener->rightOpeningMask.Get(), opener->starParticles.Get(), opener->movingStarParticles.Get(),
+             opener->movingStarParticlesStart.Get(), opener->movingStarParticlesEnd.Get(), opener->openMask.Get()}) {
+        EXPECT_TRUE(below(part));
+    }
+    EXPECT_TRUE(opener->rightHand->transform().IsChildOf(root.transform()));
+    ASSERT_EQ(opener->openingEffects.size(), 3u);
+    EXPECT_EQ(opener->openingEffects[0].threshHold, 0.2f);
+    EXPECT_EQ(opener->openingEffects[1].threshHold, 0.5f);
+    EXPECT_EQ(opener->openingEffects[2].threshHold, 0.8f);
+    // The pack a player tears is the vertical model, found by its name; the booster pick's carry can land on it.
+    EXPECT_EQ(opener->cardPacket->gameObject().name, "FullCardPack");
+    EXPECT_NE(opener->cardPacket->gameObject().GetComponent<Engine::BoxCollider>(), nullptr);
+    const auto* screen = root.GetComponentInChildren<Game::UIOpenPacketScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->helpSwipeRight && screen->helpSwipeDown && screen->helpSwipeUp);
 }
 
 TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
@@ -149,5 +209,77 @@ TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)
     EXPECT_TRUE(rating.rateButton);
     EXPECT_TRUE(rating.laterButton);
 }
+
+TEST_F(ScenesTest, ShopSceneHoldsTheCardSetScreenTheAchievementsAndTheMoney)
+{
+    App::BuildShopScene();
+    auto& sets = Only<Game::UILevelSetDisplay>();
+    for (bool wired : {bool(sets.setCardTemplate), bool(sets.salePrice), bool(sets.Title), bool(sets.TitleEmboss),
+                       bool(sets.saleButton), bool(sets.saleRVButton), bool(sets.getNowButton), bool(sets.panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_TRUE(sets.setCardTemplate->card && sets.setCardTemplate->cardAlt && sets.setCardTemplate->unownedCard);
+    EXPECT_FALSE(sets.setCardTemplate->gameObject().activeSelf());
+
+    auto& achievements = Only<Game::AchievementManager>();
+    Strings ids;
+    for (const auto& achievement : achievements.achievements)
+        ids.push_back(achievement->ID);
+    EXPECT_EQ(ids,
+              (Strings{"flame_shiny", "infernox", "third_generation", "first_editions", "rare_finds", "collector"}));
+    EXPECT_EQ(Engine::FindObjectsOfType<Game::CardAchievementHelper>(true).size(), 6u);
+    EXPECT_TRUE(Only<Game::AchievementNotifications>().achievementDisplayObject);
+    auto& list = Only<Game::AchievementScreen>();
+    EXPECT_TRUE(list.achievementTemplate && list.layoutGroup && list.scrollRect);
+    EXPECT_TRUE(Only<Game::UIAchievementButton>().text);
+    (void)Only<Game::UIMoney>();
+}
+
+struct SwitchCase {
+    const char* name;
+    bool useAchievements;
+};
+
+class ShopAchievementsTest : public testing::TestWithParam<SwitchCase> {
+protected:
+    Engine::TestEngine engine;
+};
+
+TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
+{
+    Engine::GameObject& parameters = engine.CreateObject("RemoteParameterManager", false);
+    auto& records = parameters.AddComponent<Game::RemoteParameterManager>();
+    records.remoteParameters = Game::RemoteParameterManager::LoadRecords();
+    for (auto& record : records.remoteParameters) {
+        if (record.id == "useAchievements") record.boolValue = GetParam().useAchievements;
+    }
+    parameters.SetActive(true);
+    Game::CardSceneBuilder::AddManagers();
+    App::BuildShopScene();
+    engine.StepFrames(3);
+
+    const auto& achievements = *Engine::FindObjectOfType<Game::AchievementManager>(true);
+    const Engine::Button& button =
+        *Engine::FindObjectOfType<Game::UIAchievementButton>(true)->gameObject().GetComponent<Engine::Button>();
+    EXPECT_EQ(achievements.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(button.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementNotifications>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementScreen>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    if (GetParam().useAchievements) {
+        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>()->text, "0 / 6");
+    }
+
+    auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);
+    const auto& database = *Game::CardDatabase::instance;
+    auto instance = std::make_shared<Game::CardInstanceData>();
+    instance->SetPacket(database.FindPacket("Starter"));
+    card.SetMetaData(database.FindPacket("Starter"), database.FindCard("Embercub"), instance);
+    Game::CardGameManager::onOpenedCard().Raise(card);
+    EXPECT_EQ(achievements.achievements.back()->currentProgress, GetParam().useAchievements ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopAchievementsTest, testing::Values(SwitchCase{"On", true}, SwitchCase{"Off", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
