@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BinderUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
@@ -174,6 +175,7 @@ void BuildShopScene()
     auto& runner = Engine::CreateObject("SimpleStageManager").AddComponent<Game::SimpleStageManager>();
     runner.currentStageIndex = 0;
     AddStages(runner);
+    AddBinder(*runner.shopStages[0].stageScene, Anchor::BottomLeft, {40, 40});
     AddSettingsScreen();
     AddRatingScreen();
 }
