@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BinderUi.h"
+#include "app/CardScreensUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
@@ -25,6 +26,8 @@ namespace App {
 namespace {
 
 using Engine::UiKit::Anchor;
+
+constexpr int kShopOverlaySortingOrder = 5;  // over the stages, under the screens
 
 // One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
 // presses to go on.
@@ -178,6 +181,11 @@ void BuildShopScene()
     AddBinder(*runner.shopStages[0].stageScene, Anchor::BottomLeft, {40, 40});
     AddSettingsScreen();
     AddRatingScreen();
+    AddCardScreens();
+    // The shop's overlay, until the main overlay screen takes these in.
+    Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
+    AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
+    AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
 }
 
 }  // namespace App
