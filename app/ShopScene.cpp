@@ -4,10 +4,12 @@
 
 #include "app/BinderUi.h"
 #include "app/CardScreensUi.h"
+#include "app/CardViewerStage.h"
 #include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/StubStage.h"
+#include "app/VipOfferUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -42,8 +44,9 @@ constexpr std::array<StageLook, 4> kStages{{
     {"Shop", "Pack shop", "Buy pack", {0.16f, 0.2f, 0.42f, 1.0f}},
     {"BoosterPick", "Booster pick", "Pick booster", {0.3f, 0.16f, 0.4f, 1.0f}},
     {"PackOpening", "", "", {}},  // index 2, where a retry enters: built by `AddPackOpeningStage`
-    {"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}},
+    {"CardViewer", "", "", {}},   // built by `AddCardViewerStage`
 }};
+constexpr std::size_t kCardViewerStage = 3;
 
 // The pack as each stage shows it; a marked pack flies on to the next stage's pack.
 Engine::Image& AddPack(Engine::GameObject& stageRoot, Engine::Vector2 size, Engine::Vector2 offset, bool carried)
@@ -79,6 +82,10 @@ void AddStages(Game::SimpleStageManager& runner)
     for (std::size_t i = 0; i < kStages.size(); ++i) {
         if (i == Game::SimpleStageManager::kPackOpeningStage) {
             AddPackOpeningStage(runner, camera, swipes);
+            continue;
+        }
+        if (i == kCardViewerStage) {
+            AddCardViewerStage(runner, camera, swipes);
             continue;
         }
         const StageLook& look = kStages[i];
@@ -186,6 +193,7 @@ void BuildShopScene()
     Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
     AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
     AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
+    AddVipOffer();
 }
 
 }  // namespace App

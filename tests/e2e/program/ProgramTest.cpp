@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -35,23 +36,33 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
            std::abs(pixel.b - b) <= kTolerance;
 }
 
-// Decode the PNG at `path` and measure it (an empty measure when it is not a PNG).
-ShopColours Measure(const std::filesystem::path& path)
+// Decode the PNG at `path` into its pixels (none when it is not a PNG).
+std::vector<Engine::Color32> Pixels(const std::filesystem::path& path)
 {
     Engine::TestEngine engine;
     const std::string bytes = Engine::Slurp(path);
     Engine::Texture2D picture(1, 1);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (!picture.LoadImage({data, bytes.size()})) return {};
-    ShopColours shares;
-    const std::vector<Engine::Color32> pixels = picture.GetPixels32();
-    for (const Engine::Color32& pixel : pixels) {
-        shares.backdrop += Near(pixel, 41, 51, 107) ? 1 : 0;  // the pack shop's backdrop (0.16, 0.2, 0.42)
-        shares.pack += Near(pixel, 242, 191, 51) ? 1 : 0;     // the pack (0.95, 0.75, 0.2)
-        shares.button += Near(pixel, 217, 224, 242) ? 1 : 0;  // a button (0.85, 0.88, 0.95)
-    }
-    const auto count = static_cast<double>(pixels.size());
-    return {shares.backdrop / count, shares.pack / count, shares.button / count};
+    return picture.GetPixels32();
+}
+
+// Return the share of `pixels` near the colour (r, g, b); 0 for no pixels.
+double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
+{
+    if (pixels.empty()) return 0;
+    const auto near =
+        std::count_if(pixels.begin(), pixels.end(), [&](const auto& pixel) { return Near(pixel, r, g, b); });
+    return static_cast<double>(near) / static_cast<double>(pixels.size());
+}
+
+// Measure the picture at `path` (an empty measure when it is not a PNG).
+ShopColours Measure(const std::filesystem::path& path)
+{
+    const std::vector<Engine::Color32> pixels = Pixels(path);
+    return {Share(pixels, 41, 51, 107),     // the pack shop's backdrop (0.16, 0.2, 0.42)
+            Share(pixels, 242, 191, 51),    // the pack (0.95, 0.75, 0.2)
+            Share(pixels, 217, 224, 242)};  // a button (0.85, 0.88, 0.95)
 }
 
 // The picture shows the shop canvas: mostly its backdrop, with the pack and the button on it.
@@ -98,9 +109,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Four taps and the drag that tears the pack open.
+    // Four taps, the drag that tears the pack open and the five swipes through the cards.
     ExpectOneRound(result, "headless", "0 through the window's event queue, 4 through the input injector",
-                   "0 through the window's event queue, 1 through the input injector");
+                   "0 through the window's event queue, 6 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -116,9 +127,26 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
     // The first start in a window shows the privacy notice, which the player accepts, then the round's four taps and
-    // its drag.
+    // its six drags.
     ExpectOneRound(result, "in a window", "5 through the window's event queue, 0 through the input injector",
-                   "1 through the window's event queue, 0 through the input injector");
+                   "6 through the window's event queue, 0 through the input injector");
+}
+
+// Mid-pack, the picture is the card viewer's: its backdrop around a revealed card, whose face is mostly light (the
+// face's cream and the white behind the picture), under the pack's progress bar.
+TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
+{
+    // The pack is open by 6 s of game time, and the player swipes through it until about 9 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "7.5",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
+    ASSERT_FALSE(pixels.empty()) << result.out;
+    const auto light = std::count_if(pixels.begin(), pixels.end(),
+                                     [](const auto& pixel) { return pixel.r > 215 && pixel.g > 210 && pixel.b > 190; });
+    EXPECT_GT(static_cast<double>(light) / static_cast<double>(pixels.size()), 0.1) << result.out;
+    EXPECT_GT(Share(pixels, 28, 41, 51), 0.3) << result.out;      // the viewer's backdrop (0.11, 0.16, 0.2)
+    EXPECT_GT(Share(pixels, 242, 191, 51), 0.005) << result.out;  // the bar's fill (0.95, 0.75, 0.2)
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)
