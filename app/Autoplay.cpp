@@ -169,8 +169,9 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 
 const std::vector<std::string>& Autoplay::Notices()
 {
-    // The consent popup's accept button (its English label).
-    static const std::vector<std::string> notices{"Accept & Continue"};
+    // The consent popup's accept button (its English label), and the decline of the VIP card offer, which covers
+    // the shop every few visits.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks"};
     return notices;
 }
 

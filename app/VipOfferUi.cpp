@@ -81,6 +81,7 @@ Engine::ScratchCardManager& AddScratchSurface(Engine::GameObject& panel, const c
     card.coverColor = cover;
     auto& manager = parent.AddComponent<Engine::ScratchCardManager>();
     manager.card = card;
+    parent.SetActive(false);  // the offer shows the surface of its look when it reveals by scratching
     return manager;
 }
 
@@ -129,11 +130,11 @@ void AddVipOffer()
     offer.scratchCardAltManager = scratchAlt;
     offer.preScratchcard = cover.gameObject();
     offer.scratchWheel = wheel.gameObject();
-    offer.rvButton = SceneUi::AddButton(panel, "GetIt", "GET IT!", Anchor::BottomCenter, {560, 150}, {0, 390}, offer,
+    offer.rvButton = SceneUi::AddButton(panel, "GetIt", "GET IT!", Anchor::BottomCenter, {560, 150}, {0, 480}, offer,
                                         [target = &offer] { target->OnClickGetCard(); });
-    offer.scratchClaimButton = SceneUi::AddButton(panel, "Claim", "CLAIM", Anchor::BottomCenter, {560, 150}, {0, 390},
+    offer.scratchClaimButton = SceneUi::AddButton(panel, "Claim", "CLAIM", Anchor::BottomCenter, {560, 150}, {0, 480},
                                                   offer, [target = &offer] { target->ClaimCard(false); });
-    offer.loseItButton = SceneUi::AddButton(panel, "LoseIt", "No thanks", Anchor::BottomCenter, {420, 120}, {0, 230},
+    offer.loseItButton = SceneUi::AddButton(panel, "LoseIt", "No thanks", Anchor::BottomCenter, {420, 120}, {0, 320},
                                             offer, [target = &offer] { target->OnClickLoseit(); });
     object.SetActive(true);
 }
