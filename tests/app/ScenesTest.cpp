@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StubStage.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -154,9 +153,8 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
     }
     EXPECT_NE(dynamic_cast<Game::ShopGame*>(runner.shopStages[0].stageManager.Get()), nullptr);
     EXPECT_NE(dynamic_cast<Game::SelectCardsGame*>(runner.shopStages[1].stageManager.Get()), nullptr);
-    const auto* stub = dynamic_cast<App::StubStage*>(runner.shopStages[3].stageManager.Get());
-    ASSERT_NE(stub, nullptr);
-    EXPECT_TRUE(stub->doneButton);
+    EXPECT_NE(dynamic_cast<Game::CardPacketOpener*>(runner.shopStages[2].stageManager.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Game::CardViewer*>(runner.shopStages[3].stageManager.Get()), nullptr);
 }
 
 // The packs of a shop shelf's display, as ids.

@@ -144,8 +144,8 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 // face's cream and the white behind the picture), under the pack's progress bar.
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
-    // The pack is open by 6 s of game time, and the player swipes through it until about 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "7.5",
+    // The pack is open by about 6.6 s of game time, and the player swipes through it until about 9.6 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8.1",
                                              "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
