@@ -137,7 +137,7 @@ void BuildShopScene()
     AddRatingScreen();
     AddCardScreens();
     AddMoneyCounter(shop, Anchor::TopLeft, {30, -40});
-    AddAchievementButton(shop, Anchor::TopRight, {-30, -40});
+    AddAchievementButton(shop, Anchor::TopRight, {-30, -30});
     AddVipOffer();
 }
 

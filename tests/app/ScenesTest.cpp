@@ -459,7 +459,7 @@ TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
     EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementScreen>(true)->gameObject().activeSelf(),
               GetParam().useAchievements);
     if (GetParam().useAchievements) {
-        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>()->text, "0 / 6");
+        EXPECT_EQ(Engine::FindObjectOfType<Game::UIAchievementButton>(true)->text->text, "0 / 6");
     }
 
     auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);
