@@ -152,12 +152,13 @@ std::string Describe(const PlanStep& step)
 
 const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
-    // The shop's four stages (the pack is torn open by a drag down 0.35 of the screen; the five cards after the first
-    // are swiped away, up and to the right, the first after a look at it), then the trade table's collect, which
-    // leads back to the shop.
+    // The shop's four stages: the player taps the cheapest shelf, presses the buy button that then shows its price,
+    // selects a booster, tears the pack open by a drag down 0.35 of the screen, swipes the five cards after the first
+    // away (up and to the right, the first after a look at it) and goes on from the viewer; then the trade table's
+    // collect, which leads back to the shop.
     static const std::vector<PlanStep> plan = [] {
-        std::vector<PlanStep> steps{TapButton{"Buy pack"}, TapButton{"Pick booster"},
-                                    DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
+        std::vector<PlanStep> steps{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},
+                                    TapButton{"Select"}, DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
         for (int swipe = 0; swipe < kViewerSwipes; ++swipe)
             steps.emplace_back(DragObject{kViewedCard, {0.3f, 0.12f}, 8, swipe == 0 ? kFirstCardLookSeconds : 0});
         steps.insert(steps.end(), {TapButton{"Continue"}, TapButton{"Collect"}});
@@ -222,7 +223,10 @@ void Autoplay::Step(double realSeconds)
         return;
     }
     if (next == 0 && tappedThisRound) {
-        // The shop is back after the trade: the round is over.
+        // The shop is back after the trade: once the player has taken it in, the round is over.
+        if (!seenSince) seenSince = realSeconds;
+        if (realSeconds - *seenSince < kReactionSeconds) return;
+        seenSince.reset();
         ++roundsPlayed;
         tappedThisRound = false;
         Engine::Debug::Log("Autoplay: round " + std::to_string(roundsPlayed) + " played");

@@ -22,11 +22,11 @@ using E2e::RunProcess;
 
 constexpr const char* kProgram = CARDHAUL_PROGRAM;
 
-// The shares of a picture's pixels in the shop stage's colours: its backdrop, the pack and the button.
+// The shares of a picture's pixels in the pack shop's colours: its wall, the shelves' panels and the buy button.
 struct ShopColours {
-    double backdrop = 0;
-    double pack = 0;
-    double button = 0;
+    double wall = 0;
+    double shelves = 0;
+    double buyButton = 0;
 };
 
 bool Near(const Engine::Color32& pixel, int r, int g, int b)
@@ -35,6 +35,10 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
     return std::abs(pixel.r - r) <= kTolerance && std::abs(pixel.g - g) <= kTolerance &&
            std::abs(pixel.b - b) <= kTolerance;
 }
+
+// The inner panels of the seven shelves, Starter first, the premium pack last.
+constexpr int kShelfPanels[7][3] = {{158, 209, 163}, {224, 179, 133}, {209, 214, 224}, {235, 158, 173},
+                                    {158, 184, 240}, {184, 235, 242}, {242, 204, 92}};
 
 // Decode the PNG at `path` into its pixels (none when it is not a PNG).
 std::vector<Engine::Color32> Pixels(const std::filesystem::path& path)
@@ -60,19 +64,21 @@ double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
 ShopColours Measure(const std::filesystem::path& path)
 {
     const std::vector<Engine::Color32> pixels = Pixels(path);
-    return {Share(pixels, 41, 51, 107),     // the pack shop's backdrop (0.16, 0.2, 0.42)
-            Share(pixels, 242, 191, 51),    // the pack (0.95, 0.75, 0.2)
-            Share(pixels, 217, 224, 242)};  // a button (0.85, 0.88, 0.95)
+    double shelves = 0;
+    for (const auto& panel : kShelfPanels)
+        shelves += Share(pixels, panel[0], panel[1], panel[2]);
+    return {Share(pixels, 92, 61, 46),            // the wall's boards (0.36, 0.24, 0.18)
+            shelves, Share(pixels, 68, 96, 53)};  // the buy button's green (0.22, 0.66, 0.3), greyed: no shelf chosen
 }
 
-// The picture shows the shop canvas: mostly its backdrop, with the pack and the button on it.
+// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
 void ExpectShopCanvas(const std::filesystem::path& path)
 {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const ShopColours shares = Measure(path);
-    EXPECT_GT(shares.backdrop, 0.5) << path;
-    EXPECT_GT(shares.pack, 0.02) << path;
-    EXPECT_GT(shares.button, 0.02) << path;
+    EXPECT_GT(shares.wall, 0.25) << path;
+    EXPECT_GT(shares.shelves, 0.08) << path;
+    EXPECT_GT(shares.buyButton, 0.01) << path;
 }
 
 bool Says(const ProcessResult& result, const std::string& line)
@@ -109,8 +115,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Four taps, the drag that tears the pack open and the five swipes through the cards.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 4 through the input injector",
+    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
+    // tears the pack open and the five swipes through its cards.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
                    "0 through the window's event queue, 6 through the input injector");
 }
 
@@ -126,9 +133,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's four taps and
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
     // its six drags.
-    ExpectOneRound(result, "in a window", "5 through the window's event queue, 0 through the input injector",
+    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
                    "6 through the window's event queue, 0 through the input injector");
 }
 
@@ -136,9 +143,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 // face's cream and the white behind the picture), under the pack's progress bar.
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
-    // The pack is open by 6 s of game time, and the player swipes through it until about 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "7.5",
-                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    // The pack is open by about 6.5 s of game time, and the player swipes through it until about 9 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
+                                             DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
     ASSERT_FALSE(pixels.empty()) << result.out;
