@@ -136,12 +136,12 @@ void BuildShopScene()
     AddBinder(shop, Anchor::BottomLeft, {40, 40});
     AddSettingsScreen();
     AddRatingScreen();
-    AddVipOffer();
     AddCardScreens();
     // The shop's overlay, until the main overlay screen takes these in.
     Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
     AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
     AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
+    AddVipOffer();
 }
 
 }  // namespace App
