@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "app/BinderUi.h"
@@ -26,8 +27,6 @@ namespace App {
 namespace {
 
 using Engine::UiKit::Anchor;
-
-constexpr int kShopOverlaySortingOrder = 5;  // over the stages, under the screens
 
 // The scene's one camera; the stages pose it as they need (the pack opening for each presentation).
 Engine::Transform& AddMainCamera()
@@ -137,10 +136,8 @@ void BuildShopScene()
     AddSettingsScreen();
     AddRatingScreen();
     AddCardScreens();
-    // The shop's overlay, until the main overlay screen takes these in.
-    Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
-    AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
-    AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
+    AddMoneyCounter(shop, Anchor::TopLeft, {30, -40});
+    AddAchievementButton(shop, Anchor::TopRight, {-30, -40});
     AddVipOffer();
 }
 
