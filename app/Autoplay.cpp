@@ -153,8 +153,8 @@ std::string Describe(const PlanStep& step)
 const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
     // The shop's four stages: the player taps the cheapest shelf, presses the buy button that then shows its price,
-    // selects a booster, tears the pack open by a drag down 0.35 of the screen, swipes the five cards after the first
-    // away (up and to the right, the first after a look at it) and goes on from the viewer; then the trade table's
+    // selects a booster, tears the pack open by a drag down 0.35 of the screen, swipes away the five cards after the
+    // first, up and to the right (the first after a look at it), and goes on from the viewer; then the trade table's
     // collect, which leads back to the shop.
     static const std::vector<PlanStep> plan = [] {
         std::vector<PlanStep> steps{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},

@@ -64,11 +64,12 @@ double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
 ShopColours Measure(const std::filesystem::path& path)
 {
     const std::vector<Engine::Color32> pixels = Pixels(path);
-    double shelves = 0;
+    ShopColours shares;
+    shares.wall = Share(pixels, 92, 61, 46);  // the wall's boards (0.36, 0.24, 0.18)
     for (const auto& panel : kShelfPanels)
-        shelves += Share(pixels, panel[0], panel[1], panel[2]);
-    return {Share(pixels, 92, 61, 46),            // the wall's boards (0.36, 0.24, 0.18)
-            shelves, Share(pixels, 68, 96, 53)};  // the buy button's green (0.22, 0.66, 0.3), greyed: no shelf chosen
+        shares.shelves += Share(pixels, panel[0], panel[1], panel[2]);
+    shares.buyButton = Share(pixels, 68, 96, 53);  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
+    return shares;
 }
 
 // The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
@@ -116,7 +117,7 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
-    // tears the pack open and the five swipes through its cards.
+    // tears the pack open and the five swipes through the cards.
     ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
                    "0 through the window's event queue, 6 through the input injector");
 }
@@ -143,9 +144,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 // face's cream and the white behind the picture), under the pack's progress bar.
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
-    // The pack is open by about 6.5 s of game time, and the player swipes through it until about 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
-                                             DataDir(), "--screenshot", Screenshot().string()});
+    // The pack is open by 6 s of game time, and the player swipes through it until about 9 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "7.5",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
     ASSERT_FALSE(pixels.empty()) << result.out;
