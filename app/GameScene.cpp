@@ -6,6 +6,7 @@
 #include "game/foundation/notifications/NotificationManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/sound/SoundContent.h"
+#include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
 
@@ -24,6 +25,8 @@ void BuildGameScene()
         {"Your binder misses you", "A few more cards and your set is complete. Come back and fill it!"},
     };
     Engine::CreateObject("AdVariantDatabase").AddComponent<Drosk::Ads::AdVariantDatabase>().AddGamePlacements();
+    // The first-trade tutorial, which the stage runner asks before the trade; its state is static.
+    Game::FTUEManager::RegisterHook();
     // The card singletons come last: they read the remote parameters when they wake.
     Game::CardSceneBuilder::AddManagers();
 }

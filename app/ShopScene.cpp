@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainOverlayUi.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/StubStage.h"
@@ -155,6 +156,7 @@ void BuildShopScene()
     auto& runner = Engine::CreateObject("SimpleStageManager").AddComponent<Game::SimpleStageManager>();
     runner.currentStageIndex = 0;
     AddStages(runner);
+    AddMainOverlay();
     AddSettingsScreen();
     AddRatingScreen();
 }
