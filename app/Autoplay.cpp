@@ -1,16 +1,24 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <regex>
 #include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Screen.h"
 
 namespace App {
 
@@ -20,6 +28,46 @@ namespace {
 bool Hits(const Engine::GameObject& hit, const Engine::Button& button)
 {
     return hit.transform().IsChildOf(button.transform());
+}
+
+// Return whether a user-interface object lies under `point`.
+bool Covered(Engine::Vector2 point)
+{
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (events == nullptr) return false;
+    std::vector<Engine::RaycastResult> hits;
+    Engine::PointerEventData probe;
+    probe.position = point;
+    events->RaycastAll(probe, hits);
+    return !hits.empty();
+}
+
+// Return the object named `name` that `collider`'s object is or lies below, or null.
+Engine::GameObject* Owner(const Engine::Collider& collider, const std::string& name)
+{
+    for (Engine::Transform* at = &collider.transform(); at != nullptr; at = at->parent()) {
+        if (at->gameObject().name == name) return &at->gameObject();
+    }
+    return nullptr;
+}
+
+// Return the object a tap at `point` lands on as the engine's pointer does: the first collider hit through `camera`
+// (its rigid body's object when it has one), or null.
+Engine::GameObject* UnderTap(const Engine::Camera& camera, Engine::Vector2 point)
+{
+    const Engine::Ray ray = camera.ScreenPointToRay(Engine::Vector3(point.x, point.y, 0.0f));
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(ray, hit, camera.farClipPlane - camera.nearClipPlane,
+                                  camera.cullingMask & Engine::LayerMask::kDefaultRaycastLayers)) {
+        return nullptr;
+    }
+    return hit.rigidbody != nullptr ? &hit.rigidbody->gameObject() : &hit.collider->gameObject();
+}
+
+bool Matches(const TapButton& step, const std::string& label)
+{
+    if (!step.pattern) return label == step.label;
+    return std::regex_match(label, std::regex(step.label));
 }
 
 }  // namespace
@@ -55,10 +103,51 @@ std::optional<VisibleButton> FindVisibleButton(const std::string& label)
     return std::nullopt;
 }
 
-const std::vector<std::string>& Autoplay::RoundPlan()
+std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
+{
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    // The colliders of each object of that name, in the order their objects first come.
+    std::vector<std::pair<Engine::GameObject*, Engine::Bounds>> candidates;
+    for (const Engine::Collider* collider : Engine::FindObjectsOfType<Engine::Collider>()) {
+        if (!collider->isActiveAndEnabled()) continue;
+        Engine::GameObject* owner = Owner(*collider, name);
+        if (owner == nullptr) continue;
+        const auto known = std::find_if(candidates.begin(), candidates.end(),
+                                        [owner](const auto& candidate) { return candidate.first == owner; });
+        if (known == candidates.end()) {
+            candidates.emplace_back(owner, collider->bounds());
+        } else {
+            known->second.Encapsulate(collider->bounds());
+        }
+    }
+    for (const auto& [object, bounds] : candidates) {
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(bounds.center);
+        const Engine::Vector2 point(screen.x, screen.y);
+        if (screen.z <= camera->nearClipPlane || point.x < 0 || point.y < 0 ||
+            point.x >= static_cast<float>(Engine::Screen::width()) ||
+            point.y >= static_cast<float>(Engine::Screen::height())) {
+            continue;
+        }
+        if (Covered(point)) continue;
+        const Engine::GameObject* under = UnderTap(*camera, point);
+        if (under == nullptr || !under->transform().IsChildOf(object->transform())) continue;
+        return point;
+    }
+    return std::nullopt;
+}
+
+std::string Describe(const PlanStep& step)
+{
+    if (const auto* button = std::get_if<TapButton>(&step)) return "button \"" + button->label + "\"";
+    return "object \"" + std::get<TapObject>(step).name + "\"";
+}
+
+const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
     // The shop's four stages, then the trade table's collect, which leads back to the shop.
-    static const std::vector<std::string> plan{"Buy pack", "Pick booster", "Open pack", "Continue", "Collect"};
+    static const std::vector<PlanStep> plan{TapButton{"Buy pack"}, TapButton{"Pick booster"}, TapButton{"Open pack"},
+                                            TapButton{"Continue"}, TapButton{"Collect"}};
     return plan;
 }
 
@@ -69,27 +158,39 @@ const std::vector<std::string>& Autoplay::Notices()
     return notices;
 }
 
-Autoplay::Autoplay(int rounds, Tap tap) : rounds(rounds), tap(std::move(tap)) {}
+Autoplay::Autoplay(int rounds, Tap tap) : Autoplay(rounds, RoundPlan(), std::move(tap)) {}
+
+Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap)
+    : rounds(rounds), plan(std::move(plan)), tap(std::move(tap))
+{
+}
 
 void Autoplay::Step(double realSeconds)
 {
-    if (Done() || isStuck) return;
-    const std::string& wanted = RoundPlan()[next];
+    if (Done() || isStuck || plan.empty()) return;
+    const PlanStep& wanted = plan[next];
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
     for (const std::string& notice : Notices()) {
         for (const VisibleButton& button : visible) {
             if (button.label != notice) continue;
-            if (TapWhenSeen(button, realSeconds)) waitingSince = realSeconds;  // the wait starts again behind it
+            if (TapWhenSeen(button.centre, realSeconds)) waitingSince = realSeconds;  // the wait starts again behind it
             return;
         }
     }
-    const auto button = std::find_if(visible.begin(), visible.end(),
-                                     [&wanted](const VisibleButton& candidate) { return candidate.label == wanted; });
-    if (button == visible.end()) {
+    std::optional<Engine::Vector2> target;
+    if (const auto* button = std::get_if<TapButton>(&wanted)) {
+        const auto seen = std::find_if(visible.begin(), visible.end(), [button](const VisibleButton& candidate) {
+            return Matches(*button, candidate.label);
+        });
+        if (seen != visible.end()) target = seen->centre;
+    } else {
+        target = FindVisibleObject(std::get<TapObject>(wanted).name);
+    }
+    if (!target) {
         seenSince.reset();
         if (realSeconds - *waitingSince > kPatienceSeconds) {
-            Engine::Debug::LogError("Autoplay: no button \"" + wanted + "\" came on screen in " +
+            Engine::Debug::LogError("Autoplay: no " + Describe(wanted) + " came on screen in " +
                                     std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
             isStuck = true;
         }
@@ -102,17 +203,17 @@ void Autoplay::Step(double realSeconds)
         Engine::Debug::Log("Autoplay: round " + std::to_string(roundsPlayed) + " played");
         if (Done()) return;
     }
-    if (!TapWhenSeen(*button, realSeconds)) return;
+    if (!TapWhenSeen(*target, realSeconds)) return;
     tappedThisRound = true;
-    next = (next + 1) % RoundPlan().size();
+    next = (next + 1) % plan.size();
     waitingSince.reset();
 }
 
-bool Autoplay::TapWhenSeen(const VisibleButton& button, double realSeconds)
+bool Autoplay::TapWhenSeen(Engine::Vector2 point, double realSeconds)
 {
     if (!seenSince) seenSince = realSeconds;
     if (realSeconds - *seenSince < kReactionSeconds) return false;
-    tap(button.centre);
+    tap(point);
     seenSince.reset();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -21,16 +22,39 @@ struct VisibleButton {
 /// Return the first visible button labelled `label`, or none.
 [[nodiscard]] std::optional<VisibleButton> FindVisibleButton(const std::string& label);
 
+/// Return where the player sees the world object `name` (an active object with an enabled collider on it or below
+/// it): the screen point of its colliders' centre through the main camera, when that point is on the screen, no
+/// user-interface object covers it and the first collider a tap there hits belongs to the object. None otherwise
+/// (no main camera, off screen, covered, hidden behind another object). Main thread.
+[[nodiscard]] std::optional<Engine::Vector2> FindVisibleObject(const std::string& name);
+
 // The scripted player
 // ===================
 //
-// `Autoplay` plays rounds as a person would: it looks at the screen after each frame, waits for the button it means
-// to press next (by its label), lets a moment of real time pass as a person's reaction does, and taps its centre
-// through `tap` (the engine's input injector, or the window's event queue). It never calls game code. A notice that
-// comes up on its own (the privacy notice of a first start in a window) is answered first, as a person would. A round
-// is the shop's stages, the trade and the way back to the shop; once the shop is on screen again after the last round,
-// the player is done. A button that does not come within `kPatienceSeconds` of real time leaves the player stuck, with
-// an error line naming it. Main thread.
+// `Autoplay` plays rounds as a person would: it looks at the screen after each frame, waits for what it means to
+// touch next (a button by its label, a world object by where it stands on screen), lets a moment of real time pass
+// as a person's reaction does, and taps it through `tap` (the engine's input injector, or the window's event queue).
+// It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window) is
+// answered first, as a person would. A round is the shop's stages, the trade and the way back to the shop; once the
+// first step's target is on screen again after the last round, the player is done. A target that does not come
+// within `kPatienceSeconds` of real time leaves the player stuck, with an error line naming it. Main thread.
+
+/// Tap the visible button that reads `label` (a person reads the button).
+struct TapButton {
+    std::string label;  ///< The whole label; with `pattern`, a regular expression (ECMAScript) it matches whole.
+    bool pattern = false;
+};
+
+/// Tap the world object `name` where it shows on screen (a person taps what they see, such as a shelf).
+struct TapObject {
+    std::string name;  ///< The object's name.
+};
+
+/// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
+using PlanStep = std::variant<TapButton, TapObject>;
+
+/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"`.
+[[nodiscard]] std::string Describe(const PlanStep& step);
 
 /// The scripted player of `cardhaul --autoplay N`.
 class Autoplay {
@@ -38,38 +62,41 @@ public:
     /// Taps a screen point (pixels from the bottom left).
     using Tap = std::function<void(Engine::Vector2 screenPoint)>;
 
-    /// Real seconds between a button coming into sight and the tap on it.
+    /// Real seconds between a target coming into sight and the tap on it.
     static constexpr double kReactionSeconds = 0.35;
-    /// Real seconds the player waits for the next button before it gives up.
+    /// Real seconds the player waits for the next target before it gives up.
     static constexpr double kPatienceSeconds = 45;
-    /// What the player presses in one round, in order.
-    static const std::vector<std::string>& RoundPlan();
+    /// What the player does in one round, in order.
+    static const std::vector<PlanStep>& RoundPlan();
     /// What the player presses whenever it comes up, before going on with the round.
     static const std::vector<std::string>& Notices();
 
-    /// Play `rounds` rounds, tapping through `tap`.
+    /// Play `rounds` rounds of `RoundPlan`, tapping through `tap`.
     Autoplay(int rounds, Tap tap);
+    /// Play `rounds` rounds of `plan` (not empty), tapping through `tap`.
+    Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap);
 
     /// Look at the screen at `realSeconds` (real time since start-up) and act.
     void Step(double realSeconds);
     /// Return whether every round has been played and the shop is on screen again.
     [[nodiscard]] bool Done() const { return roundsPlayed >= rounds; }
-    /// Return whether a button did not come in time (logged as an error).
+    /// Return whether a target did not come in time (logged as an error).
     [[nodiscard]] bool Stuck() const { return isStuck; }
     /// Return the rounds played so far.
     [[nodiscard]] int RoundsPlayed() const { return roundsPlayed; }
 
 private:
-    // Tap `button` once it has been in sight for the reaction time; return whether it was tapped.
-    bool TapWhenSeen(const VisibleButton& button, double realSeconds);
+    // Tap `point` once its target has been in sight for the reaction time; return whether it was tapped.
+    bool TapWhenSeen(Engine::Vector2 point, double realSeconds);
 
     int rounds;
+    std::vector<PlanStep> plan;
     Tap tap;
     int roundsPlayed = 0;
-    std::size_t next = 0;                // index in the round plan of the button to press next
-    bool tappedThisRound = false;        // a round counts once the shop's button shows after a tap of the round
-    std::optional<double> waitingSince;  // real time the wait for the next button began
-    std::optional<double> seenSince;     // real time the next button came into sight
+    std::size_t next = 0;                // index in the plan of the step to take next
+    bool tappedThisRound = false;        // a round counts once the first target shows after a tap of the round
+    std::optional<double> waitingSince;  // real time the wait for the next target began
+    std::optional<double> seenSince;     // real time the next target came into sight
     bool isStuck = false;
 };
 

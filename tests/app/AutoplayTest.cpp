@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,31 +8,50 @@
 
 #include "app/SceneUi.h"
 #include "app/WindowInput.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/IMouseHandler.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Screen.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using App::Autoplay;
+using App::PlanStep;
+using App::TapButton;
+using App::TapObject;
 using Engine::UiKit::Anchor;
 using Strings = std::vector<std::string>;
 
-// A screen with one button whose label walks through the round's plan as it is clicked, as the game's screens do.
+const Strings kLabels{"Buy pack", "Pick booster", "Open pack", "Continue", "Collect"};
+
+std::vector<PlanStep> ButtonPlan()
+{
+    std::vector<PlanStep> plan;
+    for (const std::string& label : kLabels)
+        plan.emplace_back(TapButton{label});
+    return plan;
+}
+
+// A screen with one button whose label walks through a round's labels as it is clicked, as the game's screens do.
 class PlayerScreen : public testing::Test {
 protected:
     PlayerScreen()
     {
         root = &App::SceneUi::CreateCanvas("Screen").gameObject();
-        button = &Engine::UiKit::AddButton(*root, "Next", Autoplay::RoundPlan()[0]);
+        button = &Engine::UiKit::AddButton(*root, "Next", kLabels[0]);
         Engine::UiKit::Place(*button, Anchor::MiddleCenter, {400, 120});
         button->onClick.AddListener([this] {
             pressed.push_back(Label().text);
-            Label().text = Autoplay::RoundPlan()[++clicks % Autoplay::RoundPlan().size()];
+            Label().text = kLabels[++clicks % kLabels.size()];
         });
         engine.StepFrames(2);
     }
@@ -61,12 +81,12 @@ protected:
 
 TEST_F(PlayerScreen, PlaysRoundsByWhatIsOnScreenAndStopsWithTheShopBack)
 {
-    Autoplay player(2, tap);
+    Autoplay player(2, ButtonPlan(), tap);
     Play(player, 30);
     ASSERT_TRUE(player.Done());
     EXPECT_EQ(player.RoundsPlayed(), 2);
-    Strings twoRounds = Autoplay::RoundPlan();
-    twoRounds.insert(twoRounds.end(), Autoplay::RoundPlan().begin(), Autoplay::RoundPlan().end());
+    Strings twoRounds = kLabels;
+    twoRounds.insert(twoRounds.end(), kLabels.begin(), kLabels.end());
     EXPECT_EQ(pressed, twoRounds);
     EXPECT_EQ(taps, 10);
     EXPECT_EQ(Label().text, "Buy pack");  // the shop is back, and left alone
@@ -76,7 +96,7 @@ TEST_F(PlayerScreen, PlaysRoundsByWhatIsOnScreenAndStopsWithTheShopBack)
 
 TEST_F(PlayerScreen, WaitsAPersonsReactionBeforeEachTap)
 {
-    Autoplay player(1, tap);
+    Autoplay player(1, ButtonPlan(), tap);
     const double start = Engine::Time::realtimeSinceStartup();
     player.Step(start);
     for (int frame = 0; frame < 18 && taps == 0; ++frame) {  // 0.3 s: before the reaction time
@@ -96,7 +116,7 @@ TEST_F(PlayerScreen, ACoveredButtonIsNotSeenAndThePlayerGivesUpAfterItsPatience)
     engine.Step();
     EXPECT_TRUE(App::VisibleButtons().empty());
 
-    Autoplay player(1, tap);
+    Autoplay player(1, ButtonPlan(), tap);
     Play(player, Autoplay::kPatienceSeconds + 1);
     EXPECT_TRUE(player.Stuck());
     EXPECT_EQ(taps, 0);
@@ -115,12 +135,12 @@ TEST_F(PlayerScreen, ANoticeIsAnsweredFirst)
     });
     engine.Step();
 
-    Autoplay player(1, tap);
+    Autoplay player(1, ButtonPlan(), tap);
     Play(player, 30);
     ASSERT_TRUE(player.Done()) << testing::PrintToString(pressed);
     ASSERT_FALSE(pressed.empty());
     EXPECT_EQ(pressed.front(), "accepted");
-    EXPECT_EQ(pressed.size(), Autoplay::RoundPlan().size() + 1);
+    EXPECT_EQ(pressed.size(), kLabels.size() + 1);
 }
 
 TEST_F(PlayerScreen, OnlyActiveInteractableLabelledButtonsAreVisible)
@@ -139,5 +159,136 @@ TEST_F(PlayerScreen, OnlyActiveInteractableLabelledButtonsAreVisible)
     ASSERT_EQ(visible.size(), 1u);
     EXPECT_EQ(visible[0].label, "Buy pack");
 }
+
+TEST_F(PlayerScreen, APatternStepTapsTheButtonWhoseWholeLabelMatches)
+{
+    Engine::Button& price = Engine::UiKit::AddButton(*root, "Price", "150");
+    Engine::UiKit::Place(price, Anchor::TopCenter, {300, 120}, {0, -200});
+    price.onClick.AddListener([this] { pressed.push_back("price"); });
+    Label().text = "Buy 10 packs";  // holds a number, but not as its whole label
+    engine.Step();
+
+    Autoplay player(1, {TapButton{"[0-9]+", true}}, tap);
+    Play(player, 2);
+    engine.StepFrames(2);  // the press and its release
+    EXPECT_EQ(pressed, Strings{"price"});
+}
+
+/// Records the taps released on its object.
+class TapRecorder : public Engine::Behaviour, public Engine::IMouseHandler {
+public:
+    Strings* log = nullptr;
+    void OnMouseUpAsButton() override { log->push_back(gameObject().name); }
+};
+
+// A camera ten units in front of a shelf that faces it; the shelf's collider sits on a child, as a model's does, and
+// its rigid body makes the shelf the object taps reach.
+class PlayerWorld : public testing::Test {
+public:
+    PlayerWorld()
+    {
+        Engine::GameObject& eye = engine.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 0, -10});
+        camera = &eye.AddComponent<Engine::Camera>();
+        shelf.AddComponent<Engine::Rigidbody>().isKinematic = true;
+        shelf.CreateChild("Board").AddComponent<Engine::BoxCollider>().size = {2, 1, 0.5f};
+        shelf.AddComponent<TapRecorder>().log = &tapped;
+        engine.Step();
+    }
+
+    Engine::TestEngine engine;
+    Engine::Camera* camera = nullptr;
+    Engine::GameObject& shelf = engine.CreateObject("Shelf");
+    Strings tapped;
+    const Engine::Vector2 centre{Engine::Screen::width() / 2.0f, Engine::Screen::height() / 2.0f};
+};
+
+TEST_F(PlayerWorld, TapsAWorldObjectWhereItShowsAndTheTapReachesIt)
+{
+    Engine::GameObject& canvas = App::SceneUi::CreateCanvas("Screen").gameObject();
+    Engine::Button& next = Engine::UiKit::AddButton(canvas, "Next", "Next");
+    Engine::UiKit::Place(next, Anchor::BottomCenter, {400, 120}, {0, 100});
+    next.onClick.AddListener([this] { tapped.push_back("Next"); });
+    engine.Step();
+
+    Autoplay player(1, {TapObject{"Shelf"}, TapButton{"Next"}}, [](Engine::Vector2 point) { App::TapInjected(point); });
+    for (int frame = 0; frame < 600 && !player.Done() && !player.Stuck(); ++frame) {
+        engine.Step();
+        player.Step(Engine::Time::realtimeSinceStartup());
+    }
+    engine.StepFrames(2);
+    EXPECT_TRUE(player.Done());
+    EXPECT_EQ(tapped, (Strings{"Shelf", "Next"}));
+}
+
+TEST_F(PlayerWorld, AnObjectThatDoesNotComeLeavesThePlayerStuckNamingIt)
+{
+    shelf.SetActive(false);
+    Autoplay player(1, {TapObject{"Shelf"}}, [](Engine::Vector2) {});
+    for (int frame = 0; frame < 60 * 46 && !player.Stuck(); ++frame) {
+        engine.Step();
+        player.Step(Engine::Time::realtimeSinceStartup());
+    }
+    EXPECT_TRUE(player.Stuck());
+    EXPECT_EQ(engine.Log().Messages(Engine::LogType::Error),
+              Strings{"Autoplay: no object \"Shelf\" came on screen in 45 s; the player gives up"});
+}
+
+// What may keep the player from seeing the shelf.
+struct SightCase {
+    const char* name;
+    std::function<void(PlayerWorld&, Engine::TestEngine&)> arrange;
+    bool seen;
+};
+
+class ObjectSight : public PlayerWorld, public testing::WithParamInterface<SightCase> {};
+
+TEST_P(ObjectSight, TheObjectIsSeenOnlyWhereATapWouldReachIt)
+{
+    GetParam().arrange(*this, engine);
+    engine.Step();
+    const std::optional<Engine::Vector2> point = App::FindVisibleObject("Shelf");
+    ASSERT_EQ(point.has_value(), GetParam().seen);
+    if (point) {
+        EXPECT_NEAR(point->x, centre.x, 0.5f);
+        EXPECT_NEAR(point->y, centre.y, 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjectSight,
+    testing::Values(
+        SightCase{"InFront", [](PlayerWorld&, Engine::TestEngine&) {}, true},
+        SightCase{"OffScreen",
+                  [](PlayerWorld& world, Engine::TestEngine&) {
+                      world.shelf.transform().SetPosition({40, 0, 0});
+                  },
+                  false},
+        SightCase{"BehindTheCamera",
+                  [](PlayerWorld& world, Engine::TestEngine&) {
+                      world.shelf.transform().SetPosition({0, 0, -20});
+                  },
+                  false},
+        SightCase{"CoveredByAScreen",
+                  [](PlayerWorld&, Engine::TestEngine&) {
+                      App::SceneUi::AddBackdrop(App::SceneUi::CreateCanvas("Cover").gameObject(), {0, 0, 0, 1});
+                  },
+                  false},
+        SightCase{"HiddenBehindAnotherObject",
+                  [](PlayerWorld&, Engine::TestEngine& engine) {
+                      Engine::GameObject& wall = engine.CreateObject("Wall");
+                      wall.transform().SetPosition({0, 0, -5});
+                      wall.AddComponent<Engine::BoxCollider>().size = {4, 4, 0.1f};
+                  },
+                  false},
+        SightCase{"Inactive", [](PlayerWorld& world, Engine::TestEngine&) { world.shelf.SetActive(false); }, false},
+        SightCase{"ColliderDisabled",
+                  [](PlayerWorld& world, Engine::TestEngine&) {
+                      world.shelf.GetComponentInChildren<Engine::BoxCollider>()->enabled = false;
+                  },
+                  false},
+        SightCase{"NoCamera", [](PlayerWorld& world, Engine::TestEngine&) { world.camera->enabled = false; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@ const std::string kUseCardProgression = "useCardProgression";
 const std::string kUseConsistentProgression = "useConsistentProgression";
 const std::string kGoldCardIAPOnly = "goldCardIAPOnly";
 const std::string kCardValueFactor = "cardValueFactor";
+const std::string kIsAlternativeCards = "isAlternativecards";
 
 bool Switch(const std::string& id)
 {
@@ -42,6 +43,11 @@ bool UseConsistentProgression()
 bool GoldCardIAPOnly()
 {
     return Switch(kGoldCardIAPOnly);
+}
+
+bool IsAlternativeCards()
+{
+    return Switch(kIsAlternativeCards);
 }
 
 float CardValueFactor()

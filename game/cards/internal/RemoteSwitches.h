@@ -13,6 +13,8 @@ bool UseCardProgression();
 bool LevelCardProgression();
 bool UseConsistentProgression();
 bool GoldCardIAPOnly();
+// The alternative card look and layout ("isAlternativecards"): the horizontal pack opening, among others.
+bool IsAlternativeCards();
 float CardValueFactor();
 
 // Every remote parameter id that the cards and collection read; the shipped records must hold each one.

@@ -39,6 +39,8 @@ struct RunState {
 
     MulticastEvent<> onRequiredCardCollected{[] {}};
     std::optional<int> warnedLevelIndex;  // the stored level index last warned about
+
+    MulticastEvent<> onAchievementProgressed{[] {}};
 };
 
 // Return the state of the running engine (made at first use).
