@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "game/foundation/settings/UISettingsScreen.h"
+#include "game/trade/currency/UIMoney.h"
 #include "game/trade/overlay/OverlayAnimator.h"
 #include "game/trade/overlay/OverlayParts.h"
 #include "game/trade/props/FXContent.h"
@@ -56,7 +57,9 @@ Engine::GameObject& AddMoney(Engine::GameObject& panel)
     Engine::Image& coin = Engine::UiKit::AddImage(pill.gameObject(), "Coin", SceneUi::kGold);
     coin.raycastTarget = false;
     Engine::UiKit::Place(coin, Anchor::MiddleLeft, {80, 80}, {15, 0});
-    SceneUi::AddText(pill.gameObject(), "Amount", "", 56, SceneUi::kLight, Anchor::MiddleRight, {240, 100}, {-20, 0});
+    Engine::Text& amount = SceneUi::AddText(pill.gameObject(), "Amount", "", 56, SceneUi::kLight, Anchor::MiddleRight,
+                                            {240, 100}, {-20, 0});
+    amount.gameObject().AddComponent<Game::UIMoney>();
     return pill.gameObject();
 }
 

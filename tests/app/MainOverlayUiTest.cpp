@@ -77,6 +77,7 @@ TEST_F(MainOverlayUiTest, TheSecondVisitsButtonsShowAndTheSkinShopWaitsForTheFir
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, true, true}));
     EXPECT_EQ(Part("Panel/Buttons/WheelSlot/WheelButton").GetComponentInChildren<Engine::Text>()->text, "SPIN!");
     EXPECT_EQ(Part("Panel/Buttons/ShopButton").transform().GetSiblingIndex(), 2);
+    EXPECT_EQ(Part("Panel/Money/Amount").GetComponent<Engine::Text>()->text, "10") << "the fresh install's balance";
 }
 
 TEST_F(MainOverlayUiTest, TheSettingsButtonOpensTheSettingsScreen)
