@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "game/cards/achievements/AchievementScreen.h"
+#include "game/cards/achievements/UIAchievementButton.h"
 #include "game/foundation/settings/UISettingsScreen.h"
 #include "game/trade/currency/UIMoney.h"
 #include "game/trade/overlay/OverlayAnimator.h"
@@ -104,10 +106,14 @@ Game::UIHUD& AddMainOverlay()
     row.childAlignment = Engine::TextAnchor::MiddleLeft;
     Engine::UiKit::Place(row, Anchor::BottomLeft, {1020, kButtonSize.y}, {30, 40});
 
-    // Each button's binding waits for the screen it opens; the binder, achievements, skin shop and wheel come with
-    // their own screens.
+    // The binder's, the skin shop's and the wheel's buttons open their screens once the scene holds them.
     Engine::Button& binder = AddOverlayButton(row.gameObject(), "BinderButton", "Binder", hud, [] {});
-    Engine::Button& achievements = AddOverlayButton(row.gameObject(), "AchievementButton", "Goals", hud, [] {});
+    Engine::Button& achievements = AddOverlayButton(row.gameObject(), "AchievementButton", "", hud, [] {
+        if (Game::AchievementScreen* screen = Game::AchievementScreen::instance.Get()) screen->Show();
+    });
+    // The count of complete achievements, "2 / 6".
+    achievements.gameObject().AddComponent<Game::UIAchievementButton>().text =
+        *achievements.gameObject().GetComponentInChildren<Engine::Text>(true);
     Engine::GameObject& wheelSlot = AddChild(row.gameObject(), "WheelSlot");
     Engine::UiKit::Place(wheelSlot, Anchor::MiddleCenter, kButtonSize);
     Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] {});

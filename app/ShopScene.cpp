@@ -17,6 +17,7 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/sound/UIMuteButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
+#include "game/trade/props/ColorManager.h"
 
 namespace App {
 
@@ -157,6 +158,12 @@ void BuildShopScene()
     runner.currentStageIndex = 0;
     AddStages(runner);
     AddMainOverlay();
+    // The shop's one colour scheme, for the scene's bindings to apply: the shop's blue sky over a wooden floor.
+    Engine::CreateObject("ColorManager").AddComponent<Game::ColorManager>().colorSchemes = {
+        {.trackColor1 = {0.85f, 0.75f, 0.55f, 1.0f},
+         .trackColor2 = {0.7f, 0.58f, 0.4f, 1.0f},
+         .groundColor = {0.45f, 0.32f, 0.2f, 1.0f},
+         .skyColor = kStages[0].backdrop}};
     AddSettingsScreen();
     AddRatingScreen();
 }
