@@ -11,6 +11,8 @@ const std::string kUseCardProgression = "useCardProgression";
 const std::string kUseConsistentProgression = "useConsistentProgression";
 const std::string kGoldCardIAPOnly = "goldCardIAPOnly";
 const std::string kCardValueFactor = "cardValueFactor";
+const std::string kUseVIPOffer = "useVIPOffer";
+const std::string kUseDoubleShinyChance = "useDoubleShinyChance";
 const std::string kIsAlternativeCards = "isAlternativecards";
 
 bool Switch(const std::string& id)
@@ -53,6 +55,16 @@ bool IsAlternativeCards()
 float CardValueFactor()
 {
     return RemoteParameterManager::GetConfig(kCardValueFactor).floatValue;
+}
+
+bool UseVIPOffer()
+{
+    return Switch(kUseVIPOffer);
+}
+
+bool UseDoubleShinyChance()
+{
+    return Switch(kUseDoubleShinyChance);
 }
 
 }  // namespace Game::internal

@@ -16,6 +16,8 @@ bool GoldCardIAPOnly();
 // The alternative card look and layout ("isAlternativecards"): the horizontal pack opening, among others.
 bool IsAlternativeCards();
 float CardValueFactor();
+bool UseVIPOffer();
+bool UseDoubleShinyChance();
 
 // Every remote parameter id that the cards and collection read; the shipped records must hold each one.
 inline const std::array<std::string, 11> kCardRemoteParameterIds = {

@@ -32,6 +32,8 @@ struct RunState {
     bool isDoubleShinyChance = false;
     int numberOfCardsGot = 0;
     double selectedPrice = 0;
+    bool hasPremiumPackToOpen = false;
+    bool shelvesActive = true;  // `ShopShelf.isActive`
 
     int totalCards = 0;
     int totalUnlocked = 0;

@@ -166,6 +166,16 @@ double& CardGameManager::selectedPrice()
     return internal::State().selectedPrice;
 }
 
+bool CardGameManager::HasPremiumPackToOpen()
+{
+    return internal::State().hasPremiumPackToOpen;
+}
+
+void CardGameManager::SetHasPremiumPackToOpen(bool value)
+{
+    internal::State().hasPremiumPackToOpen = value;
+}
+
 int CardGameManager::timesPlayed()
 {
     return Engine::PlayerPrefs::GetInt(kTimesPlayedKey, 0);

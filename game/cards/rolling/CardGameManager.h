@@ -65,6 +65,12 @@ public:
     /// Price of the selected pack, in coins: set when it is bought, charged when the haul is collected.
     [[nodiscard]] static double& selectedPrice();
 
+    /// Return whether a premium pack is waiting to be opened (the pack shop's VIP help asks). False until a
+    /// purchase of premium packs sets it.
+    [[nodiscard]] static bool HasPremiumPackToOpen();
+    /// Set whether a premium pack is waiting to be opened.
+    static void SetHasPremiumPackToOpen(bool value);
+
     /// Return the number of games played: preference "TimesPlayed".
     [[nodiscard]] static int timesPlayed();
     /// Store the number of games played.

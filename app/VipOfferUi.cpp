@@ -1,0 +1,7 @@
+#include "app/VipOfferUi.h"
+
+namespace App {
+
+void AddVipOffer() {}
+
+}  // namespace App
