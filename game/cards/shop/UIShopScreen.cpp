@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/anim/AnimatorController.h"
 #include "game/cards/balance/GameBalance.h"
+#include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/IHud.h"
 #include "game/cards/internal/RemoteSwitches.h"
@@ -72,8 +73,8 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
 
 bool IsBinderShowing()
 {
-    // The binder screen arrives with the binder; until then none shows.
-    return false;
+    const Binder* binder = Binder::instance.Get();
+    return binder != nullptr && binder->isVisible;
 }
 
 }  // namespace
@@ -86,8 +87,9 @@ void UIShopScreen::AddControllerParts()
     }
     for (const char* flag : {kBuyFlag, kTimesTwoFlag, kBattleFlag})
         controller->AddParameter(flag, Engine::AnimatorControllerParameterType::Bool);
-    while (controller->layerCount() <= kHelpVipLayer) {
-        const int layer = controller->AddLayer(controller->layerCount() == kHelpVipLayer ? kHelpVipState : "Flags", 1);
+    // Layers 1 to 3 rest (the flags' looks are the scene's); "HelpVIP" plays on layer 4.
+    for (const char* layerName : {kBuyFlag, kTimesTwoFlag, kBattleFlag, kHelpVipState}) {
+        const int layer = controller->AddLayer(layerName, 1);
         controller->AddState("Empty", 0, false, layer);
     }
     controller->AddState(kHelpVipState, 1.0f, true, kHelpVipLayer);
