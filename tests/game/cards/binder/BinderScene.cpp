@@ -9,6 +9,7 @@
 #include "engine/ui/UiKit.h"
 #include "game/cards/binder/BinderBuilder.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 
 namespace GameTests {
@@ -24,6 +25,8 @@ BinderScene::BinderScene()
     world.Build();
     currencies.Install();
     shop.Install();
+    Game::UpwardHook<Game::IHud>::Set([this] { return &hud; });
+    Game::UpwardHook<Game::ICrossPromoSquare>::Set([this] { return &square; });
 }
 
 void BinderScene::Create()
@@ -78,7 +81,8 @@ void BinderScene::FinishTurn()
 
 Game::Card* BinderScene::OwnedView(int index) const
 {
-    const auto& views = Game::internal::IsAlternativeCards() ? binder->cardPositionsSleeve1Alt : binder->cardPositionsSleeve1;
+    const auto& views =
+        Game::internal::IsAlternativeCards() ? binder->cardPositionsSleeve1Alt : binder->cardPositionsSleeve1;
     Game::Card* view = views.at(static_cast<std::size_t>(index)).Get();
     return view != nullptr && view->gameObject().activeSelf() ? view : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "game/cards/view/UnownedCard.h"
 #include "tests/game/cards/CardsWorld.h"
 #include "tests/game/cards/FakeCurrencies.h"
+#include "tests/game/cards/hooks/RecordingHooks.h"
 #include "tests/game/foundation/SceneFlowStubs.h"
 
 namespace GameTests {
@@ -29,7 +30,8 @@ private:
 
 /// The shop scene's binder for one test, over the shipped card singletons: the book of `BinderBuilder`, a small
 /// binder screen (the three texts and a pagination dot built from a template, with a "Fill" child), the binder
-/// button, a swipe detector and a stub of the shop screen. Cards a test owns before `Create` are what the binder
+/// button, a swipe detector, and recording stand-ins of the shop screen, the main overlay and the cross-promotion
+/// square. Cards a test owns before `Create` are what the binder
 /// starts with.
 class BinderScene {
 public:
@@ -59,7 +61,9 @@ public:
 
     CardsWorld world;
     FakeCurrencies currencies;
-    HigherLibrariesStub shop;
+    HigherLibrariesStub shop;  ///< The pack shop screen's toggles.
+    RecordingHud hud;
+    RecordingCrossPromoSquare square;
     Game::Binder* binder = nullptr;
     Game::UIBinderScreen* screen = nullptr;
     Game::UIBinderButton* button = nullptr;

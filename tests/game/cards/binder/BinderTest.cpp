@@ -151,8 +151,9 @@ TEST(BinderMarks, OpeningAndClosingWithoutGainsLeavesNoMarks)
 {
     BinderScene scene;
     scene.world.Own("Embercub", false, false);
-    Engine::PlayerPrefs::SetString(Binder::kPreviousOwnedCardsKey,
-                                   R"({"list":[{"family":"Flame","generation":1,"isShiny":false,"isFirstEdition":false}]})");
+    Engine::PlayerPrefs::SetString(
+        Binder::kPreviousOwnedCardsKey,
+        R"({"list":[{"family":"Flame","generation":1,"isShiny":false,"isFirstEdition":false}]})");
     scene.Create();
     Binder::RefreshSleevesForCount();
     scene.binder->UpdateOwnedCards();  // the shop's entry
@@ -222,8 +223,7 @@ TEST(BinderMarks, ClosingEmptiesTheNewCardsAndShowStoresTheSleevesAsSeen)
     Binder::RefreshSleevesForCount();
     scene.binder->UpdateOwnedCards();
     // No "PreviousOwnedCards": every filled sleeve is new.
-    EXPECT_EQ(scene.binder->newBinderCards,
-              (std::vector<Card>{{"Flame", 1, false, false}, {"Thorn", 1, true, false}}));
+    EXPECT_EQ(scene.binder->newBinderCards, (std::vector<Card>{{"Flame", 1, false, false}, {"Thorn", 1, true, false}}));
     scene.Open();
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Binder::kPreviousOwnedCardsKey),
               R"({"list":[{"family":"Flame","generation":1,"isShiny":false,"isFirstEdition":false},)"
@@ -242,6 +242,36 @@ TEST(BinderMarks, AStoredListThatDoesNotParseReadsAsEmpty)
     scene.binder->UpdateOwnedCards();
     EXPECT_EQ(scene.binder->newBinderCards.size(), 1u);
     EXPECT_EQ(scene.world.engine.Log().Count(Engine::LogType::Error), 1u) << scene.world.engine.Log().Dump();
+}
+
+// ---- Showing and hiding ----------------------------------------------------------------------------------------
+
+TEST(BinderShow, TakesTheShopsOverlayAwayAndHidingBringsItBackOnceTheScreenIsGone)
+{
+    BinderScene scene;
+    scene.Create();
+    scene.binder->Show();
+    EXPECT_TRUE(scene.binder->binderObject->activeSelf());
+    EXPECT_TRUE(scene.screen->isVisible());
+    EXPECT_EQ(scene.shop.calls, (GameTests::CallLog{"ShowButtons(false)", "ShowOverlayCam(false)"}));
+    EXPECT_EQ(scene.square.calls, GameTests::CallLog{"HideObject"});
+    EXPECT_EQ(scene.hud.calls,
+              (GameTests::CallLog{"ShowMoney(false)", "ShowShopButton(false)", "ShowBinderButton(false)",
+                                  "ShowAchievementButton(false)", "ShowWheelButton(false)"}));
+    scene.world.engine.StepFrames(30, BinderScene::kFrame);
+    scene.shop.calls.clear();
+    scene.hud.calls.clear();
+
+    scene.binder->Hide();
+    EXPECT_EQ(scene.shop.calls, GameTests::CallLog{"ShowButtons(true)"});
+    EXPECT_EQ(scene.hud.calls.front(), "ShowMoney(true)");
+    EXPECT_EQ(scene.square.calls.back(), "ShowObject");
+    EXPECT_TRUE(scene.binder->binderObject->activeSelf());  // until the screen's hide ends
+    scene.world.engine.StepFrames(30, BinderScene::kFrame);
+    EXPECT_EQ(scene.shop.calls, (GameTests::CallLog{"ShowButtons(true)", "ShowOverlayCam(true)", "ShowButtons(true)"}));
+    EXPECT_FALSE(scene.binder->binderObject->activeSelf());
+    EXPECT_FALSE(scene.screen->isVisible());
+    EXPECT_FALSE(scene.binder->isVisible);
 }
 
 // ---- Page turns -------------------------------------------------------------------------------------------------
