@@ -1,6 +1,9 @@
 #include "app/Scenes.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,8 +13,40 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Outline.h"
+#include "engine/world/Camera.h"
+#include "engine/world/MeshRenderer.h"
+#include "game/cards/achievements/Achievement.h"
+#include "game/cards/achievements/AchievementManager.h"
+#include "game/cards/achievements/AchievementNotifications.h"
+#include "game/cards/achievements/AchievementScreen.h"
+#include "game/cards/achievements/CardAchievementHelper.h"
+#include "game/cards/achievements/UIAchievementButton.h"
+#include "game/cards/booster/BoxCard.h"
+#include "game/cards/booster/SelectCardsGame.h"
+#include "game/cards/booster/SelectableCardPacketDisplay.h"
+#include "game/cards/booster/UISelectCardScreen.h"
+#include "game/cards/content/CardSceneBuilder.h"
+#include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/ICurrencies.h"
+#include "game/cards/model/CardInstanceData.h"
+#include "game/cards/opening/CardPacketOpener.h"
+#include "game/cards/opening/UIOpenPacketScreen.h"
+#include "game/cards/rolling/CardGameManager.h"
+#include "game/cards/sets/SetCard.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/cards/sets/UILevelSetDisplay.h"
+#include "game/cards/shop/CardPacket.h"
+#include "game/cards/shop/CardPacketDisplay.h"
+#include "game/cards/shop/ShopGame.h"
+#include "game/cards/shop/ShopKeeperIK.h"
+#include "game/cards/shop/ShopShelf.h"
+#include "game/cards/shop/UIShopScreen.h"
+#include "game/cards/view/Card.h"
+#include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
@@ -24,6 +59,8 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "game/foundation/studio/SDKManager.h"
+#include "game/trade/currency/UIMoney.h"
+#include "game/trade/props/SimpleSwipeManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -107,19 +144,165 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
         const GameObject& logic = stage.stageManager->gameObject();
         EXPECT_TRUE(logic.activeInHierarchy()) << root.name;
         EXPECT_EQ(logic.transform().parent(), nullptr) << root.name;
-        EXPECT_TRUE(dynamic_cast<App::StubStage*>(stage.stageManager.Get())->doneButton) << root.name;
     }
+    EXPECT_NE(dynamic_cast<Game::ShopGame*>(runner.shopStages[0].stageManager.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Game::SelectCardsGame*>(runner.shopStages[1].stageManager.Get()), nullptr);
+    const auto* stub = dynamic_cast<App::StubStage*>(runner.shopStages[3].stageManager.Get());
+    ASSERT_NE(stub, nullptr);
+    EXPECT_TRUE(stub->doneButton);
+}
+
+// The packs of a shop shelf's display, as ids.
+Strings PackIds(const Game::CardPacketDisplay& display)
+{
+    Strings ids;
+    for (const Game::CardPacketIDReference& pack : display.availableCardPacks)
+        ids.push_back(pack.id);
+    return ids;
+}
+
+// Whether `model` is a pack model whose three faces take the pack's material.
+bool IsPackModel(const Game::CardPacket& model)
+{
+    Strings faces;
+    for (const Engine::MeshRenderer* renderer : model.gameObject().GetComponentsInChildren<Engine::MeshRenderer>(true))
+        faces.push_back(renderer->gameObject().name);
+    return faces == Strings{"Base", "Front", "Top"};
+}
+
+TEST_F(ScenesTest, ThePackShopHasItsSevenShelvesInOrderEachWithItsPackInBothLooks)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const GameObject& root = *runner.shopStages[0].stageScene;
+    EXPECT_EQ(root.name, "Shop");
+    Strings shelves;
+    for (const Game::ShopShelf* shelf : root.GetComponentsInChildren<Game::ShopShelf>(true)) {
+        const GameObject& object = shelf->gameObject();
+        shelves.push_back(object.name);
+        const auto* display = object.GetComponent<Game::CardPacketDisplay>();
+        ASSERT_NE(display, nullptr) << object.name;
+        ASSERT_EQ(PackIds(*display).size(), 1u) << object.name;
+        EXPECT_EQ(object.name, "Shelf " + PackIds(*display)[0]);                        // its own pack
+        EXPECT_NE(object.GetComponent<Engine::BoxCollider>(), nullptr) << object.name;  // taps find it
+        EXPECT_TRUE(shelf->BG && shelf->Inner) << object.name;
+        EXPECT_NE(object.GetComponentInChildren<Engine::Outline>(true), nullptr) << object.name;
+        EXPECT_TRUE(display->uiPrice) << object.name;
+        EXPECT_FALSE(display->cards.empty());
+        EXPECT_FALSE(display->cardsAlt.empty());
+        for (const auto& models : {display->cards, display->cardsAlt}) {
+            for (const Engine::Ref<Game::CardPacket>& model : models)
+                EXPECT_TRUE(model && IsPackModel(*model)) << object.name;
+        }
+    }
+    EXPECT_EQ(shelves, (Strings{"Shelf Starter", "Shelf Bronze", "Shelf Silver", "Shelf Ruby", "Shelf Sapphire",
+                                "Shelf Diamond", "Shelf IAP"}));
+
+    // The shopkeeper turns its head by its animator's inverse-kinematics pass.
+    auto& keeper = Only<Game::ShopKeeperIK>();
+    EXPECT_TRUE(keeper.transform().IsChildOf(root.transform()));
+    const Engine::Animator* animator = keeper.gameObject().GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->runtimeAnimatorController->layers()[0].iKPass);
+    ASSERT_TRUE(animator->avatar);
+    EXPECT_EQ(animator->avatar->BonePath(Engine::HumanBodyBones::Head), std::optional<std::string_view>("Head"));
+    EXPECT_NE(keeper.transform().Find("Head"), nullptr);
+
+    // The shop screen over them: the buy button, greyed until a shelf is chosen, and every field.
+    auto& screen = Only<Game::UIShopScreen>();
+    EXPECT_TRUE(screen.transform().IsChildOf(root.transform()));
+    EXPECT_FALSE(screen.startHidden);
+    EXPECT_FALSE(screen.buyButton->interactable);
+    EXPECT_EQ(screen.buyButton->gameObject().GetComponentInChildren<Engine::Text>(true)->text, "Buy");
+    EXPECT_TRUE(screen.rvButton && screen.battleButton && screen.TitleBg && screen.firstTimeHelp &&
+                screen.firstTimeVIPHelp && screen.uiCardStats && screen.buttonCoinIcon && screen.PackTitle &&
+                screen.ShinyChance && screen.RareChance && screen.FirstEdChance);
+    EXPECT_TRUE(screen.buttonCoinIcon->transform().IsChildOf(screen.buyButton->transform()));
+    // The binder's button sits on it.
+    EXPECT_NE(screen.transform().Find("BinderButton"), nullptr);
+}
+
+TEST_F(ScenesTest, TheBoosterPickHoldsTheBoxWithSixBoostersOfEachLookAndTheHandSweepsAlongThem)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const GameObject& root = *runner.shopStages[1].stageScene;
+    EXPECT_EQ(root.name, "BoosterPick");
+    auto& stage = Only<Game::SelectCardsGame>();
+    ASSERT_TRUE(stage.box);
+    const Game::SelectableCardPacketDisplay& box = *stage.box;
+    EXPECT_TRUE(box.transform().IsChildOf(root.transform()));
+    EXPECT_TRUE(box.box && box.IAPbox);
+    EXPECT_FALSE(box.IAPbox->activeSelf());
+    ASSERT_TRUE(stage.handAnim);
+    EXPECT_EQ(&stage.handAnim->gameObject(), box.selectionHand.Get());
+    EXPECT_NE(stage.handAnim->runtimeAnimatorController->FindStateIndex(0, "Point"), -1);
+    for (const auto& [boosters, models] :
+         {std::pair{box.boxCards, box.cards}, std::pair{box.boxCardsAlt, box.cardsAlt}}) {
+        ASSERT_EQ(boosters.size(), 6u);
+        ASSERT_EQ(models.size(), 6u);
+        for (std::size_t i = 0; i < boosters.size(); ++i) {
+            // Each booster is a pack model the display start gives a pack, resting where it stands.
+            EXPECT_EQ(&boosters[i]->gameObject(), &models[i]->gameObject());
+            EXPECT_TRUE(IsPackModel(*models[i]));
+            EXPECT_EQ(boosters[i]->transform().localPosition(), boosters[i]->originalPosition);
+            const Engine::Vector3 at = boosters[i]->transform().position();
+            EXPECT_LT(box.startPoint.x, at.x);
+            EXPECT_GT(box.endPoint.x, at.x);
+            // The hand passes within the selection radius of each, in squared distance.
+            const Engine::Vector3 above{at.x, box.startPoint.y, box.startPoint.z};
+            EXPECT_LE((above - at).sqrMagnitude(), box.selectionRadius / 4);
+        }
+    }
+    auto& screen = Only<Game::UISelectCardScreen>();
+    EXPECT_TRUE(screen.transform().IsChildOf(root.transform()));
+    ASSERT_TRUE(screen.selectButton && screen.help);
+    EXPECT_EQ(screen.selectButton->gameObject().GetComponentInChildren<Engine::Text>(true)->text, "Select");
+}
+
+TEST_F(ScenesTest, ThePackOpeningIsWiredToItsSceneTheSharedSwipesAndTheMainCamera)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const auto* opener = dynamic_cast<Game::CardPacketOpener*>(
+        runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageManager.Get());
+    ASSERT_NE(opener, nullptr);
+    const GameObject& root = *runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageScene;
+    EXPECT_EQ(opener->upSwipe.Get(), &Only<Game::SimpleSwipeManager>());
+    EXPECT_TRUE(opener->cam->gameObject().CompareTag("MainCamera"));
+    EXPECT_NE(opener->cam->gameObject().GetComponent<Engine::Camera>(), nullptr);
+    // Every reference of the scene is set and lies below the stage's root, but the camera and the unused ones.
+    auto below = [&root](const Engine::Component* part) {
+        return part != nullptr && part->transform().IsChildOf(root.transform());
+    };
+    for (const Engine::Component* part : std::vector<const Engine::Component*>{
+             opener->firstCard.Get(), opener->firstCardAlt.Get(), opener->lastCard.Get(), opener->cardAnimator.Get(),
+             opener->cardAnimatorAlt.Get(), opener->handAnimator.Get(), opener->handAnimatorAlt.Get(),
+             opener->cardPacket.Get(), opener->cardPacketAlt.Get(), opener->leftOpeningMask.Get(),
+             opener->rightOpeningMask.Get(), opener->starParticles.Get(), opener->movingStarParticles.Get(),
+             opener->movingStarParticlesStart.Get(), opener->movingStarParticlesEnd.Get(), opener->openMask.Get()}) {
+        EXPECT_TRUE(below(part));
+    }
+    EXPECT_TRUE(opener->rightHand->transform().IsChildOf(root.transform()));
+    ASSERT_EQ(opener->openingEffects.size(), 3u);
+    EXPECT_EQ(opener->openingEffects[0].threshHold, 0.2f);
+    EXPECT_EQ(opener->openingEffects[1].threshHold, 0.5f);
+    EXPECT_EQ(opener->openingEffects[2].threshHold, 0.8f);
+    // The pack a player tears is the vertical model, found by its name; the booster pick's carry can land on it.
+    EXPECT_EQ(opener->cardPacket->gameObject().name, "FullCardPack");
+    EXPECT_NE(opener->cardPacket->gameObject().GetComponent<Engine::BoxCollider>(), nullptr);
+    const auto* screen = root.GetComponentInChildren<Game::UIOpenPacketScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->helpSwipeRight && screen->helpSwipeDown && screen->helpSwipeUp);
 }
 
 TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
 {
     App::BuildShopScene();
     auto& runner = Only<Game::SimpleStageManager>();
-    int markers = 0;
     for (std::size_t i = 0; i + 1 < runner.shopStages.size(); ++i) {
         GameObject& root = *runner.shopStages[i].stageScene;
         for (auto* marker : root.GetComponentsInChildren<Game::MiniGameObjectTransition>(true)) {
-            ++markers;
             EXPECT_EQ(marker->transitionDelay, 0.0f);
             EXPECT_EQ(marker->transitionTime, 0.5f);
             EXPECT_EQ(marker->targetObject.rfind(root.name + "/", 0), 0u) << marker->targetObject;
@@ -131,7 +314,10 @@ TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
                 << marker->targetObject;
         }
     }
-    EXPECT_GE(markers, 1);
+    // The shop and the booster pick carry nothing: the picked booster flies on only with a mini-game manager, which
+    // the live flow has none of.
+    EXPECT_TRUE(runner.shopStages[0].stageScene->GetComponentsInChildren<Game::MiniGameObjectTransition>(true).empty());
+    EXPECT_TRUE(runner.shopStages[1].stageScene->GetComponentsInChildren<Game::MiniGameObjectTransition>(true).empty());
 }
 
 TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)
@@ -149,5 +335,77 @@ TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)
     EXPECT_TRUE(rating.rateButton);
     EXPECT_TRUE(rating.laterButton);
 }
+
+TEST_F(ScenesTest, ShopSceneHoldsTheCardSetScreenTheAchievementsAndTheMoney)
+{
+    App::BuildShopScene();
+    auto& sets = Only<Game::UILevelSetDisplay>();
+    for (bool wired : {bool(sets.setCardTemplate), bool(sets.salePrice), bool(sets.Title), bool(sets.TitleEmboss),
+                       bool(sets.saleButton), bool(sets.saleRVButton), bool(sets.getNowButton), bool(sets.panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_TRUE(sets.setCardTemplate->card && sets.setCardTemplate->cardAlt && sets.setCardTemplate->unownedCard);
+    EXPECT_FALSE(sets.setCardTemplate->gameObject().activeSelf());
+
+    auto& achievements = Only<Game::AchievementManager>();
+    Strings ids;
+    for (const auto& achievement : achievements.achievements)
+        ids.push_back(achievement->ID);
+    EXPECT_EQ(ids,
+              (Strings{"flame_shiny", "infernox", "third_generation", "first_editions", "rare_finds", "collector"}));
+    EXPECT_EQ(Engine::FindObjectsOfType<Game::CardAchievementHelper>(true).size(), 6u);
+    EXPECT_TRUE(Only<Game::AchievementNotifications>().achievementDisplayObject);
+    auto& list = Only<Game::AchievementScreen>();
+    EXPECT_TRUE(list.achievementTemplate && list.layoutGroup && list.scrollRect);
+    EXPECT_TRUE(Only<Game::UIAchievementButton>().text);
+    (void)Only<Game::UIMoney>();
+}
+
+struct SwitchCase {
+    const char* name;
+    bool useAchievements;
+};
+
+class ShopAchievementsTest : public testing::TestWithParam<SwitchCase> {
+protected:
+    Engine::TestEngine engine;
+};
+
+TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
+{
+    Engine::GameObject& parameters = engine.CreateObject("RemoteParameterManager", false);
+    auto& records = parameters.AddComponent<Game::RemoteParameterManager>();
+    records.remoteParameters = Game::RemoteParameterManager::LoadRecords();
+    for (auto& record : records.remoteParameters) {
+        if (record.id == "useAchievements") record.boolValue = GetParam().useAchievements;
+    }
+    parameters.SetActive(true);
+    Game::CardSceneBuilder::AddManagers();
+    App::BuildShopScene();
+    engine.StepFrames(3);
+
+    const auto& achievements = *Engine::FindObjectOfType<Game::AchievementManager>(true);
+    const Engine::Button& button =
+        *Engine::FindObjectOfType<Game::UIAchievementButton>(true)->gameObject().GetComponent<Engine::Button>();
+    EXPECT_EQ(achievements.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(button.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementNotifications>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementScreen>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    if (GetParam().useAchievements) {
+        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>()->text, "0 / 6");
+    }
+
+    auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);
+    const auto& database = *Game::CardDatabase::instance;
+    auto instance = std::make_shared<Game::CardInstanceData>();
+    instance->SetPacket(database.FindPacket("Starter"));
+    card.SetMetaData(database.FindPacket("Starter"), database.FindCard("Embercub"), instance);
+    Game::CardGameManager::onOpenedCard().Raise(card);
+    EXPECT_EQ(achievements.achievements.back()->currentProgress, GetParam().useAchievements ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopAchievementsTest, testing::Values(SwitchCase{"On", true}, SwitchCase{"Off", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
