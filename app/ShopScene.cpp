@@ -1,10 +1,10 @@
 #include <memory>
 #include <string>
 
-#include "app/BinderUi.h"
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/CardViewerStage.h"
+#include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
@@ -21,6 +21,7 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/sound/UIMuteButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
+#include "game/trade/props/ColorManager.h"
 
 namespace App {
 
@@ -131,13 +132,17 @@ void BuildShopScene()
 {
     auto& runner = Engine::CreateObject("SimpleStageManager").AddComponent<Game::SimpleStageManager>();
     runner.currentStageIndex = 0;
-    Engine::GameObject& shop = AddStages(runner);
-    AddBinder(shop, Anchor::BottomLeft, {40, 40});
+    AddStages(runner);
+    AddMainOverlay();
+    // The shop's one colour scheme, for the scene's bindings to apply: the shop's dusk over a wooden floor.
+    Engine::CreateObject("ColorManager").AddComponent<Game::ColorManager>().colorSchemes = {
+        {.trackColor1 = {0.85f, 0.75f, 0.55f, 1.0f},
+         .trackColor2 = {0.7f, 0.58f, 0.4f, 1.0f},
+         .groundColor = {0.45f, 0.32f, 0.2f, 1.0f},
+         .skyColor = {0.16f, 0.11f, 0.09f, 1.0f}}};
     AddSettingsScreen();
     AddRatingScreen();
     AddCardScreens();
-    AddMoneyCounter(shop, Anchor::TopLeft, {30, -40});
-    AddAchievementButton(shop, Anchor::TopRight, {-30, -30});
     AddVipOffer();
 }
 

@@ -1,3 +1,4 @@
+#include "app/MainOverlayUi.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/TradePlaceholder.h"
@@ -15,6 +16,8 @@ void BuildTradeScene()
     auto& placeholder = Engine::CreateObject("TradePlaceholder").AddComponent<TradePlaceholder>();
     SceneUi::AddButton(root, "Collect", "Collect", Anchor::BottomCenter, {560, 140}, {0, 260}, placeholder,
                        [target = &placeholder] { target->Collect(); });
+    // The battle's own effects: "NEED!" over the opponent's cards.
+    AddFloatingEffects();
 }
 
 }  // namespace App
