@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CardScreensUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
@@ -26,6 +27,7 @@ namespace App {
 namespace {
 
 using Engine::UiKit::Anchor;
+
 
 // One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
 // presses to go on.
@@ -185,6 +187,7 @@ void BuildShopScene()
          .skyColor = kStages[0].backdrop}};
     AddSettingsScreen();
     AddRatingScreen();
+    AddCardScreens();
 }
 
 }  // namespace App
