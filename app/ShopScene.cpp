@@ -28,7 +28,6 @@ namespace {
 
 using Engine::UiKit::Anchor;
 
-
 // One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
 // presses to go on.
 struct StageLook {
