@@ -193,7 +193,6 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.UntilStage(3));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - openedAt, 1.5, 0.05);
     EXPECT_EQ(run.engine->Log().Count(LogType::Error), errors) << run.engine->Log().Dump();
-    run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
     run.overlay.clear();
     run.SeeOverlay();
