@@ -28,6 +28,8 @@ namespace {
 
 using Engine::UiKit::Anchor;
 
+constexpr int kShopOverlaySortingOrder = 5;  // over the stages, under the screens
+
 // One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
 // presses to go on.
 struct StageLook {
@@ -187,6 +189,10 @@ void BuildShopScene()
     AddSettingsScreen();
     AddRatingScreen();
     AddCardScreens();
+    // The shop's overlay, until the main overlay screen takes these in.
+    Engine::GameObject& overlay = SceneUi::CreateCanvas("ShopOverlay", kShopOverlaySortingOrder).gameObject();
+    AddMoneyCounter(overlay, Anchor::TopLeft, {30, -40});
+    AddAchievementButton(overlay, Anchor::TopRight, {-30, -40});
 }
 
 }  // namespace App
