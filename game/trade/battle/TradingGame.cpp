@@ -88,6 +88,15 @@ std::size_t IndexByValue(const std::vector<Cards>& cards, bool dearest)
     return found;
 }
 
+// The rolled designs and instances, card by card.
+std::vector<Cards> Paired(const CardGameManager::RolledPack& pack)
+{
+    std::vector<Cards> cards;
+    for (std::size_t i = 0; i < pack.cards.size() && i < pack.cardsData.size(); ++i)
+        cards.push_back({pack.cards[i], pack.cardsData[i]});
+    return cards;
+}
+
 float OfferValue(const std::vector<Cards>& offer)
 {
     float sum = 0;
@@ -293,10 +302,10 @@ void TradingGame::DealEnemyHand()
     if (InFirstTrade()) {
         const double target = ValueOf(playerCards[IndexByValue(playerCards, true)]);
         auto score = [](const CardGameManager::RolledPack& pack) {
-            std::vector<Cards> cards;
-            for (std::size_t i = 0; i < pack.cards.size(); ++i)
-                cards.push_back({pack.cards[i], pack.cardsData[i]});
-            return ValueOf(cards[IndexByValue(cards, false)]) + ValueOf(cards[IndexByValue(cards, true)]);
+            const std::vector<Cards> cards = Paired(pack);
+            return cards.empty()
+                       ? 0.0
+                       : ValueOf(cards[IndexByValue(cards, false)]) + ValueOf(cards[IndexByValue(cards, true)]);
         };
         internal::BestRoll best = internal::RollAtLeast(roll, score, target, kMaxTutorialRolls);
         if (!best.met && !best.pack.cards.empty()) {
@@ -308,8 +317,7 @@ void TradingGame::DealEnemyHand()
     } else {
         rolled = roll();
     }
-    for (std::size_t i = 0; i < rolled.cards.size() && i < rolled.cardsData.size(); ++i)
-        enemyCards.push_back({rolled.cards[i], rolled.cardsData[i]});
+    enemyCards = Paired(rolled);
 }
 
 // ---- Turns ------------------------------------------------------------------------------------------------------
