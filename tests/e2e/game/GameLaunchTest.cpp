@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
 #include "game/cards/booster/SelectableCardPacketDisplay.h"
@@ -27,6 +28,7 @@
 #include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/shop/CardPacketDisplay.h"
+#include "game/cards/viewer/UIViewCardsScreen.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
@@ -216,12 +218,26 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.UntilStage(3));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - openedAt, 1.5, 0.05);
     EXPECT_EQ(run.engine->Log().Count(LogType::Error), errors) << run.engine->Log().Dump();
+    // The first card shows at once; once the rest of the pack is bound, 0.7 s later, a swipe each brings the others.
+    const Engine::Text& cardNumber = *Game::UIViewCardsScreen::instance->cardNumberCurrent;
+    EXPECT_EQ(cardNumber.text, "1");
+    const double viewerFrom = Engine::Time::realtimeSinceStartup();
+    ASSERT_FALSE(run.RunUntil([] { return false; }, 0.75));
+    for (int swipe = 2; swipe <= 6; ++swipe) {
+        ASSERT_TRUE(run.Drag("Card", {0.3f, 0.12f}));
+        EXPECT_EQ(cardNumber.text, std::to_string(swipe));
+    }
+    EXPECT_GT(Engine::Time::realtimeSinceStartup() - viewerFrom, 0.7);
+    run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
+    // The stage is left 0.2 s after the press, behind the partner search (fake multiplayer, shipped).
+    const double pressedAt = Engine::Time::realtimeSinceStartup();
     run.overlay.clear();
-    run.SeeOverlay();
-    EXPECT_EQ(run.overlay, Strings{"Finding Trade Partner..."});  // fake multiplayer, shipped
+    ASSERT_TRUE(run.RunUntil([&] { return !run.overlay.empty() && run.overlay.back() != "hidden"; }, 1));
+    EXPECT_EQ(run.overlay.back(), "Finding Trade Partner...");
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - pressedAt, 0.2, 0.04);
     const double searchFrom = Engine::Time::realtimeSinceStartup();
-    ASSERT_TRUE(run.RunUntil([&] { return run.overlay.size() == 2; }, 3));
+    ASSERT_TRUE(run.RunUntil([&] { return run.overlay.back() != "Finding Trade Partner..."; }, 3));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 2.0, 0.1);
     EXPECT_EQ(run.overlay.back().rfind("partner ", 0), 0u) << run.overlay.back();
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
