@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +19,9 @@
 #include "engine/LogType.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
@@ -37,6 +40,31 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
+
+// The picture of the frame drawn now shows a revealed card in the viewer: the light face (its cream and the white
+// behind the picture) covers much of the screen's middle, on the viewer's backdrop (0.11, 0.16, 0.2).
+void ExpectARevealedCard()
+{
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    ASSERT_TRUE(Engine::FrameRenderer::EnableOffscreen(width, height));
+    Engine::FrameRenderer::RenderFrame();
+    int light = 0;
+    int backdrop = 0;
+    int samples = 0;
+    for (int y = height / 8; y < height * 7 / 8; y += height / 40) {
+        for (int x = width / 16; x < width * 15 / 16; x += width / 24) {
+            const std::optional<Engine::Color32> pixel = Engine::FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            ++samples;
+            light += pixel->r > 215 && pixel->g > 210 && pixel->b > 190 ? 1 : 0;
+            backdrop += std::abs(pixel->r - 28) <= 4 && std::abs(pixel->g - 41) <= 4 && std::abs(pixel->b - 51) <= 4;
+        }
+    }
+    Engine::FrameRenderer::Disable();
+    EXPECT_GT(light, samples / 5);
+    EXPECT_GT(backdrop, samples / 4);
+}
 
 using Engine::LogType;
 using Engine::SceneManager;
@@ -228,6 +256,7 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
         EXPECT_EQ(cardNumber.text, std::to_string(swipe));
     }
     EXPECT_GT(Engine::Time::realtimeSinceStartup() - viewerFrom, 0.7);
+    ExpectARevealedCard();
     run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
     // The stage is left 0.2 s after the press, behind the partner search (fake multiplayer, shipped).
