@@ -1,0 +1,57 @@
+#include "monetization/crosspromo/CrossPromoTypes.h"
+
+#include "framework/core/config/ConfigNode.h"
+#include "framework/core/reflection/ReflectionUtility.h"
+#include "framework/core/reflection/TypeRegistrar.h"
+#include "monetization/crosspromo/AdUnit.h"
+#include "monetization/crosspromo/IAdFilter.h"
+#include "monetization/crosspromo/IClickTarget.h"
+#include "monetization/crosspromo/IImpressionTarget.h"
+#include "monetization/crosspromo/IWaterfallsSource.h"
+#include "monetization/crosspromo/configuration/AdUnitConfiguration.h"
+#include "monetization/crosspromo/configuration/CrossPromoConfigNode.h"
+
+namespace Halvern::CrossPromo {
+
+void RegisterCrossPromoTypes()
+{
+    Utility::ReflectionUtility::RegisterModule(kCrossPromoModuleName, [](TypeRegistrar& types) {
+        types.Add<AdUnit>("Halvern.CrossPromo.AdUnit")
+            .Enumerator("EmbeddedSquare", AdUnit::EmbeddedSquare)
+            .Enumerator("Banner", AdUnit::Banner)
+            .Enumerator("Interstitial", AdUnit::Interstitial)
+            .Enumerator("Rewarded", AdUnit::Rewarded);
+        types.Add<IWaterfallsSource>("Halvern.CrossPromo.IWaterfallsSource");
+        types.Add<IImpressionTarget>("Halvern.CrossPromo.IImpressionTarget");
+        types.Add<IClickTarget>("Halvern.CrossPromo.IClickTarget");
+        types.Add<IAdFilter>("Halvern.CrossPromo.IAdFilter");
+
+        types.Add<EmbeddedSquareBehaviourOnClick>("Halvern.CrossPromo.EmbeddedSquareBehaviourOnClick")
+            .Enumerator("DoNothing", EmbeddedSquareBehaviourOnClick::DoNothing)
+            .Enumerator("ShowNextVideo", EmbeddedSquareBehaviourOnClick::ShowNextVideo)
+            .Enumerator("Hide", EmbeddedSquareBehaviourOnClick::Hide);
+        types.Add<AdUnitConfiguration>("Halvern.CrossPromo.AdUnitConfiguration")
+            .Field("defaultPlacementIdentifier", &AdUnitConfiguration::defaultPlacementIdentifier)
+            .Field("adsDownloadedInAdvance", &AdUnitConfiguration::adsDownloadedInAdvance);
+        types.Add<EmbeddedSquareAdUnitConfiguration>("Halvern.CrossPromo.EmbeddedSquareAdUnitConfiguration")
+            .Base<AdUnitConfiguration>()
+            .Field("behaviourOnClick", &EmbeddedSquareAdUnitConfiguration::behaviourOnClick);
+        types.Add<BannerAdUnitConfiguration>("Halvern.CrossPromo.BannerAdUnitConfiguration")
+            .Base<AdUnitConfiguration>();
+        types.Add<InterstitialConfiguration>("Halvern.CrossPromo.InterstitialConfiguration")
+            .Base<AdUnitConfiguration>();
+        types.Add<RewardedConfiguration>("Halvern.CrossPromo.RewardedConfiguration").Base<AdUnitConfiguration>();
+        types.Add<CrossPromoConfigNode>("Halvern.CrossPromo.CrossPromoConfigNode")
+            .Base<Config::ConfigNode>()
+            .Field("waterfallsSource", &CrossPromoConfigNode::waterfallsSource)
+            .Field("embeddedSquareConfiguration", &CrossPromoConfigNode::embeddedSquareConfiguration)
+            .Field("bannerConfiguration", &CrossPromoConfigNode::bannerConfiguration)
+            .Field("interstitialConfiguration", &CrossPromoConfigNode::interstitialConfiguration)
+            .Field("rewardedConfiguration", &CrossPromoConfigNode::rewardedConfiguration)
+            .Field("iosSchemaTranslationUrl", &CrossPromoConfigNode::iosSchemaTranslationUrl)
+            .Field("maximumConcurrentDownloads", &CrossPromoConfigNode::maximumConcurrentDownloads)
+            .Field("storeWebHost", &CrossPromoConfigNode::storeWebHost);
+    });
+}
+
+}  // namespace Halvern::CrossPromo
