@@ -4,10 +4,15 @@
 #include "framework/core/reflection/ReflectionUtility.h"
 #include "framework/core/reflection/TypeRegistrar.h"
 #include "monetization/crosspromo/AdUnit.h"
+#include "monetization/crosspromo/DefaultClickTarget.h"
+#include "monetization/crosspromo/DefaultImpressionTarget.h"
+#include "monetization/crosspromo/EditorAdFilter.h"
 #include "monetization/crosspromo/IAdFilter.h"
 #include "monetization/crosspromo/IClickTarget.h"
 #include "monetization/crosspromo/IImpressionTarget.h"
 #include "monetization/crosspromo/IWaterfallsSource.h"
+#include "monetization/crosspromo/LocalAdFilter.h"
+#include "monetization/crosspromo/RedirectAndOpenStoreClickTarget.h"
 #include "monetization/crosspromo/configuration/AdUnitConfiguration.h"
 #include "monetization/crosspromo/configuration/CrossPromoConfigNode.h"
 
@@ -25,6 +30,12 @@ void RegisterCrossPromoTypes()
         types.Add<IImpressionTarget>("Halvern.CrossPromo.IImpressionTarget");
         types.Add<IClickTarget>("Halvern.CrossPromo.IClickTarget");
         types.Add<IAdFilter>("Halvern.CrossPromo.IAdFilter");
+        types.Add<DefaultImpressionTarget>("Halvern.CrossPromo.DefaultImpressionTarget").Interface<IImpressionTarget>();
+        types.Add<RedirectAndOpenStoreClickTarget>("Halvern.CrossPromo.RedirectAndOpenStoreClickTarget")
+            .Interface<IClickTarget>();
+        types.Add<DefaultClickTarget>("Halvern.CrossPromo.DefaultClickTarget").Interface<IClickTarget>();
+        types.Add<LocalAdFilter>("Halvern.CrossPromo.LocalAdFilter").Interface<IAdFilter>();
+        types.Add<EditorAdFilter>("Halvern.CrossPromo.EditorAdFilter").Interface<IAdFilter>();
 
         types.Add<EmbeddedSquareBehaviourOnClick>("Halvern.CrossPromo.EmbeddedSquareBehaviourOnClick")
             .Enumerator("DoNothing", EmbeddedSquareBehaviourOnClick::DoNothing)

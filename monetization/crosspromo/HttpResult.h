@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/net/HttpHeaders.h"
+#include "framework/core/Exception.h"
 
 namespace Halvern::CrossPromo {
 
@@ -30,6 +31,13 @@ struct HttpResult {
     {
         return error == HttpErrorKind::None && status >= 200 && status <= 299;
     }
+};
+
+/// A request that got no usable answer, raised where a caller passes the failure on as an error.
+class HttpRequestError : public Exception {
+public:
+    using Exception::Exception;
+    [[nodiscard]] const char* TypeName() const noexcept override { return "HttpRequestException"; }
 };
 
 }  // namespace Halvern::CrossPromo

@@ -96,10 +96,13 @@ TEST_F(FactoryRegistryTest, TypeRegistryGivesEveryImplementationInRegistrationOr
 {
     const FactoryRegistry registry = FactoryRegistry::FromTypeRegistry();
     EXPECT_EQ(Names(registry.ImpressionTargets()),
-              (std::vector<std::string>{"RegistryTests.Seven", "RegistryTests.Three"}));
-    EXPECT_EQ(Names(registry.ClickTargets()), std::vector<std::string>{"RegistryTests.Click"});
-    ASSERT_EQ(registry.ImpressionTargets().size(), 2u);
-    const std::shared_ptr<IImpressionTarget> made = registry.ImpressionTargets()[1].create();
+              (std::vector<std::string>{"Halvern.CrossPromo.DefaultImpressionTarget", "RegistryTests.Seven",
+                                        "RegistryTests.Three"}));
+    EXPECT_EQ(Names(registry.ClickTargets()),
+              (std::vector<std::string>{"Halvern.CrossPromo.RedirectAndOpenStoreClickTarget",
+                                        "Halvern.CrossPromo.DefaultClickTarget", "RegistryTests.Click"}));
+    ASSERT_EQ(registry.ImpressionTargets().size(), 3u);
+    const std::shared_ptr<IImpressionTarget> made = registry.ImpressionTargets()[2].create();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Priority(), 3);
 }

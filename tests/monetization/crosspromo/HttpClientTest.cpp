@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "framework/core/threading/ThreadUtility.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 
 namespace {
 
@@ -18,21 +17,13 @@ using Halvern::CrossPromo::HttpResult;
 using Halvern::Tasks::Task;
 using Servers::HttpReply;
 
-class HttpClientTest : public Engine::LoopbackServerTest {
+class HttpClientTest : public CrossPromoTests::CrossPromoTest {
 protected:
-    void SetUp() override { Halvern::Utility::ThreadUtility::SetMainThreadId(); }
-    void TearDown() override { Halvern::Utility::ThreadUtility::Reset(); }
-
-    // Run frames until the task's continuation has run; return its result and whether it ran on the main thread.
+    // Run frames until the task has completed; return its result, noting whether it completed on the main thread.
     HttpResult Await(const Task<HttpResult>& task)
     {
-        std::optional<HttpResult> result;
-        task.ContinueWith([&](const Task<HttpResult>& done) {
-            result = done.Result();
-            onMainThread = Engine::IsMainThread();
-        });
-        EXPECT_TRUE(engine.RunUntilWorkers([&] { return result.has_value(); }));
-        return result.value_or(HttpResult{});
+        task.ContinueWith([this](const Task<HttpResult>&) { onMainThread = Engine::IsMainThread(); });
+        return CrossPromoTests::Await(engine, task).value.value_or(HttpResult{});
     }
 
     HttpClient client;

@@ -1,0 +1,63 @@
+#include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
+
+#include "engine/Engine.h"
+#include "engine/FramePhase.h"
+#include "framework/core/Core.h"
+#include "framework/core/CoreTypes.h"
+#include "framework/core/config/ConfigTools.h"
+#include "framework/core/threading/ThreadUtility.h"
+#include "framework/services/FrameworkServicesTypes.h"
+#include "monetization/crosspromo/CrossPromoTypes.h"
+
+namespace CrossPromoTests {
+
+using Halvern::Utility::ThreadUtility;
+
+CrossPromoTest::CrossPromoTest()
+{
+    Halvern::RegisterCoreTypes();
+    Halvern::RegisterFrameworkServicesTypes();
+    Halvern::CrossPromo::RegisterCrossPromoTypes();
+    WriteConfig({});
+    ThreadUtility::SetMainThreadId();
+    ThreadUtility::InvokeAwaitingCallbacks();
+    Engine::AddSystem(Engine::FramePhase::Update, [] { ThreadUtility::InvokeAwaitingCallbacks(); });
+}
+
+CrossPromoTest::~CrossPromoTest()
+{
+    ThreadUtility::Reset();
+}
+
+void CrossPromoTest::WriteConfig(std::string_view crossPromoNode, bool throwExceptions)
+{
+    std::string config = R"({"servicesFacade":{"initializeCoreAutomatically":false,)"
+                         R"("remoteConfigHandlerTypeName":"Halvern.Initialization.PluginsRemoteConfigHandler",)"
+                         R"("waitForRemoteConfig":false,"servicesConfig":{},"ignoredInitializationFailureTypes":[]},)"
+                         R"("diagnostics":{"throwExceptions":)";
+    config += throwExceptions ? "true}" : "false}";
+    if (!crossPromoNode.empty()) config += R"(,"CrossPromo":)" + std::string(crossPromoNode);
+    config += "}";
+    content.Write("Core/config.json", config);
+    Halvern::Config::ConfigTools::ResetConfigCache();
+    Halvern::Core::SetConfig(Halvern::Config::ConfigTools::LoadConfig(true));
+}
+
+Halvern::CrossPromo::DisplayedAdInfo CrossPromoTest::Ad(const std::string& click, const std::string& impression,
+                                                        const std::string& alternative) const
+{
+    Halvern::CrossPromo::DisplayedAdInfo info;
+    info.placementIdentifier = "default";
+    info.promotedAppId = "com.drosk.Tidebound";
+    info.clickTrackingUrl = Resolve(click);
+    info.impressionTrackingUrl = Resolve(impression);
+    info.alternativeClickUrl = Resolve(alternative);
+    return info;
+}
+
+std::string CrossPromoTest::Resolve(const std::string& text) const
+{
+    return !text.empty() && text.front() == '/' ? server.Url(text) : text;
+}
+
+}  // namespace CrossPromoTests

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/ErrorText.h"
+#include "framework/core/tasks/Task.h"
+#include "monetization/crosspromo/DisplayedAdInfo.h"
+#include "servers/LoopbackServer.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TestEngine.h"
+
+namespace CrossPromoTests {
+
+/// How a task ended: its value, or the full text of its error.
+template <class T>
+struct Outcome {
+    std::optional<T> value;
+    std::optional<std::string> error;
+};
+
+/// Step frames (with real time for the HTTP workers) until `task` has completed; return how it ended. A task that
+/// never ends fails the test.
+template <class T>
+Outcome<T> Await(Engine::TestEngine& engine, const Halvern::Tasks::Task<T>& task)
+{
+    bool ended = false;
+    Outcome<T> outcome;
+    task.ContinueWith([&](const Halvern::Tasks::Task<T>& done) {
+        ended = true;
+        if (std::exception_ptr error = done.Exception()) {
+            outcome.error = Halvern::FullErrorText(error);
+        } else {
+            outcome.value = done.Result();
+        }
+    });
+    EXPECT_TRUE(engine.RunUntilWorkers([&] { return ended; })) << "the task never completed";
+    return outcome;
+}
+
+/// A test of the cross-promotion code: the framework's and the library's types, a content root whose "Core/config"
+/// holds the given "CrossPromo" node and does not start the framework by itself, a loopback server, and a fresh
+/// engine whose thread is the framework's main thread, with the framework's queue drained every frame (what the
+/// engine host does).
+class CrossPromoTest : public testing::Test {
+protected:
+    CrossPromoTest();
+    ~CrossPromoTest() override;
+
+    /// Write the configuration with this "CrossPromo" node (a JSON object; empty: none) and exceptions raised or
+    /// only reported, and make it the framework's.
+    void WriteConfig(std::string_view crossPromoNode, bool throwExceptions = true);
+
+    /// Return an ad with these click, impression and alternative addresses (each a path on the server, an absolute
+    /// address, or empty).
+    [[nodiscard]] Halvern::CrossPromo::DisplayedAdInfo Ad(const std::string& click, const std::string& impression = {},
+                                                          const std::string& alternative = {}) const;
+    /// Return a path on the server ("/...") as its address; any other text as it is.
+    [[nodiscard]] std::string Resolve(const std::string& text) const;
+
+    Engine::TestContent content;  // before the engine, which stops first
+    Servers::LoopbackServer server;
+    Engine::TestEngine engine;
+};
+
+}  // namespace CrossPromoTests
