@@ -12,6 +12,8 @@
 #include "framework/core/Exception.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "monetization/crosspromo/AssetsDownloadManager.h"
+#include "monetization/crosspromo/DefaultClickTarget.h"
+#include "monetization/crosspromo/RedirectAndOpenStoreClickTarget.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 
 namespace {
@@ -44,10 +46,11 @@ constexpr const char* kNoSource =
     "IWaterfallsSource!";
 constexpr const char* kSourceName = "Tests.Source";
 
-/// An ad of the rewarded unit, as the units' ad classes name theirs.
-class RewardedTestAd final : public IAd {
+/// An ad class of one unit, naming its unit as the units' ad classes do.
+template <AdUnit Unit>
+class TestAd final : public IAd {
 public:
-    static constexpr AdUnit kAdUnit = AdUnit::Rewarded;
+    static constexpr AdUnit kAdUnit = Unit;
 
     [[nodiscard]] Engine::Event<>& Shown() override { return event; }
     [[nodiscard]] Engine::Event<>& Hidden() override { return event; }
@@ -63,26 +66,8 @@ public:
 private:
     Engine::Event<> event;
 };
-
-/// An ad class of the interstitial unit that its controller never hands out.
-class InterstitialTestAd final : public IAd {
-public:
-    static constexpr AdUnit kAdUnit = AdUnit::Interstitial;
-
-    [[nodiscard]] Engine::Event<>& Shown() override { return event; }
-    [[nodiscard]] Engine::Event<>& Hidden() override { return event; }
-    [[nodiscard]] Engine::Event<>& ShowFailed() override { return event; }
-    [[nodiscard]] Engine::Event<>& Clicked() override { return event; }
-    void Show() override {}
-    void Click() override {}
-    void Hide() override {}
-    void Destroy() override {}
-    void Impress() override {}
-    [[nodiscard]] bool IsDisposed() const override { return false; }
-
-private:
-    Engine::Event<> event;
-};
+using RewardedTestAd = TestAd<AdUnit::Rewarded>;          ///< What every controller here hands out.
+using InterstitialTestAd = TestAd<AdUnit::Interstitial>;  ///< Never handed out.
 
 /// Not an ad class.
 struct NotAnAd {};
@@ -565,5 +550,84 @@ TEST_F(CrossPromoServiceTest, FilterDecidesWhatMayBeShown)
     EXPECT_FALSE(service->CanShowAd(installed));
     EXPECT_TRUE(service->CanShowAd(other));
 }
+
+}  // namespace
+
+namespace {
+
+/* THE PROGRAM'S TARGETS */
+
+struct ProgramClickCase {
+    const char* name;
+    int status;               // of the click address
+    const char* location;     // its "Location"; null: none
+    const char* alternative;  // the ad's alternative address; empty: none
+    const char* opened;       // "{click}": the click address itself; null: nothing
+};
+
+class ProgramClickTargetsTest : public CrossPromoTests::CrossPromoTest,
+                                public testing::WithParamInterface<ProgramClickCase> {
+protected:
+    void SetUp() override
+    {
+        WriteConfig(R"({"waterfallsSource":"Tests.Source"})");
+        // The program's click targets alone: other tests of this binary register targets of their own.
+        FactoryRegistry registry;
+        registry.AddClickTarget(
+            "Store", [] { return std::make_shared<Halvern::CrossPromo::RedirectAndOpenStoreClickTarget>(); });
+        registry.AddClickTarget("Default", [] { return std::make_shared<Halvern::CrossPromo::DefaultClickTarget>(); });
+        registry.AddWaterfallsSource(kSourceName,
+                                     [this] { return std::make_shared<JournalSource>(journal, false, lookup); });
+        service = std::make_shared<CrossPromoService>(
+            std::move(registry),
+            [this](AdUnit unit, IAdUnitHost&) {
+                return std::make_unique<JournalController>(Halvern::CrossPromo::AdUnitName(unit), journal, false);
+            },
+            std::make_unique<JournalFilter>(journal, false));
+        service->Initialize();
+        ASSERT_TRUE(service->IsInitialized());
+    }
+
+    Journal journal;
+    AdControllerLookup lookup;
+    std::shared_ptr<CrossPromoService> service;
+};
+
+TEST_P(ProgramClickTargetsTest, ClickOpensOnlyWhatMayBeOpened)
+{
+    Servers::HttpReply reply = Servers::HttpReply::Text(GetParam().status, "click");
+    if (GetParam().location != nullptr) reply.headers.emplace_back("Location", GetParam().location);
+    server.Script("/click", reply);
+    DisplayedAdInfo info = Ad("/click?ad=7", "", GetParam().alternative);
+
+    const auto outcome = Await(engine, service->ExecuteClickAsync(AdUnit::Banner, info));
+    EXPECT_TRUE(outcome.value.has_value());
+    std::vector<std::string> opened;
+    if (GetParam().opened != nullptr) {
+        opened.push_back(std::string(GetParam().opened) == "{click}" ? info.clickTrackingUrl : GetParam().opened);
+    }
+    EXPECT_EQ(engine.Urls().Urls(), opened);
+    // The store target's one step, or the default target's count; a refused alternative counts nothing.
+    EXPECT_EQ(server.RequestsTo("/click").size(), GetParam().opened != nullptr ? 1u : 0u);
+    for (const std::string& url : engine.Urls().Urls()) {
+        EXPECT_NE(url.rfind("intent:", 0), 0u);
+        EXPECT_NE(url.rfind("javascript:", 0), 0u);
+        EXPECT_NE(url.rfind("file:", 0), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramClickTargetsTest,
+    testing::Values(ProgramClickCase{"StorePage", 302, "https://play.google.com/store/apps/details?id=pkg", "",
+                                     "market://details?id=pkg"},
+                    ProgramClickCase{"IntentFallsToTheClickAddress", 302,
+                                     "intent://details?id=pkg#Intent;scheme=market;end", "", "{click}"},
+                    ProgramClickCase{"LookAlikeHostIsAWebPage", 302,
+                                     "https://play.google.com.evil.example/details?id=pkg", "",
+                                     "https://play.google.com.evil.example/details?id=pkg"},
+                    ProgramClickCase{"AlternativeGoesToTheDefaultTarget", 200, nullptr, "https://tidebound.example/get",
+                                     "https://tidebound.example/get"},
+                    ProgramClickCase{"ScriptAlternativeOpensNothing", 200, nullptr, "javascript:alert(1)", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
