@@ -95,10 +95,12 @@ CrossPromoService::CrossPromoService()
 }
 
 CrossPromoService::CrossPromoService(FactoryRegistry factories, const ControllerFactory& makeController,
-                                     std::unique_ptr<IAdFilter> filter)
+                                     std::unique_ptr<IAdFilter> filter,
+                                     AssetsDownloadManager::AssetsServiceSource assets)
     : factories(std::move(factories)),
       filter(std::move(filter)),
-      downloadManager(std::make_unique<AssetsDownloadManager>())
+      downloadManager(assets ? std::make_unique<AssetsDownloadManager>(std::move(assets))
+                             : std::make_unique<AssetsDownloadManager>())
 {
     for (std::int32_t value = 0; value < kAdUnitCount; ++value) {
         const auto unit = static_cast<AdUnit>(value);
@@ -124,6 +126,9 @@ std::shared_ptr<CrossPromoConfigNode> CrossPromoService::Node() const
 
 void CrossPromoService::Initialize()
 {
+    if (isInitialized) return;
+    if (partsStarted) Deinitialize();  // a failed start left parts running
+
     std::shared_ptr<CrossPromoConfigNode> node;
     if (const std::shared_ptr<Config::Config> config = Core::Config()) {
         node = config->GetDeserializedPropertyTree<CrossPromoConfigNode>(CrossPromoConfigNode::kKey);

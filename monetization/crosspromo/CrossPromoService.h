@@ -13,6 +13,7 @@
 #include "framework/core/reflection/Object.h"
 #include "framework/core/services/ICoreService.h"
 #include "monetization/crosspromo/AdUnit.h"
+#include "monetization/crosspromo/AssetsDownloadManager.h"
 #include "monetization/crosspromo/FactoryRegistry.h"
 #include "monetization/crosspromo/IAdFilter.h"
 #include "monetization/crosspromo/IAdUnitController.h"
@@ -39,8 +40,6 @@
 
 namespace Halvern::CrossPromo {
 
-class AssetsDownloadManager;
-
 /// The framework service that delivers house ads in four units. Its own identifying type; requires the asset
 /// service and starts after the consent, advertising-identifier and application-metadata services.
 class CrossPromoService final : public Object, public virtual ICoreService, public IAdUnitHost {
@@ -52,10 +51,10 @@ class CrossPromoService final : public Object, public virtual ICoreService, publ
     /// The program's service: the parts registered with the type registry, the basic controller for each unit,
     /// and the installed-app filter.
     CrossPromoService();
-    /// A service with these parts. `makeController` must make a controller for every unit (raises
-    /// `InvalidOperationError` otherwise).
+    /// A service with these parts, downloading its creatives through what `assets` gives (empty: the running asset
+    /// service). `makeController` must make a controller for every unit (raises `InvalidOperationError` otherwise).
     CrossPromoService(FactoryRegistry factories, const ControllerFactory& makeController,
-                      std::unique_ptr<IAdFilter> filter);
+                      std::unique_ptr<IAdFilter> filter, AssetsDownloadManager::AssetsServiceSource assets = {});
     CrossPromoService(const CrossPromoService&) = delete;
     CrossPromoService& operator=(const CrossPromoService&) = delete;
     ~CrossPromoService() override;
@@ -67,7 +66,8 @@ class CrossPromoService final : public Object, public virtual ICoreService, publ
     /// Read the "CrossPromo" node, make the source it names, make, start and sort the targets, start the filter and
     /// the controllers (square, banner, interstitial, rewarded), then the source. Without a source name, or for a
     /// name that makes no source, log the error and stay uninitialized. An error of a later step reaches the caller
-    /// and leaves the service uninitialized.
+    /// and leaves the service uninitialized; a later start first undoes what that one left. Does nothing while
+    /// initialized.
     void Initialize() override;
     /// Stop the source, then undo every other step that ran: targets, controllers and filter stopped, waiting
     /// downloads dropped, the node let go.

@@ -1,5 +1,6 @@
 #include "monetization/crosspromo/CrossPromoService.h"
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,13 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include "device/android/FakePackageManager.h"
+#include "device/android/PackageManager.h"
 #include "engine/LogType.h"
 #include "framework/core/Exception.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "monetization/crosspromo/AssetsDownloadManager.h"
+#include "monetization/crosspromo/BasicAd.h"
+#include "monetization/crosspromo/BasicAdUnitController.h"
 #include "monetization/crosspromo/DefaultClickTarget.h"
+#include "monetization/crosspromo/LocalAdFilter.h"
 #include "monetization/crosspromo/RedirectAndOpenStoreClickTarget.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
+#include "tests/monetization/crosspromo/FakeAssetsService.h"
+#include "tests/monetization/crosspromo/QueueTestHost.h"
 
 namespace {
 
@@ -230,11 +238,15 @@ protected:
         registry.AddWaterfallsSource(kSourceName, [this, failing] {
             return std::make_shared<JournalSource>(journal, failing == Failing::Source, lookup);
         });
+        // Each start makes its targets from the specs as they are then.
         for (const TargetSpec& spec : impressions) {
-            registry.AddImpressionTarget("Tests." + spec.name, [this, spec] { return Target(spec); });
+            specs[spec.name] = spec;
+            registry.AddImpressionTarget("Tests." + spec.name,
+                                         [this, name = spec.name] { return Target(specs[name]); });
         }
         for (const TargetSpec& spec : clicks) {
-            registry.AddClickTarget("Tests." + spec.name, [this, spec] { return Target(spec); });
+            specs[spec.name] = spec;
+            registry.AddClickTarget("Tests." + spec.name, [this, name = spec.name] { return Target(specs[name]); });
         }
         registry.AddClickTarget("Tests.Nothing", [] { return nullptr; });  // made nothing: skipped
         service = std::make_shared<CrossPromoService>(
@@ -273,6 +285,7 @@ protected:
     [[nodiscard]] std::vector<std::string> Warnings() { return engine.Log().Messages(LogType::Warning); }
 
     Journal journal;
+    std::map<std::string, TargetSpec> specs;
     std::vector<TaskCompletionSource<bool>> waiting;
     std::vector<std::shared_ptr<JournalTarget>> targets;
     AdControllerLookup lookup;
@@ -403,6 +416,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {"deinit source", "deinit Impression", "deinit EmbeddedSquare", "deinit Banner",
                          "deinit Interstitial", "deinit Rewarded", "deinit filter"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CrossPromoServiceTest, StartAfterAFailedOneUndoesItFirst)
+{
+    WriteConfig(R"({"waterfallsSource":"Tests.Source"})");
+    Make({{"First", 0, Answer::False}, {"Broken", -10, Answer::Throw}}, {});
+    EXPECT_THROW(service->Initialize(), std::runtime_error);
+    journal.clear();
+
+    specs["Broken"].answer = Answer::False;
+    service->Initialize();
+    EXPECT_TRUE(service->IsInitialized());
+    EXPECT_EQ(journal,
+              (Journal{"deinit source", "deinit First", "init First", "init Broken", "init filter",
+                       "init EmbeddedSquare", "init Banner", "init Interstitial", "init Rewarded", "init source"}));
+
+    journal.clear();
+    service->Initialize();  // already running: nothing happens
+    EXPECT_EQ(journal, Journal{});
+}
 
 /* IMPRESSIONS AND CLICKS */
 
@@ -629,5 +661,76 @@ INSTANTIATE_TEST_SUITE_P(
                                      "https://tidebound.example/get"},
                     ProgramClickCase{"ScriptAlternativeOpensNothing", 200, nullptr, "javascript:alert(1)", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+/* THE INSTALLED-APP FILTER */
+
+struct InstalledCase {
+    const char* name;
+    bool queryFails;
+    const char* served;  // the promoted app of the first ad served
+    std::size_t installedDownloads;
+};
+
+class CrossPromoServiceInstalledAppTest : public CrossPromoTests::CrossPromoTest,
+                                          public testing::WithParamInterface<InstalledCase> {
+protected:
+    static constexpr const char* kInstalledVideo = "https://cdn.test/installed.mp4";
+    static constexpr const char* kOtherVideo = "https://cdn.test/tidebound.mp4";
+
+    CrossPromoServiceInstalledAppTest()
+    {
+        packages->Install("com.drosk.Installed");
+        Device::Android::PackageManager::Set(packages);
+        assets->MarkCached(kInstalledVideo);
+        assets->MarkCached(kOtherVideo);
+        WriteConfig(
+            R"({"waterfallsSource":"Tests.Source","embeddedSquareConfiguration":{"adsDownloadedInAdvance":2}})");
+        FactoryRegistry registry;
+        registry.AddWaterfallsSource(kSourceName,
+                                     [this] { return std::make_shared<JournalSource>(journal, false, lookup); });
+        service = std::make_shared<CrossPromoService>(
+            std::move(registry),
+            [](AdUnit unit, IAdUnitHost& host) {
+                return std::make_unique<Halvern::CrossPromo::BasicAdUnitController>(unit, host);
+            },
+            std::make_unique<Halvern::CrossPromo::LocalAdFilter>(), [assets = assets] { return assets; });
+    }
+
+    std::string Served()
+    {
+        auto ad = std::dynamic_pointer_cast<Halvern::CrossPromo::BasicAd>(service->GetAd(AdUnit::EmbeddedSquare));
+        return ad ? ad->Info().promotedAppId : "(none)";
+    }
+
+    std::shared_ptr<Device::Android::FakePackageManager> packages =
+        std::make_shared<Device::Android::FakePackageManager>();
+    std::shared_ptr<CrossPromoTests::FakeAssetsService> assets = std::make_shared<CrossPromoTests::FakeAssetsService>();
+    Journal journal;
+    AdControllerLookup lookup;
+    std::shared_ptr<CrossPromoService> service;
+};
+
+TEST_P(CrossPromoServiceInstalledAppTest, InstalledAppIsNeitherPrefetchedNorServed)
+{
+    packages->SetFailing(GetParam().queryFails);
+    service->Initialize();
+    ASSERT_TRUE(lookup);
+    lookup(AdUnit::EmbeddedSquare)
+        ->SetWaterfallsData({CrossPromoTests::Entry("com.drosk.Installed", kInstalledVideo),
+                             CrossPromoTests::Entry("com.drosk.Tidebound", kOtherVideo)});
+    EXPECT_EQ(assets->AskedCount(kInstalledVideo), GetParam().installedDownloads);
+    EXPECT_EQ(assets->AskedCount(kOtherVideo), 1u);
+    EXPECT_EQ(Served(), GetParam().served);
+    EXPECT_FALSE(packages->Queries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrossPromoServiceInstalledAppTest,
+                         testing::Values(InstalledCase{"Installed", false, "com.drosk.Tidebound", 0},
+                                         InstalledCase{"QueryThrows", true, "com.drosk.Installed", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
