@@ -3,7 +3,16 @@
 #include "framework/core/config/ConfigNode.h"
 #include "framework/core/reflection/ReflectionUtility.h"
 #include "framework/core/reflection/TypeRegistrar.h"
+#include "framework/core/services/ICoreService.h"
+#include "framework/core/services/InitializeAfterServicesAttribute.h"
+#include "framework/core/services/RequiredServicesAttribute.h"
+#include "framework/core/services/ServiceIdentifyingTypeAttribute.h"
+#include "framework/services/advertising/IAdvertisingIdService.h"
+#include "framework/services/assets/IAssetsService.h"
+#include "framework/services/metadata/IApplicationMetadataService.h"
+#include "framework/services/privacy/IConsentService.h"
 #include "monetization/crosspromo/AdUnit.h"
+#include "monetization/crosspromo/CrossPromoService.h"
 #include "monetization/crosspromo/DefaultClickTarget.h"
 #include "monetization/crosspromo/DefaultImpressionTarget.h"
 #include "monetization/crosspromo/EditorAdFilter.h"
@@ -64,6 +73,14 @@ void RegisterCrossPromoTypes()
             .Field("maximumConcurrentDownloads", &CrossPromoConfigNode::maximumConcurrentDownloads)
             .Field("storeWebHost", &CrossPromoConfigNode::storeWebHost);
         Tovix::RegisterTovixTypes(types);
+
+        types.Add<CrossPromoService>("Halvern.CrossPromo.CrossPromoService")
+            .Interface<ICoreService>()
+            .Attribute(ServiceIdentifyingTypeAttribute())
+            .Attribute(RequiredServicesAttribute::Of<Assets::IAssetsService>())
+            .Attribute(
+                InitializeAfterServicesAttribute::Of<Privacy::IConsentService, AdvertisingId::IAdvertisingIdService,
+                                                     Metadata::IApplicationMetadataService>());
     });
 }
 

@@ -13,20 +13,24 @@ namespace CrossPromoTests {
 
 using Halvern::Utility::ThreadUtility;
 
+FrameworkMainThread::FrameworkMainThread()
+{
+    ThreadUtility::SetMainThreadId();
+    ThreadUtility::InvokeAwaitingCallbacks();
+    Engine::AddSystem(Engine::FramePhase::Update, [] { ThreadUtility::InvokeAwaitingCallbacks(); });
+}
+
+FrameworkMainThread::~FrameworkMainThread()
+{
+    ThreadUtility::Reset();
+}
+
 CrossPromoTest::CrossPromoTest()
 {
     Halvern::RegisterCoreTypes();
     Halvern::RegisterFrameworkServicesTypes();
     Halvern::CrossPromo::RegisterCrossPromoTypes();
     WriteConfig({});
-    ThreadUtility::SetMainThreadId();
-    ThreadUtility::InvokeAwaitingCallbacks();
-    Engine::AddSystem(Engine::FramePhase::Update, [] { ThreadUtility::InvokeAwaitingCallbacks(); });
-}
-
-CrossPromoTest::~CrossPromoTest()
-{
-    ThreadUtility::Reset();
 }
 
 void CrossPromoTest::WriteConfig(std::string_view crossPromoNode, bool throwExceptions, std::string_view otherNodes)

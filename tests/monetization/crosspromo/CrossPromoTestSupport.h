@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,10 @@
 
 namespace CrossPromoTests {
 
-/// How a task ended: its value, or the full text of its error.
+/// How a task ended: its value (true for a task of `void`), or the full text of its error.
 template <class T>
 struct Outcome {
-    std::optional<T> value;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::optional<std::string> error;
 };
 
@@ -34,6 +35,8 @@ Outcome<T> Await(Engine::TestEngine& engine, const Halvern::Tasks::Task<T>& task
         ended = true;
         if (std::exception_ptr error = done.Exception()) {
             outcome.error = Halvern::FullErrorText(error);
+        } else if constexpr (std::is_void_v<T>) {
+            outcome.value = true;
         } else {
             outcome.value = done.Result();
         }
@@ -42,6 +45,16 @@ Outcome<T> Await(Engine::TestEngine& engine, const Halvern::Tasks::Task<T>& task
     return outcome;
 }
 
+/// Makes the calling thread the framework's main thread and drains the framework's queue every frame of the running
+/// engine, as the engine host does, while it lives. Make it after the engine.
+class FrameworkMainThread {
+public:
+    FrameworkMainThread();
+    FrameworkMainThread(const FrameworkMainThread&) = delete;
+    FrameworkMainThread& operator=(const FrameworkMainThread&) = delete;
+    ~FrameworkMainThread();
+};
+
 /// A test of the cross-promotion code: the framework's and the library's types, a content root whose "Core/config"
 /// holds the given "CrossPromo" node and does not start the framework by itself, a loopback server, and a fresh
 /// engine whose thread is the framework's main thread, with the framework's queue drained every frame (what the
@@ -49,7 +62,6 @@ Outcome<T> Await(Engine::TestEngine& engine, const Halvern::Tasks::Task<T>& task
 class CrossPromoTest : public testing::Test {
 protected:
     CrossPromoTest();
-    ~CrossPromoTest() override;
 
     /// Write the configuration with this "CrossPromo" node (a JSON object; empty: none), exceptions raised or only
     /// reported, and `otherNodes` (top-level members, comma-first: `,"node":{...}`), and make it the framework's.
@@ -65,6 +77,7 @@ protected:
     Engine::TestContent content;  // before the engine, which stops first
     Servers::LoopbackServer server;
     Engine::TestEngine engine;
+    FrameworkMainThread mainThread;
 };
 
 }  // namespace CrossPromoTests
