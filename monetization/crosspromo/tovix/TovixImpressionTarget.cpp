@@ -73,9 +73,7 @@ void TovixImpressionTarget::Initialize()
     appId = ::Engine::Application::identifier();
     idfv.reset();
     if (!services.consent) {
-        HALVERN_LOG.Warning(
-            "[tovix] Consent Service implementation is not available in project. App might be liable for using IDFA "
-            "w/o consent.");
+        internal::WarnNoConsentService();
         Fetch();
         return;
     }

@@ -122,9 +122,7 @@ void TovixWaterfallSource::Initialize(AdControllerLookup getAdController)
     idfv.reset();
     HALVERN_LOG.Info("Initializing TOVIX waterfall source");
     if (!services.consent) {
-        HALVERN_LOG.Warning(
-            "[tovix] Consent Service implementation is not available in project. App might be liable for using IDFA "
-            "w/o consent.");
+        internal::WarnNoConsentService();
         FetchIdentifierThenQuery();
         return;
     }

@@ -126,6 +126,13 @@ void AfterRealtime(double seconds, std::function<void()> fn)
     PollRealtime(::Engine::Time::realtimeSinceStartup() + seconds, fn);
 }
 
+void WarnNoConsentService()
+{
+    HALVERN_LOG.Warning(
+        "[tovix] Consent Service implementation is not available in project. App might be liable for using IDFA "
+        "w/o consent.");
+}
+
 void CheckConsentStatus(Privacy::ConsentStatus status)
 {
     using Privacy::ConsentStatus;

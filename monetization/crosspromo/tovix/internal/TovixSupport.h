@@ -57,6 +57,9 @@ void FetchAdvertisingId(const std::shared_ptr<AdvertisingId::IAdvertisingIdServi
 /// engine has stopped. `fn` checks its own owner.
 void AfterRealtime(double seconds, std::function<void()> fn);
 
+/// Log the warning of a program without a consent service, which then sends the identifier unasked.
+void WarnNoConsentService();
+
 /// Throw the argument-out-of-range error of a consent status outside Unknown, Granted and Denied.
 void CheckConsentStatus(Privacy::ConsentStatus status);
 

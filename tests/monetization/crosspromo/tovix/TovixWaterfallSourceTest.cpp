@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/math/Vector2.h"
 #include "engine/net/Http.h"
+#include "framework/core/Exception.h"
 #include "framework/services/locale/RegionInfo.h"
 #include "framework/services/locale/SystemLocaleProvider.h"
 #include "framework/services/localization/CultureInfo.h"
@@ -221,6 +222,13 @@ TEST_F(TovixWaterfallSourceTest, UnknownConsentWaitsForTheIdentifiersStatus)
     consent->Change(ConsentType::AdvertisingIdentifier, ConsentStatus::Denied);  // once per start
     EXPECT_EQ(Engine::Http::PendingCount(), 0u);
     EXPECT_EQ(ads.HitCount("/api/queue"), 1u);
+}
+
+TEST_F(TovixWaterfallSourceTest, AConsentStatusOutsideTheThreeIsAnArgumentError)
+{
+    consent->Preset(ConsentType::AdvertisingIdentifier, static_cast<ConsentStatus>(7));
+    EXPECT_THROW(Start(), Halvern::ArgumentOutOfRangeError);
+    EXPECT_EQ(Engine::Http::PendingCount(), 0u);
 }
 
 TEST_F(TovixWaterfallSourceTest, ServerErrorsAreRetriedThreeTimesThreeSecondsApart)
