@@ -1,12 +1,16 @@
 #include "app/OutsideServers.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "device/DesktopRemoteConfig.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/json/JsonNode.h"
+#include "framework/core/Core.h"
+#include "framework/core/PropertyTree.h"
+#include "framework/core/config/Config.h"
 
 namespace App {
 
@@ -29,6 +33,10 @@ constexpr std::array<ShippedCreative, 7> kShippedCreatives = {{
     {"rewarded", ".video", "video/mp4"},
 }};
 
+// The node of the connector and its settings that name the ad server.
+constexpr std::string_view kConnectorNode = "CrossPromo.Tovix";
+constexpr std::array<std::string_view, 2> kAdServerSettings = {"serviceUrl", "bannerHtmlContainer"};
+
 void LogMissing(std::string_view resource, std::string_view what)
 {
     Engine::Debug::LogError("The shipped " + std::string(what) + " " + std::string(resource) +
@@ -41,6 +49,25 @@ OutsideServers::OutsideServers()
 {
     PublishRemoteConfig();
     PublishAds();
+    // Not at once: reading the configuration now would start the framework before the program has set it up.
+    pointing = Halvern::Core::WillInitialize.Connect([url = AdServiceUrl()] {
+        if (const auto config = Halvern::Core::Config()) PointAtAdServer(*config, url);
+    });
+}
+
+void OutsideServers::PointAtAdServer(Halvern::Config::Config& config, const std::string& adServiceUrl)
+{
+    // Applied as a patch, so a node that was read already follows too.
+    auto node = std::make_shared<Halvern::PropertyTree>();
+    for (const std::string_view setting : kAdServerSettings) {
+        const auto property = config.GetProperty(std::string(kConnectorNode) + "/" + std::string(setting));
+        if (!property || !property->Value().starts_with(kShippedAdServer)) continue;
+        node->AddProperty(std::string(setting), adServiceUrl + property->Value().substr(kShippedAdServer.size()));
+    }
+    if (node->Properties().Empty()) return;
+    Halvern::PropertyTree patch;
+    patch.AddPropertyTree(std::string(kConnectorNode), node);
+    config.Update(patch);
 }
 
 void OutsideServers::PublishRemoteConfig()

@@ -3,10 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Connection.h"
 #include "servers/AdServer.h"
 #include "servers/AssetServer.h"
 #include "servers/LoopbackServer.h"
 #include "servers/RemoteConfigServer.h"
+
+namespace Halvern::Config {
+class Config;
+}
 
 namespace App {
 
@@ -21,10 +26,14 @@ public:
     static constexpr std::string_view kAdQueuesResource = "Servers/CrossPromo/queues";
     /// The folder of the ad server's shipped creatives.
     static constexpr std::string_view kCreativesFolder = "Servers/CrossPromo/";
+    /// Where the shipped configuration names the ad server: loopback on port 0, a port no server listens on, which
+    /// stands for the one the stand-in got.
+    static constexpr std::string_view kShippedAdServer = "http://127.0.0.1:0/";
 
     /// Start serving; publish the shipped remote configuration, queue replies and creatives (read through the
     /// engine's resources, so the engine must be running). A missing or malformed file is logged and serves
-    /// nothing in its place.
+    /// nothing in its place. From the next framework start on (make these before it), the framework's configuration
+    /// names this ad server where the shipped one names `kShippedAdServer`.
     OutsideServers();
     OutsideServers(const OutsideServers&) = delete;
     OutsideServers& operator=(const OutsideServers&) = delete;
@@ -35,8 +44,14 @@ public:
     [[nodiscard]] std::string AssetServerUrl() const { return assets.ServerUrl(); }
     /// Return the ad server's base address, as the connector's configuration names it.
     [[nodiscard]] std::string AdServiceUrl() const { return ads.ServiceUrl(); }
-    /// Return the ad server stand-in, for a test to read what it received.
-    [[nodiscard]] const Servers::AdServer& Ads() const { return ads; }
+    /// Return the ad server stand-in, for a test to read what it received or to publish other replies.
+    [[nodiscard]] Servers::AdServer& Ads() { return ads; }
+    /// Return the server every stand-in serves on, for a test to script a path.
+    [[nodiscard]] Servers::LoopbackServer& Server() { return server; }
+
+    /// Point the ad-server addresses of `config` that name `kShippedAdServer` at `adServiceUrl` (which ends with
+    /// '/'); any other address stays as it is.
+    static void PointAtAdServer(Halvern::Config::Config& config, const std::string& adServiceUrl);
 
 private:
     void PublishRemoteConfig();
@@ -46,6 +61,7 @@ private:
     Servers::AssetServer assets{server};
     Servers::RemoteConfigServer remoteConfig{server};
     Servers::AdServer ads{server};
+    Engine::ScopedConnection pointing;  // at every framework start
 };
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "framework/core/CoreTypes.h"
 #include "framework/services/FrameworkServicesHooks.h"
 #include "framework/services/FrameworkServicesTypes.h"
+#include "monetization/crosspromo/CrossPromoTypes.h"
 
 namespace App {
 
@@ -13,6 +14,7 @@ void RegisterProgramTypes()
 {
     Halvern::RegisterCoreTypes();
     Halvern::RegisterFrameworkServicesTypes();
+    Halvern::CrossPromo::RegisterCrossPromoTypes();
     Halvern::Data::Config::ConfigHash::Register();
     Device::RegisterDeviceTypes();
 }

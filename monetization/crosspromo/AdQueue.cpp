@@ -69,17 +69,33 @@ void AdQueue::QueueNextAdForDownload()
             (!hostReady && downloads.HasFailed(element->remoteHostAssetUrl)))
             continue;
         if (!CanShow(*element)) continue;
+        // A file already waiting in the download queue (asked for by another element or unit) is not asked for
+        // again, but the element waits for it too: otherwise it would get the file only at a later walk.
         bool queued = false;
-        if (!contentReady && !downloads.IsQueued(element->remoteContentAssetUrl)) {
-            Request(element, true);
-            queued = true;
+        if (!contentReady) {
+            if (!downloads.IsQueued(element->remoteContentAssetUrl)) {
+                Request(element, true);
+                queued = true;
+            } else {
+                downloads.AttachToDownload(element->remoteContentAssetUrl, true, element, WalkAgain());
+            }
         }
-        if (!hostReady && !downloads.IsQueued(element->remoteHostAssetUrl)) {
-            Request(element, false);
-            return;
+        if (!hostReady) {
+            if (!downloads.IsQueued(element->remoteHostAssetUrl)) {
+                Request(element, false);
+                return;
+            }
+            downloads.AttachToDownload(element->remoteHostAssetUrl, false, element, WalkAgain());
         }
         if (queued) return;
     }
+}
+
+std::function<void()> AdQueue::WalkAgain()
+{
+    return [self = weak_from_this()] {
+        if (const std::shared_ptr<AdQueue> queue = self.lock()) queue->QueueNextAdForDownload();
+    };
 }
 
 void AdQueue::Request(const std::shared_ptr<AdData>& element, bool isContent)
@@ -90,15 +106,11 @@ void AdQueue::Request(const std::shared_ptr<AdData>& element, bool isContent)
     const auto missing = [isContent](const AdData& data) {
         return isContent ? !data.ContentAssetReady() : !data.HostAssetReady();
     };
-    const std::weak_ptr<AdQueue> self = weak_from_this();
-    const auto walkAgain = [self] {
-        if (const std::shared_ptr<AdQueue> queue = self.lock()) queue->QueueNextAdForDownload();
-    };
-    downloads.QueueAssetDownload(url(*element), isContent, element, kDownloadPriority, walkAgain);
+    downloads.QueueAssetDownload(url(*element), isContent, element, kDownloadPriority, WalkAgain());
     // The other elements that miss the same file wait for the same download.
     for (const std::shared_ptr<AdData>& other : queue) {
         if (other != element && missing(*other) && url(*other) == url(*element))
-            downloads.QueueAssetDownload(url(*other), isContent, other, kDownloadPriority, walkAgain);
+            downloads.AttachToDownload(url(*other), isContent, other, WalkAgain());
     }
 }
 

@@ -22,7 +22,8 @@ struct AdFilterArgs;
 /// not move the queue: only `Advance`, after an impression, does, and it prefetches the next creative.
 ///
 /// Elements that share an address share its one download: when the walk asks for a file, every element of the
-/// queue that misses the same file is attached to it too, so they all become ready together. When a download
+/// queue that misses the same file is attached to it too, and an element whose file already waits in the download
+/// queue (for another unit, say) is attached to that download, so they all become ready together. When a download
 /// fails, the queue walks again, so the next creative is prefetched instead.
 ///
 /// Any thread: one reentrant queue lock guards the elements, the index, the not-ready notes and `isAnyAdReady`.
@@ -54,8 +55,8 @@ public:
     void StartDownloadingAssets(int adsDownloadedInAdvance);
     /// Walk the elements from the first and ask for the files of the first one that still needs some and can get
     /// them: elements that are ready, filtered out or missing a file that failed are passed over, and so is one
-    /// whose content waits in the download queue already and needs no host page. An element whose file is being
-    /// downloaded is attached to that download again (once) and ends the walk.
+    /// whose content waits in the download queue already and needs no host page (attached to that download). An
+    /// element whose file is being downloaded is attached to that download again (once) and ends the walk.
     void QueueNextAdForDownload();
     /// Return the element to serve: a noted element whose files arrived, else the first ready one from
     /// `currentAdIndex` on (wrapping), noting the ones passed over that still miss files; null when none is ready.
@@ -77,6 +78,8 @@ private:
     [[nodiscard]] bool CanShow(const AdData& element) const;
     [[nodiscard]] bool IsReady(int index, bool requireHostContent, bool requireAssetContent, bool addToNotReady);
     void Request(const std::shared_ptr<AdData>& element, bool isContent);
+    /// Return what a failed download calls: another walk, while the queue lives.
+    [[nodiscard]] std::function<void()> WalkAgain();
 
     const CanShowAd canShowAd;
     AssetsDownloadManager& downloads;

@@ -54,6 +54,20 @@ struct AssetsDownloadManager::State {
         }
     }
 
+    // Attach an element to a request once (a running download asked for again by every prewarm walk must not grow
+    // the list), giving it the file at once when it landed; return whether it had.
+    static bool Attach(AssetRequest& request, const AssetRequest::Waiting& waiting)
+    {
+        const bool attached =
+            std::any_of(request.elements.begin(), request.elements.end(), [&](const AssetRequest::Waiting& other) {
+                return other.element == waiting.element && other.isContent == waiting.isContent;
+            });
+        if (!attached) request.elements.push_back(waiting);
+        if (request.localUrl.empty()) return false;
+        Give(waiting, request.localUrl);
+        return true;
+    }
+
     static void ProcessNext(const std::shared_ptr<State>& self)
     {
         const Locked locked(*self);
@@ -150,15 +164,8 @@ void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, boo
     {
         const State::Locked locked(*state);
         if (const State::RequestPtr request = state->Find(remoteUrl)) {
-            // Once per element: a running download asked for again by every prewarm walk must not grow the list.
-            const bool attached = std::any_of(request->elements.begin(), request->elements.end(),
-                                              [&](const AssetRequest::Waiting& other) {
-                                                  return other.element == element && other.isContent == isContent;
-                                              });
-            if (!attached) request->elements.push_back(waiting);
-            if (!request->localUrl.empty()) {
-                State::Give(waiting, request->localUrl);
-            } else if (const std::optional<float> current = state->queue.Priority(request)) {
+            const bool landed = State::Attach(*request, waiting);
+            if (const std::optional<float> current = state->queue.Priority(request); current && !landed) {
                 state->queue.UpdatePriority(request, std::min(*current * 0.5f, static_cast<float>(priority) * 0.5f));
             }
         } else {
@@ -171,6 +178,14 @@ void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, boo
         }
     }
     State::ProcessNext(state);
+}
+
+void AssetsDownloadManager::AttachToDownload(const std::string& remoteUrl, bool isContent,
+                                             const std::shared_ptr<AdData>& element, std::function<void()> whenFailed)
+{
+    const State::Locked locked(*state);
+    if (const State::RequestPtr request = state->Find(remoteUrl))
+        State::Attach(*request, {element, isContent, std::move(whenFailed)});
 }
 
 void AssetsDownloadManager::ProcessNextQueueElement()

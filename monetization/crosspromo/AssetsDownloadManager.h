@@ -56,6 +56,10 @@ public:
     /// caller can prefetch another creative instead.
     void QueueAssetDownload(const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& element,
                             std::int32_t priority, std::function<void()> whenFailed = {});
+    /// Attach `element` to the known download of `remoteUrl` as `QueueAssetDownload` does, without moving it
+    /// forward or starting anything; nothing for an unknown address.
+    void AttachToDownload(const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& element,
+                          std::function<void()> whenFailed = {});
     /// Start the most urgent waiting download when fewer than `MaximumActiveDownloads` run; nothing without an asset
     /// service (the downloads keep waiting).
     void ProcessNextQueueElement();

@@ -24,6 +24,7 @@
 #include "monetization/crosspromo/RedirectAndOpenStoreClickTarget.h"
 #include "monetization/crosspromo/configuration/AdUnitConfiguration.h"
 #include "monetization/crosspromo/configuration/CrossPromoConfigNode.h"
+#include "monetization/crosspromo/tovix/TovixTypes.h"
 
 namespace Halvern::CrossPromo {
 
@@ -71,6 +72,7 @@ void RegisterCrossPromoTypes()
             .Field("iosSchemaTranslationUrl", &CrossPromoConfigNode::iosSchemaTranslationUrl)
             .Field("maximumConcurrentDownloads", &CrossPromoConfigNode::maximumConcurrentDownloads)
             .Field("storeWebHost", &CrossPromoConfigNode::storeWebHost);
+        Tovix::RegisterTovixTypes(types);
 
         types.Add<CrossPromoService>("Halvern.CrossPromo.CrossPromoService")
             .Interface<ICoreService>()

@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Sharing, AdUnitControllerBaseSharedFileTest,
                                          SharedFileCase{"TwoUnits", true, "default"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdUnitControllerBaseTest, AHostPageWaitingForAnotherUnitIsSharedWithIt)
+{
+    host.downloads.SetMaximumActiveDownloads(1);
+    banner.SetWaterfallsData({Entry("p1", kA, kHost)});
+    square.SetWaterfallsData({Entry("p2", kB, kHost)});  // the page waits behind the banner's creative
+    const std::shared_ptr<AdData> second = square.GetQueue("default")->ElementAt(0);
+    ASSERT_TRUE(assets.Succeed(kA));
+    ASSERT_TRUE(assets.Succeed(kHost));
+    EXPECT_TRUE(second->HostAssetReady());
+    ASSERT_TRUE(assets.Succeed(kB));
+    EXPECT_EQ(square.Next("default", true), second);
+    EXPECT_NE(banner.Next("default", true), nullptr);
+    EXPECT_EQ(assets.Asked(), (Strings{kA, kHost, kB}));
+}
+
 TEST_F(AdUnitControllerBaseTest, TheSecondPrefetchWaitsForTheNextAdvance)
 {
     InAdvance(AdUnit::EmbeddedSquare, 2);

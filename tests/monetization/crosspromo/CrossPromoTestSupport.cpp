@@ -33,7 +33,7 @@ CrossPromoTest::CrossPromoTest()
     WriteConfig({});
 }
 
-void CrossPromoTest::WriteConfig(std::string_view crossPromoNode, bool throwExceptions)
+void CrossPromoTest::WriteConfig(std::string_view crossPromoNode, bool throwExceptions, std::string_view otherNodes)
 {
     std::string config = R"({"servicesFacade":{"initializeCoreAutomatically":false,)"
                          R"("remoteConfigHandlerTypeName":"Halvern.Initialization.PluginsRemoteConfigHandler",)"
@@ -41,6 +41,7 @@ void CrossPromoTest::WriteConfig(std::string_view crossPromoNode, bool throwExce
                          R"("diagnostics":{"throwExceptions":)";
     config += throwExceptions ? "true}" : "false}";
     if (!crossPromoNode.empty()) config += R"(,"CrossPromo":)" + std::string(crossPromoNode);
+    config += otherNodes;
     config += "}";
     content.Write("Core/config.json", config);
     Halvern::Config::ConfigTools::ResetConfigCache();

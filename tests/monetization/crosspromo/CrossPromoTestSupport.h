@@ -63,9 +63,9 @@ class CrossPromoTest : public testing::Test {
 protected:
     CrossPromoTest();
 
-    /// Write the configuration with this "CrossPromo" node (a JSON object; empty: none) and exceptions raised or
-    /// only reported, and make it the framework's.
-    void WriteConfig(std::string_view crossPromoNode, bool throwExceptions = true);
+    /// Write the configuration with this "CrossPromo" node (a JSON object; empty: none), exceptions raised or only
+    /// reported, and `otherNodes` (top-level members, comma-first: `,"node":{...}`), and make it the framework's.
+    void WriteConfig(std::string_view crossPromoNode, bool throwExceptions = true, std::string_view otherNodes = {});
 
     /// Return an ad with these click, impression and alternative addresses (each a path on the server, an absolute
     /// address, or empty).

@@ -96,13 +96,14 @@ TEST_F(FactoryRegistryTest, TypeRegistryGivesEveryImplementationInRegistrationOr
 {
     const FactoryRegistry registry = FactoryRegistry::FromTypeRegistry();
     EXPECT_EQ(Names(registry.ImpressionTargets()),
-              (std::vector<std::string>{"Halvern.CrossPromo.DefaultImpressionTarget", "RegistryTests.Seven",
+              (std::vector<std::string>{"Halvern.CrossPromo.DefaultImpressionTarget",
+                                        "Halvern.CrossPromo.Tovix.TovixImpressionTarget", "RegistryTests.Seven",
                                         "RegistryTests.Three"}));
     EXPECT_EQ(Names(registry.ClickTargets()),
               (std::vector<std::string>{"Halvern.CrossPromo.RedirectAndOpenStoreClickTarget",
                                         "Halvern.CrossPromo.DefaultClickTarget", "RegistryTests.Click"}));
-    ASSERT_EQ(registry.ImpressionTargets().size(), 3u);
-    const std::shared_ptr<IImpressionTarget> made = registry.ImpressionTargets()[2].create();
+    ASSERT_EQ(registry.ImpressionTargets().size(), 4u);
+    const std::shared_ptr<IImpressionTarget> made = registry.ImpressionTargets()[3].create();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Priority(), 3);
 }
