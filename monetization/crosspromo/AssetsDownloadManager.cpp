@@ -70,16 +70,20 @@ struct AssetsDownloadManager::State {
 
     static void ProcessNext(const std::shared_ptr<State>& self)
     {
-        const Locked locked(*self);
-        if (self->activeDownloads >= self->maximumActiveDownloads || self->queue.Count() == 0) return;
         const std::shared_ptr<Assets::IAssetsService> service = self->assets ? self->assets() : nullptr;
         if (!service) return;  // the requests wait for a service that never comes
-        ++self->activeDownloads;
-        const RequestPtr request = *self->queue.Dequeue();
-        request->isBeingDownloaded = true;
+        std::string url;
+        {
+            const Locked locked(*self);
+            if (self->activeDownloads >= self->maximumActiveDownloads || self->queue.Count() == 0) return;
+            ++self->activeDownloads;
+            const RequestPtr request = *self->queue.Dequeue();
+            request->isBeingDownloaded = true;
+            url = request->remoteUrl;
+        }
+        // Outside the lock: the asset service reports a cached file inside this call, and a failure may walk a queue,
+        // whose lock must never be taken under this one.
         const std::weak_ptr<State> weak = self;
-        const std::string url = request->remoteUrl;
-        // A cached file succeeds inside this call, on this thread, which takes the (reentrant) lock again.
         service->DownloadTemporaryResource(
             url, kResourceVersion, {},
             [weak](const DownloadRequest& done) {

@@ -23,10 +23,9 @@ namespace Halvern::CrossPromo {
 /// every element that asks for it later; a failed address is not tried again in this run and its elements never
 /// become ready. Every address stays known for the whole run.
 ///
-/// Any thread. One reentrant lock guards the requests, the waiting queue and the count of running downloads: the
-/// asset service reports a cached file inside the call that asked for it, on the same thread, which takes the lock
-/// again. The queue lock of a caller is always taken before this manager's own, and the manager never takes a queue
-/// lock.
+/// Any thread. One reentrant lock guards the requests, the waiting queue and the count of running downloads; it is
+/// never held while the asset service is called, which reports a cached file inside the call that asked for it. The
+/// queue lock of a caller is always taken before this manager's own, and the manager never takes a queue lock.
 class AssetsDownloadManager {
 public:
     /// Gives the asset service to download through; null: none runs.
