@@ -76,12 +76,33 @@ void Walk(std::shared_ptr<const std::vector<std::shared_ptr<Target>>> targets, s
     done.TrySetResult();
 }
 
+// Make every target of the factories (a factory that makes nothing is skipped), start each as it joins the list,
+// counting those whose start returned, then sort the list once all have started.
 template <class Target>
-void SortByPriority(std::vector<std::shared_ptr<Target>>& targets)
+void MakeAndStart(const std::vector<FactoryRegistry::Named<Target>>& factories,
+                  std::vector<std::shared_ptr<Target>>& targets, std::size_t& started)
 {
+    for (const auto& factory : factories) {
+        std::shared_ptr<Target> target = factory.create ? factory.create() : nullptr;
+        if (!target) continue;
+        targets.push_back(target);
+        target->Initialize();
+        ++started;
+    }
     // Stable: equal priorities keep the registry's order.
     std::stable_sort(targets.begin(), targets.end(),
                      [](const auto& a, const auto& b) { return a->Priority() > b->Priority(); });
+}
+
+// Stop the targets that started and empty the list. They are the first ones: the list is sorted only once all of
+// them started.
+template <class Target>
+void StopStarted(std::vector<std::shared_ptr<Target>>& targets, std::size_t& started)
+{
+    for (std::size_t i = 0; i < started; ++i)
+        targets[i]->Deinitialize();
+    targets.clear();
+    started = 0;
 }
 
 }  // namespace
@@ -156,22 +177,8 @@ void CrossPromoService::Initialize()
 
 void CrossPromoService::StartParts()
 {
-    for (const auto& factory : factories.ImpressionTargets()) {
-        std::shared_ptr<IImpressionTarget> target = factory.create ? factory.create() : nullptr;
-        if (!target) continue;
-        impressionTargets.push_back(target);
-        target->Initialize();
-        ++impressionTargetsStarted;
-    }
-    SortByPriority(impressionTargets);
-    for (const auto& factory : factories.ClickTargets()) {
-        std::shared_ptr<IClickTarget> target = factory.create ? factory.create() : nullptr;
-        if (!target) continue;
-        clickTargets.push_back(target);
-        target->Initialize();
-        ++clickTargetsStarted;
-    }
-    SortByPriority(clickTargets);
+    MakeAndStart(factories.ImpressionTargets(), impressionTargets, impressionTargetsStarted);
+    MakeAndStart(factories.ClickTargets(), clickTargets, clickTargetsStarted);
 
     if (filter) {
         filter->Initialize();
@@ -191,14 +198,8 @@ void CrossPromoService::Deinitialize()
     if (source) source->Deinitialize();
     if (!partsStarted) return;
 
-    // Only the targets that started are stopped; they are the first ones, as the list is sorted only once all
-    // of them started.
-    for (std::size_t i = 0; i < impressionTargetsStarted; ++i)
-        impressionTargets[i]->Deinitialize();
-    impressionTargets.clear();
-    for (std::size_t i = 0; i < clickTargetsStarted; ++i)
-        clickTargets[i]->Deinitialize();
-    clickTargets.clear();
+    StopStarted(impressionTargets, impressionTargetsStarted);
+    StopStarted(clickTargets, clickTargetsStarted);
     for (std::size_t i = 0; i < controllersStarted; ++i)
         controllers[i]->Deinitialize();
     if (filterStarted) filter->Deinitialize();
@@ -210,8 +211,6 @@ void CrossPromoService::Deinitialize()
     source.reset();
     isInitialized = false;
     partsStarted = false;
-    impressionTargetsStarted = 0;
-    clickTargetsStarted = 0;
     filterStarted = false;
     controllersStarted = 0;
 }
