@@ -26,6 +26,7 @@
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
 #include "game/cards/booster/SelectableCardPacketDisplay.h"
+#include "game/cards/model/CardInstanceData.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
@@ -279,14 +280,18 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.UntilStage(0));
     EXPECT_EQ(root.lastLoadedScene, GlobalScene::kShopScene);
 
-    // The pack-opening retry of the card viewer re-enters the shop at the pack opening.
+    // The pack-opening retry of the card viewer re-enters the shop at the pack opening, where the card game rolls
+    // the same pack again.
+    const std::vector<std::shared_ptr<Game::CardInstanceData>> opened = Game::CardGameManager::cardsData();
     run.stubs.calls.clear();
     run.overlay.clear();
     GlobalScene::SetPackOpenRetry(true);
     root.GoToShop();
     ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
     EXPECT_EQ(run.overlay, (Strings{"Loading", "hidden"}));
-    EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"SelectCurrentPacketAgain"});
+    EXPECT_EQ(Game::CardGameManager::selectedPacket()->id, "Starter");
+    ASSERT_EQ(Game::CardGameManager::cardsData().size(), 6u);
+    EXPECT_NE(Game::CardGameManager::cardsData(), opened);
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("FullCardPack").has_value(); }, 2));
     EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame", "TradingGame", "ShopGame", "ShopGame"}));
 
