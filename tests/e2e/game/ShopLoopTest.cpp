@@ -8,11 +8,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
@@ -446,7 +448,12 @@ double CollectTheHaul(ShopLoopRun& run)
 {
     EXPECT_EQ(run.overlay.back(), "hidden");  // the trade scene hides the loading overlay
     const double haul = CardGameManager::totalPullValue();
+    const int level = Game::GameEvents::Level();
     EXPECT_TRUE(run.Press("Collect"));
+    // Collecting completes the level "Trading" and the first-trade tutorial.
+    EXPECT_EQ(Game::GameEvents::Level(), level + 1);
+    EXPECT_EQ(ShopLoopRun::Analytics().back(), "level_02_completed");
+    EXPECT_TRUE(Game::FTUEManager::isFTUEComplete());
     return haul;
 }
 
@@ -505,6 +512,11 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     const Game::UIViewCardsScreen& viewer = *Game::UIViewCardsScreen::instance;
     EXPECT_EQ(viewer.cardNumberCurrent->text, "1");
     EXPECT_EQ(viewer.cardNumberTotal->text, "/6");
+    const Game::CardViewer& stack = *Game::CardViewer::instance;
+    ASSERT_TRUE(run.RunUntil([&] { return !stack.cards.empty(); }, 0.1));
+    const Game::Card& first = *stack.cards.front();
+    EXPECT_TRUE(first.gameObject().activeInHierarchy());
+    EXPECT_EQ(first.instance, CardGameManager::cardsData().front());  // the pack's first card, as rolled
 
     // 6. After 0.7 s, five swipes: each a sound, a count-up of the card's value on the running total, and the next
     // number; then Continue and Try again.
@@ -514,8 +526,9 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
         const std::size_t sounds = run.speakers->Audible().size();
         ASSERT_TRUE(run.Drag("Card", {0.3f, 0.12f}));
         EXPECT_EQ(viewer.cardNumberCurrent->text, std::to_string(card));
-        EXPECT_EQ(run.speakers->Audible().size(), sounds + 1);
-        const Game::Card& top = *Game::CardViewer::instance->cards[static_cast<std::size_t>(card - 1)];
+        ASSERT_EQ(run.speakers->Audible().size(), sounds + 1);
+        EXPECT_THAT(run.speakers->Audible().back(), testing::AnyOf("show_card", "special_card"));
+        const Game::Card& top = *stack.cards[static_cast<std::size_t>(card - 1)];
         const double value = top.instance->savedValue;
         const double counting = Amount(viewer.valueText->text);
         EXPECT_GE(counting, 1);
@@ -568,9 +581,14 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_EQ(Game::Currencies::money().amount(), 10);
     EXPECT_EQ(CardGameManager::selectedPrice(), cost);
     const CardDatabase& database = *CardDatabase::instance;
-    ASSERT_EQ(database.recentPack.list.size(), 6u);
+    std::set<const Game::CardInstanceData*> recent;
     for (const CardDatabase::SavedCard& entry : database.recentPack.list)
-        EXPECT_TRUE(IsRolled(entry.instance)) << entry.cardName;
+        recent.insert(entry.instance.get());
+    std::set<const Game::CardInstanceData*> rolled;
+    for (const std::shared_ptr<Game::CardInstanceData>& instance : CardGameManager::cardsData())
+        rolled.insert(instance.get());
+    EXPECT_EQ(database.recentPack.list.size(), 6u);
+    EXPECT_EQ(recent, rolled);  // the very instances the pack was rolled with
     EXPECT_EQ(Stored(CardDatabase::kRecentPackKey).list.size(), 6u);
     EXPECT_EQ(Stored(CardDatabase::kNewCardsKey).list.size(), 6u);
     EXPECT_FALSE(database.savedCards.list.empty());
@@ -673,7 +691,11 @@ TEST(ShopLoop, CardSetModeShowsTheFirstSetAndAWatchedVideoGetsItsFirstMissingCar
     ASSERT_FALSE(PlayerPrefs::HasKey(key));
     ASSERT_TRUE(run.Press("Get it now"));
     ASSERT_TRUE(run.RunUntil([&] { return PlayerPrefs::HasKey(key); }, 2));
-    // In the frame the video's reward came: the first slot is filled and its tile shows the card, first in the row.
+    // In the frame the video's reward came: the first slot is filled, stored, and its tile shows the card, first in
+    // the row.
+    const std::string stored = PlayerPrefs::GetString(key);
+    EXPECT_EQ(stored.find(R"("hasCard":true)"), stored.rfind(R"("hasCard":true)")) << stored;
+    EXPECT_NE(stored.find(R"("hasCard":true)"), std::string::npos) << stored;
     const Game::LevelProgressionManager::RequiredCard& slot = level.requiredCards.front();
     EXPECT_TRUE(slot.hasCard);
     EXPECT_FALSE(level.requiredCards[1].hasCard);
@@ -687,10 +709,10 @@ TEST(ShopLoop, CardSetModeShowsTheFirstSetAndAWatchedVideoGetsItsFirstMissingCar
     const CardDatabase::SavedCard& granted = database.savedCards.list.front();
     EXPECT_EQ(granted.cardName, slot.requiredCard->name);
     EXPECT_NE(tile.card->instance, granted.instance);
-    const CardDatabase::SavedCardList stored = Stored(CardDatabase::kSavedCardsKey);
-    ASSERT_EQ(stored.list.size(), 1u);
+    const CardDatabase::SavedCardList saved = Stored(CardDatabase::kSavedCardsKey);
+    ASSERT_EQ(saved.list.size(), 1u);
     EXPECT_EQ(Engine::JsonUtility::ToJson(*granted.instance),
-              Engine::JsonUtility::ToJson(*stored.list.front().instance));
+              Engine::JsonUtility::ToJson(*saved.list.front().instance));
     EXPECT_EQ(granted.instance->valueRarity, 1);
     EXPECT_EQ(granted.instance->power, 1);
     EXPECT_EQ(run.Errors(), Strings{}) << run.engine->Log().Dump();
