@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 #include "app/Autoplay.h"
 #include "app/OutsideServers.h"
 #include "app/Scenes.h"
-#include "app/WindowInput.h"
 #include "device/DesktopRemoteConfig.h"
 #include "device/FakeRemoteConfig.h"
 #include "device/android/LocalNotifications.h"
@@ -20,7 +18,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/math/Color32.h"
-#include "engine/math/Vector2.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
@@ -29,7 +26,6 @@
 #include "game/cards/model/CardInstanceData.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
-#include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/shop/CardPacketDisplay.h"
 #include "game/cards/viewer/UIViewCardsScreen.h"
@@ -37,6 +33,7 @@
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "tests/e2e/ProgramLaunch.h"
+#include "tests/e2e/game/ScreenPlayer.h"
 #include "tests/game/foundation/SceneFlowStubs.h"
 #include "tests/support/TestEngine.h"
 
@@ -79,7 +76,7 @@ constexpr const char* kTimeOutLine = "ALC: Failed to load remote config in time,
 // loopback, and stubs in place of the libraries above the foundation (the loading overlays, the tutorial, the card
 // game), which record what the scene flow asks of them. With `lateClient` the remote-configuration client is a fake
 // that reports its start only after `lateFrames` frames, so remote configuration misses the launch.
-class ProgramRun {
+class ProgramRun final : public E2e::ScreenPlayer {
 public:
     explicit ProgramRun(std::optional<int> lateFrames = std::nullopt)
     {
@@ -105,83 +102,6 @@ public:
     }
     ~ProgramRun() { engine.reset(); }  // the engine goes before the servers it talks to
 
-    /// Step frames until `done` holds, for at most `seconds` of virtual real time, giving the workers (the remote
-    /// configuration's fetch over loopback) wall time between frames.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] {
-            SeeOverlay();
-            return done() || Engine::Time::realtimeSinceStartup() > until;
-        });
-        return done();
-    }
-
-    /// Note what the loading overlay shows now, when that changed: its label, the partner's name once found, or
-    /// "hidden".
-    void SeeOverlay()
-    {
-        const Game::UILevelCompleteScreen* screen = Game::UILevelCompleteScreen::instance.Get();
-        if (screen == nullptr) return;
-        std::string shown = "hidden";
-        if (screen->loading->activeSelf()) {
-            shown = screen->tradingBanner->activeSelf() ? "partner " + screen->opponentNameLabel->text
-                                                        : screen->loadingLabel->text;
-        }
-        if (overlay.empty() || overlay.back() != shown) overlay.push_back(shown);
-    }
-
-    /// Run until the shop's stage `index` has started; return whether it did.
-    bool UntilStage(int index, double seconds = 12)
-    {
-        return RunUntil(
-            [index] {
-                SimpleStageManager* runner = SimpleStageManager::instance.Get();
-                // The runner shows a stage's root as it starts it.
-                return runner != nullptr && runner->currentStageIndex == index &&
-                       runner->shopStages[index].stageScene->activeSelf();
-            },
-            seconds);
-    }
-
-    /// Tap the button labelled `label` as a player would, once it is on screen; return whether it was.
-    bool Press(const std::string& label)
-    {
-        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 10)) return false;
-        App::TapInjected(App::FindVisibleButton(label)->centre);
-        engine->StepFrames(2);  // the press, then the release that clicks
-        return true;
-    }
-
-    /// Tap the world object `name` where a player sees it, once it is on screen; return whether it was.
-    bool Tap(const std::string& name)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        App::TapInjected(*App::FindVisibleObject(name));
-        engine->StepFrames(2);  // the press, then the release on the object
-        return true;
-    }
-
-    /// Drag a finger from the world object `name` by `travel` (fractions of the screen) over ten frames, as a player
-    /// would, once it is on screen; return whether it was.
-    bool Drag(const std::string& name, Engine::Vector2 travel)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        const Engine::Vector2 from = *App::FindVisibleObject(name);
-        const Engine::Vector2 by(travel.x * static_cast<float>(Engine::Screen::width()),
-                                 travel.y * static_cast<float>(Engine::Screen::height()));
-        App::DragInjected(App::FingerPhase::Down, from);
-        engine->Step();
-        for (int i = 1; i <= 10; ++i) {
-            App::DragInjected(App::FingerPhase::Move, {from.x + by.x * static_cast<float>(i) / 10.0f,
-                                                       from.y + by.y * static_cast<float>(i) / 10.0f});
-            engine->Step();
-        }
-        App::DragInjected(App::FingerPhase::Up, {from.x + by.x, from.y + by.y});
-        engine->Step();
-        return true;
-    }
-
     /// Return the titles of the scheduled notifications, in order.
     static Strings Scheduled()
     {
@@ -195,9 +115,19 @@ public:
     std::optional<App::OutsideServers> servers;
     std::shared_ptr<Device::FakeRemoteConfig> late = std::make_shared<Device::FakeRemoteConfig>();
     GameTests::HigherLibrariesStub stubs;  // the game scene's level complete screen takes the overlays' place
-    Strings overlay;                       // what the loading overlay showed, as `SeeOverlay` notes it
+    Strings overlay;                       // what the loading overlay showed, in turn
     Strings loads;
     double gameLoadedAt = -1;
+
+protected:
+    Engine::TestEngine& Host() override { return *engine; }
+
+    // Note what the loading overlay shows now, when that changed.
+    void Watch() override
+    {
+        const std::optional<std::string> shown = E2e::LoadingOverlayShows();
+        if (shown && (overlay.empty() || overlay.back() != *shown)) overlay.push_back(*shown);
+    }
 };
 
 TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
@@ -272,8 +202,7 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_EQ(run.overlay.back().rfind("partner ", 0), 0u) << run.overlay.back();
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
-    run.engine->Step();
-    run.SeeOverlay();
+    run.Frame();
     EXPECT_EQ(run.overlay.back(), "hidden");  // the trade placeholder hides the overlay
 
     ASSERT_TRUE(run.Press("Collect"));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -21,7 +20,6 @@
 #include "app/OutsideServers.h"
 #include "app/RunSummary.h"
 #include "app/Scenes.h"
-#include "app/WindowInput.h"
 #include "device/DesktopAnalytics.h"
 #include "device/DesktopRemoteConfig.h"
 #include "engine/Application.h"
@@ -41,7 +39,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/world/Screen.h"
 #include "game/cards/achievements/Achievement.h"
 #include "game/cards/achievements/AchievementManager.h"
 #include "game/cards/achievements/CardAchievementHelper.h"
@@ -79,6 +76,7 @@
 #include "servers/LoopbackServer.h"
 #include "servers/RemoteConfigServer.h"
 #include "tests/e2e/ProgramLaunch.h"
+#include "tests/e2e/game/ScreenPlayer.h"
 #include "tests/game/foundation/sound/SoundFixture.h"
 #include "tests/support/FakeLxSDK.h"
 #include "tests/support/Files.h"
@@ -130,7 +128,7 @@ struct RunSetup {
 // configuration served from a source of this run), the scripted publisher SDK (videos ready and watched,
 // interstitials ready and closed) and speakers that hear every sound. The player acts only through the screen: taps
 // where a button or a world object shows, drags with a finger. The run reads the game's state only to check it.
-class ShopLoopRun {
+class ShopLoopRun final : public E2e::ScreenPlayer {
 public:
     explicit ShopLoopRun(const RunSetup& setup = {})
     {
@@ -163,88 +161,7 @@ public:
         Game::GameEvents::onShopShown().Connect([this] { ++shopEntries; });
         Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
     }
-    ShopLoopRun(const ShopLoopRun&) = delete;
-    ShopLoopRun& operator=(const ShopLoopRun&) = delete;
     ~ShopLoopRun() { engine.reset(); }  // the engine goes before the servers it talks to
-
-    /// Step frames until `done` holds, for at most `seconds` of virtual real time, giving the workers (the remote
-    /// configuration's fetch over loopback) wall time between frames; return whether it held.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] {
-            Watch();
-            return done() || Engine::Time::realtimeSinceStartup() > until;
-        });
-        return done();
-    }
-
-    /// Let `seconds` of virtual time pass, frame by frame.
-    void Wait(double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        while (Engine::Time::realtimeSinceStartup() < until)
-            Frame();
-    }
-
-    /// Step one frame.
-    void Frame()
-    {
-        engine->Step();
-        Watch();
-    }
-
-    /// Run until the shop's stage `index` has started in the loaded shop scene; return whether it did.
-    bool UntilStage(int index, double seconds = 12)
-    {
-        return RunUntil(
-            [index] {
-                const SimpleStageManager* runner = SimpleStageManager::instance.Get();
-                return runner != nullptr && runner->currentStageIndex == index &&
-                       runner->shopStages[static_cast<std::size_t>(index)].stageScene->activeSelf();
-            },
-            seconds);
-    }
-
-    /// Tap the button that reads `label`, where it shows, once it is on screen; return whether it came.
-    bool Press(const std::string& label, double seconds = 10)
-    {
-        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, seconds)) return false;
-        App::TapInjected(App::FindVisibleButton(label)->centre);
-        Frame();  // the press
-        Frame();  // the release that clicks
-        return true;
-    }
-
-    /// Tap the world object `name` where it shows, once it is on screen; return whether it came.
-    bool Tap(const std::string& name)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        App::TapInjected(*App::FindVisibleObject(name));
-        Frame();
-        Frame();
-        return true;
-    }
-
-    /// Put a finger down on the world object `name` where it shows, once it is on screen, move it by `travel`
-    /// (fractions of the screen's width and height) over ten held frames and lift it; return whether it came.
-    bool Drag(const std::string& name, Engine::Vector2 travel)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        const Engine::Vector2 from = *App::FindVisibleObject(name);
-        const Engine::Vector2 by(travel.x * static_cast<float>(Engine::Screen::width()),
-                                 travel.y * static_cast<float>(Engine::Screen::height()));
-        App::DragInjected(App::FingerPhase::Down, from);
-        Frame();
-        for (int frame = 1; frame <= 10; ++frame) {
-            const float done = static_cast<float>(frame) / 10.0f;
-            App::DragInjected(App::FingerPhase::Move, {from.x + by.x * done, from.y + by.y * done});
-            Frame();
-        }
-        App::DragInjected(App::FingerPhase::Up, {from.x + by.x, from.y + by.y});
-        Frame();
-        return true;
-    }
 
     /// Return the error lines logged so far, without the framework's expected start-up lines.
     [[nodiscard]] Strings Errors()
@@ -290,20 +207,16 @@ public:
     std::optional<double> overlayChangedAt;  // virtual real time of the overlay's last change
     std::optional<double> openedAt;          // virtual real time the pack opener opened the pack
 
-private:
-    // Note, after each frame, what the loading overlay shows and when the pack opened.
-    void Watch()
+protected:
+    Engine::TestEngine& Host() override { return *engine; }
+
+    // Note what the loading overlay shows and when the pack opened.
+    void Watch() override
     {
-        if (const Game::UILevelCompleteScreen* screen = Game::UILevelCompleteScreen::instance.Get()) {
-            std::string shown = "hidden";
-            if (screen->loading->activeSelf()) {
-                shown = screen->tradingBanner->activeSelf() ? "partner " + screen->opponentNameLabel->text
-                                                            : screen->loadingLabel->text;
-            }
-            if (overlay.empty() || overlay.back() != shown) {
-                overlay.push_back(shown);
-                overlayChangedAt = Engine::Time::realtimeSinceStartup();
-            }
+        const std::optional<std::string> shown = E2e::LoadingOverlayShows();
+        if (shown && (overlay.empty() || overlay.back() != *shown)) {
+            overlay.push_back(*shown);
+            overlayChangedAt = Engine::Time::realtimeSinceStartup();
         }
         const Game::CardPacketOpener* opener = Game::CardPacketOpener::instance.Get();
         if (opener != nullptr && opener->opened && !openedAt) openedAt = Engine::Time::realtimeSinceStartup();
