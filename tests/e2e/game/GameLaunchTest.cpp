@@ -73,9 +73,10 @@ using Strings = std::vector<std::string>;
 constexpr const char* kTimeOutLine = "ALC: Failed to load remote config in time, going to game";
 
 // One launch of the program in a test engine: its types, hooks and scenes, the outside-server stand-ins on
-// loopback, and stubs in place of the libraries above the foundation (the loading overlays, the tutorial, the card
-// game), which record what the scene flow asks of them. With `lateClient` the remote-configuration client is a fake
-// that reports its start only after `lateFrames` frames, so remote configuration misses the launch.
+// loopback, and stubs of the libraries above the foundation (the loading overlays, the tutorial, the card game),
+// which record what the scene flow asks of them until the program's own libraries take their hooks as they wake.
+// With `lateFrames` the remote-configuration client is a fake that reports its start only after that many frames, so
+// remote configuration misses the launch.
 class ProgramRun final : public E2e::ScreenPlayer {
 public:
     explicit ProgramRun(std::optional<int> lateFrames = std::nullopt)

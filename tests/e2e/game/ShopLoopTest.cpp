@@ -93,6 +93,8 @@ using Game::SimpleStageManager;
 using Strings = std::vector<std::string>;
 
 constexpr int kSeed = 12345;
+// Seconds of play before the studio's rules let the first interstitial show.
+constexpr int kInterstitialPlaySeconds = 60;
 // A float draw below the shiny chance only when it is doubled (0.05 shipped).
 constexpr float kShinyDraw = 0.08f;
 
@@ -465,7 +467,8 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
 
     // 7. The player looks at the pack until a minute of play has passed (no interstitial comes before), then
     // presses Continue: the interstitial, then the partner search, the partner at 2 s and the trade at 6 s.
-    ASSERT_TRUE(run.RunUntil([] { return Drosk::Core::SDKManager::timeInGame() >= 60; }, 60));
+    run.Wait(kInterstitialPlaySeconds + 1 - Drosk::Core::SDKManager::timeInGame());
+    ASSERT_GE(Drosk::Core::SDKManager::timeInGame(), kInterstitialPlaySeconds);
     run.overlay.clear();
     const int timesPlayed = CardGameManager::timesPlayed();
     ASSERT_TRUE(run.Press("Continue"));
