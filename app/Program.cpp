@@ -52,9 +52,10 @@ std::optional<std::string> CheckScreenshotPath(const std::filesystem::path& path
 // The engine run of the program: started in the constructor, shut down in the destructor (also on an early return).
 class EngineRun {
 public:
-    explicit EngineRun(const ProgramOptions& options)
+    EngineRun(const ProgramOptions& options, bool virtualClock)
     {
         Engine::EngineOptions engine;
+        engine.virtualClock = virtualClock;
         engine.application.dataFolder = options.dataDir;
         engine.randomSeed = options.seed;
         Engine::Start(engine);
@@ -90,8 +91,11 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         }
     }
 
+    // Headless, real time is the frames' own count too: the player's reactions and the real-time waits then fall on the
+    // same frames whatever the machine's load, as the game time does.
+    const bool headless = options.headless || !display.hasDisplay;
     RegisterProgramTypes();
-    EngineRun engine(options);
+    EngineRun engine(options, headless);
     const OutsideServers servers;
     Device::RemoteConfigSource source;
     source.url = servers.RemoteConfigUrl();
@@ -99,8 +103,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     RegisterScenes();
     Engine::SceneManager::LoadSceneAsync(SceneNames::kLaunch);
 
-    const bool window = !options.headless && display.hasDisplay &&
-                        Engine::FrameRenderer::EnableWindow("Cardhaul", kWindowWidth, kWindowHeight);
+    const bool window = !headless && Engine::FrameRenderer::EnableWindow("Cardhaul", kWindowWidth, kWindowHeight);
     out << "cardhaul: " << (window ? "playing in a window" : "playing headless") << ", data in "
         << std::filesystem::absolute(options.dataDir).string() << "\n";
 
@@ -143,7 +146,10 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     bool first = true;
     for (;;) {
         const SteadyClock::time_point now = SteadyClock::now();
-        const double realDelta = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+        // A window follows the wall clock (also one that failed to open). Headless, a frame is always a 60th of a
+        // second, so the round a run has reached by `--seconds` does not depend on how busy the machine is.
+        const double measured = std::chrono::duration<double>(now - last).count();
+        const double realDelta = first ? 0.0 : (headless ? kFrameSeconds : measured);
         first = false;
         last = now;
         summary.BeginFrame();

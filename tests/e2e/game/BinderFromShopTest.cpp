@@ -1,4 +1,3 @@
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,16 +9,13 @@
 #include "app/Autoplay.h"
 #include "app/OutsideServers.h"
 #include "app/Scenes.h"
-#include "app/WindowInput.h"
 #include "device/DesktopRemoteConfig.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/world/Screen.h"
 #include "game/cards/binder/Binder.h"
 #include "game/cards/binder/BinderCounter.h"
 #include "game/cards/binder/UIBinderScreen.h"
@@ -27,6 +23,7 @@
 #include "game/cards/model/CardMetaData.h"
 #include "game/cards/view/Card.h"
 #include "tests/e2e/ProgramLaunch.h"
+#include "tests/e2e/game/ScreenPlayer.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -35,7 +32,7 @@ using Game::Binder;
 using Game::CardDatabase;
 
 // The program's launch over its scenes and the outside-server stand-ins, with a collection saved by an earlier visit.
-class SavedCollectionRun {
+class SavedCollectionRun final : public E2e::ScreenPlayer {
 public:
     explicit SavedCollectionRun(const CardDatabase::SavedCardList& saved)
     {
@@ -53,43 +50,11 @@ public:
     }
     ~SavedCollectionRun() { engine.reset(); }  // the engine goes before the servers it talks to
 
-    /// Step frames, with wall time for the workers, until `done` holds or `seconds` of real time have passed.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] { return done() || Engine::Time::realtimeSinceStartup() > until; });
-        return done();
-    }
-
-    /// Tap the button that reads `label` as a player would, once it is on screen; return whether it came.
-    bool Press(const std::string& label)
-    {
-        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 12)) return false;
-        App::TapInjected(App::FindVisibleButton(label)->centre);
-        engine->StepFrames(2);  // the press, then the release that clicks
-        return true;
-    }
-
-    /// Drag a finger across the screen from `from` to `to` (fractions of its size) over ten frames and lift it.
-    void Swipe(Engine::Vector2 from, Engine::Vector2 to)
-    {
-        const auto at = [](Engine::Vector2 point) {
-            return Engine::Vector2(point.x * static_cast<float>(Engine::Screen::width()),
-                                   point.y * static_cast<float>(Engine::Screen::height()));
-        };
-        App::DragInjected(App::FingerPhase::Down, at(from));
-        engine->Step();
-        for (int i = 1; i <= 10; ++i) {
-            const float t = static_cast<float>(i) / 10.0f;
-            App::DragInjected(App::FingerPhase::Move, at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
-            engine->Step();
-        }
-        App::DragInjected(App::FingerPhase::Up, at(to));
-        engine->Step();
-    }
-
     std::optional<Engine::TestEngine> engine;
     std::optional<App::OutsideServers> servers;
+
+protected:
+    Engine::TestEngine& Host() override { return *engine; }
 };
 
 CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition, const char* pack)
@@ -125,7 +90,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->transform().Find("Count")->gameObject().GetComponent<Engine::Text>()->text, "3 / 63");
 
-    ASSERT_TRUE(run.Press("Binder"));
+    ASSERT_TRUE(run.Press("Binder", 12));
     Game::UIBinderScreen& screen = *Game::UIBinderScreen::instance;
     ASSERT_TRUE(run.RunUntil([&] { return screen.isVisible(); }, 2));
     EXPECT_TRUE(Binder::instance->binderObject->activeSelf());
@@ -137,7 +102,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.pageDict.size(), 7u);
     EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the book covers the shop
 
-    ASSERT_TRUE(run.Press("Next"));
+    ASSERT_TRUE(run.Press("Next", 12));
     ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
     EXPECT_EQ(screen.monsterType->text, "Tide Type");
     EXPECT_EQ(Shown(1), "Wavecrest");
@@ -148,7 +113,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.monsterType->text, "Flame Type");
     EXPECT_FALSE(Binder::instance->isZoomedIn);
 
-    ASSERT_TRUE(run.Press("Close"));
+    ASSERT_TRUE(run.Press("Close", 12));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
     EXPECT_FALSE(Binder::instance->binderObject->activeSelf());
     // The sleeves seen are stored (the count's, then the front sheet's again: the binder only asks for presence).
