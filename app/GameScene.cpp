@@ -1,3 +1,4 @@
+#include "app/CardScreensUi.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "game/cards/content/CardSceneBuilder.h"
@@ -6,6 +7,7 @@
 #include "game/foundation/notifications/NotificationManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/sound/SoundContent.h"
+#include "game/trade/currency/Currencies.h"
 #include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
@@ -13,7 +15,9 @@ namespace App {
 void BuildGameScene()
 {
     // The order matters: both content scenes find these when they start. The level complete screen (the loading
-    // overlays) comes first once the cards issues build it, since the root's first switch shows "Loading".
+    // overlays) comes first, since the root's first switch shows "Loading".
+    Game::Currencies::Register();
+    AddLevelCompleteScreen();
     Engine::CreateObject("GlobalScene").AddComponent<Game::GlobalScene>();
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();

@@ -44,6 +44,11 @@ std::shared_ptr<Material> Renderer::material()
     return slots.empty() ? nullptr : OwnCopy(0);
 }
 
+std::shared_ptr<Material> Renderer::material(std::size_t slot)
+{
+    return slot < slots.size() ? OwnCopy(slot) : nullptr;
+}
+
 std::vector<std::shared_ptr<Material>> Renderer::materials()
 {
     for (std::size_t slot = 0; slot < slots.size(); ++slot)

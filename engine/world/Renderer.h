@@ -34,6 +34,10 @@ public:
     [[nodiscard]] std::shared_ptr<Material> material();
     /// Set slot 0, as `SetSharedMaterial` does.
     void SetMaterial(std::shared_ptr<Material> value) { SetSharedMaterial(std::move(value)); }
+    /// Return this renderer's own copy of slot `slot` alone (made now if needed), leaving the other slots as
+    /// assigned: what writing one element of the original's `materials` array does to that element. Null when the
+    /// slot is empty or beyond the slots.
+    [[nodiscard]] std::shared_ptr<Material> material(std::size_t slot);
     /// Return this renderer's own copies of every slot (made now where needed; empty slots stay null).
     [[nodiscard]] std::vector<std::shared_ptr<Material>> materials();
     /// Replace every slot, as `SetSharedMaterials` does.

@@ -10,11 +10,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "game/cards/hooks/ICurrencies.h"
+#include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/minigames/TransitionFlight.h"
 #include "game/foundation/notifications/NotificationManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
+#include "game/foundation/scene/OpponentManager.h"
 #include "game/foundation/settings/UIRatingScreen.h"
 #include "game/foundation/settings/UISettingsScreen.h"
 #include "game/foundation/sound/UIHapticsButton.h"
@@ -64,11 +68,29 @@ TEST_F(ScenesTest, GameSceneBuildsItsManagersInOrder)
     Strings roots;
     for (const GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         roots.push_back(root->name);
-    EXPECT_EQ(roots, (Strings{"GlobalScene", "RemoteParameterManager", "SoundManager", "NotificationManager",
-                              "AdVariantDatabase", "CardDatabase", "GameBalance", "LevelProgressionManager",
-                              "CardGameManager"}));
+    EXPECT_EQ(roots, (Strings{"UILevelCompleteScreen", "EventSystem", "OpponentManager", "GlobalScene",
+                              "RemoteParameterManager", "SoundManager", "NotificationManager", "AdVariantDatabase",
+                              "CardDatabase", "GameBalance", "LevelProgressionManager", "CardGameManager"}));
     EXPECT_FALSE(Only<Game::RemoteParameterManager>().remoteParameters.empty());
     EXPECT_GE(Only<Game::NotificationManager>().notificiations.size(), 3u);
+}
+
+TEST_F(ScenesTest, GameSceneCoversSwitchesWithTheLoadingOverlaysAndPaysInTheSoftCurrency)
+{
+    App::BuildGameScene();
+    auto& screen = Only<Game::UILevelCompleteScreen>();
+    for (bool wired : {bool(screen.loading), bool(screen.loadingLabel), bool(screen.tradingBanner),
+                       bool(screen.opponentNameLabel), bool(screen.flagImage), bool(screen.opponentHandAnim),
+                       bool(screen.collectButton), bool(screen.total), bool(screen.panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_FALSE(screen.loading->activeSelf());  // until the root's first switch shows it
+    EXPECT_TRUE(screen.opponentHandAnim->HasState(0, Game::UILevelCompleteScreen::kThumbUpState));
+    const auto& partners = Only<Game::OpponentManager>();
+    EXPECT_FALSE(partners.names.empty());
+    EXPECT_FALSE(partners.flags.empty());
+    Game::ICurrencies* currencies = Game::UpwardHook<Game::ICurrencies>::Current();
+    ASSERT_NE(currencies, nullptr);
+    EXPECT_EQ(currencies->Format(1500, 2, false), "1.5k");
 }
 
 TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)

@@ -21,11 +21,12 @@ float Achievement::progressDT() const
 void Achievement::progress(int amt)
 {
     currentProgress += amt;
-    onAchievementProgressed().Raise();
     if (progressDT() >= 1 && !isComplete) {
         isComplete = true;
         AchievementNotifications::DisplayAchievement(*this);
     }
+    // Raised once the step is complete: a listener counting the completed achievements sees this one.
+    onAchievementProgressed().Raise();
     Save();
 }
 

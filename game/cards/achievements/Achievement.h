@@ -55,8 +55,8 @@ public:
 
     /// Return `currentProgress` / `targetNumber` in float; 1 for a target of 0 or less.
     [[nodiscard]] float progressDT() const;
-    /// Add `amt` to the progress, raise `onAchievementProgressed`, complete the achievement with its banner when the
-    /// target is reached for the first time, and store the progress.
+    /// Add `amt` to the progress, complete the achievement with its banner when the target is reached for the first
+    /// time, raise `onAchievementProgressed` (after the completion, so listeners count it) and store the progress.
     void progress(int amt);
     /// Read the stored progress, when there is a stored text. A text that is not the stored form is logged and
     /// leaves the progress as it is.

@@ -85,6 +85,7 @@ CardContent CardContent::Load()
     if (auto file = Read<AchievementsFile>(kAchievementsResource, content.loadErrors)) {
         content.achievements = std::move(file->achievements);
     }
+    if (auto file = Read<CardPaletteRecord>(kPaletteResource, content.loadErrors)) content.palette = std::move(*file);
     content.remoteParameters = RemoteParameterManager::LoadRecords();
     return content;
 }

@@ -7,6 +7,7 @@
 
 #include "game/cards/balance/GameBalance.h"
 #include "game/cards/content/AchievementRecord.h"
+#include "game/cards/content/CardPaletteRecord.h"
 #include "game/cards/content/CardSetRecord.h"
 #include "game/cards/levels/LevelProgressionManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
@@ -25,6 +26,7 @@ struct CardContent {
     static constexpr std::string_view kBalanceResource = "Game/Cards/balance";
     static constexpr std::string_view kCardSetsResource = "Game/Cards/cardSets";
     static constexpr std::string_view kAchievementsResource = "Game/Cards/achievements";
+    static constexpr std::string_view kPaletteResource = "Game/Cards/palette";
 
     std::vector<std::shared_ptr<CardMetaData>> cards;            ///< The card catalogue, in order.
     std::vector<std::shared_ptr<CardPackMetaData>> cardPackets;  ///< The pack catalogue, in order.
@@ -33,6 +35,7 @@ struct CardContent {
     GameBalance::Data alternativeData;                           ///< The balance set of consistent progression.
     std::vector<CardSetRecord> cardSets;                         ///< The card sets, the sentinel last.
     std::vector<AchievementRecord> achievements;                 ///< The achievements, in display order.
+    CardPaletteRecord palette;                                   ///< The alternative look's face colours.
     std::vector<RemoteParameterManager::RemoteParamterConfig> remoteParameters;  ///< The remote parameter records.
     std::vector<std::string> loadErrors;  ///< A resource that was missing or not a JSON object, one line each.
 

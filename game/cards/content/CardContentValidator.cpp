@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "engine/runtime/NumberText.h"
 #include "game/cards/binder/BinderCounter.h"
 #include "game/cards/content/CardContent.h"
@@ -308,6 +309,15 @@ void CheckAchievements(const CardContent& content, const std::vector<const CardM
     }
 }
 
+void CheckPalette(const CardContent& content, Errors& errors)
+{
+    content.palette.ForEach([&errors](std::string_view name, const std::string& text) {
+        if (!Engine::Color::TryParseHtmlString(text)) {
+            errors.push_back("palette " + Quoted(name) + ": " + Quoted(text) + " is not a colour");
+        }
+    });
+}
+
 void CheckRemoteParameters(const CardContent& content, Errors& errors)
 {
     for (const std::string& id : internal::kCardRemoteParameterIds) {
@@ -330,6 +340,7 @@ std::vector<std::string> CardContentValidator::Validate(const CardContent& conte
     CheckWeightedLists(content, designs, errors);
     CheckCardSets(content, designs, errors);
     CheckAchievements(content, designs, errors);
+    CheckPalette(content, errors);
     CheckRemoteParameters(content, errors);
     return errors;
 }

@@ -20,8 +20,8 @@ struct CardContent;
 /// costs at most 10 and a pack has more than 3 cards; every weighted list (per pack tier, and per card set and pack
 /// tier in level-card progression) is non-empty and holds a card outside its set; there are at least 5 card sets,
 /// each with exactly 3 valid required cards (distinct, regular, shown by the set's level); every achievement
-/// targets at least 1 and names known conditions, families and cards; and every remote parameter the cards read
-/// has a record. Pure.
+/// targets at least 1 and names known conditions, families and cards; every palette colour is an HTML colour; and every
+/// remote parameter the cards read has a record. Pure.
 class CardContentValidator {
 public:
     CardContentValidator() = delete;

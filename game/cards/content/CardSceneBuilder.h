@@ -7,7 +7,8 @@ struct CardContent;
 /// Adds the singletons of the cards and collection to the persistent game scene, inside its scene builder (after
 /// the `RemoteParameterManager`): "CardDatabase", "GameBalance", "LevelProgressionManager" and "CardGameManager",
 /// each on an object of that name, in this order, so the levels skip ahead before the card game counts the owned
-/// cards of the current set. It also tells the sleeve store how to read a design's unique id.
+/// cards of the current set. It also gives the database the face palette, tells the sleeve store how to read a design's
+/// unique id, and tells the card zoom how to read the card view on a tapped object.
 class CardSceneBuilder {
 public:
     CardSceneBuilder() = delete;

@@ -1,6 +1,7 @@
 #include "game/cards/database/CardDatabase.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -90,6 +91,20 @@ std::shared_ptr<CardMetaData> CardDatabase::FindCard(std::string_view name) cons
         if (card && card->name == name) return card;
     }
     return nullptr;
+}
+
+const std::array<Engine::Color CardDatabase::*, 12> CardDatabase::kPaletteFields{
+    &CardDatabase::blueBgColour,         &CardDatabase::blueGenInnerColour,   &CardDatabase::blueGenOuterColour,
+    &CardDatabase::blueNameColour,       &CardDatabase::redBgColour,          &CardDatabase::redGenInnerColour,
+    &CardDatabase::redGenOuterColour,    &CardDatabase::redNameColor,         &CardDatabase::orangeBgColour,
+    &CardDatabase::orangeGenInnerColour, &CardDatabase::orangeGenOuterColour, &CardDatabase::orangenameColour};
+
+CardDatabase::FaceColours CardDatabase::FaceColoursOf(cardAltColor color) const
+{
+    const auto scheme = static_cast<std::size_t>(color);
+    const std::size_t first = scheme <= static_cast<std::size_t>(cardAltColor::ORANGE) ? 4 * scheme : 0;
+    return {this->*kPaletteFields[first], this->*kPaletteFields[first + 1], this->*kPaletteFields[first + 2],
+            this->*kPaletteFields[first + 3]};
 }
 
 std::shared_ptr<CardPackMetaData> CardDatabase::FindPacket(std::string_view id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/InstanceSlot.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/math/Color.h"
 #include "game/cards/model/CardAltColor.h"
 #include "game/cards/model/CardInstanceData.h"
 #include "game/cards/model/CardMetaData.h"
@@ -84,6 +86,14 @@ public:
         std::vector<Cards> nonDupes;  ///< New copies kept out of the trade, one per variant.
     };
 
+    /// The face colours of one `cardAltColor` in the alternative card look.
+    struct FaceColours {
+        Engine::Color bg;        ///< The face's background.
+        Engine::Color genInner;  ///< The generation ring, inside.
+        Engine::Color genOuter;  ///< The generation ring, outside.
+        Engine::Color name;      ///< The name text.
+    };
+
     /// A drawn card: design and instance (both none when nothing could be drawn).
     struct RolledCard {
         std::shared_ptr<CardMetaData> cardMetaData;
@@ -101,6 +111,23 @@ public:
     std::vector<std::shared_ptr<CardPackMetaData>> cardPackets;  ///< Pack catalogue (scene data), in order.
     std::vector<std::shared_ptr<CardMetaData>> cards;            ///< Card catalogue (scene data), in order.
 
+    // The face palette of the alternative card look, per `cardAltColor` (scene data).
+    Engine::Color blueBgColour;
+    Engine::Color blueGenInnerColour;
+    Engine::Color blueGenOuterColour;
+    Engine::Color blueNameColour;
+    Engine::Color redBgColour;
+    Engine::Color redGenInnerColour;
+    Engine::Color redGenOuterColour;
+    Engine::Color redNameColor;
+    Engine::Color orangeBgColour;
+    Engine::Color orangeGenInnerColour;
+    Engine::Color orangeGenOuterColour;
+    Engine::Color orangenameColour;
+    /// The palette's fields in the authored order: blue, red and orange, each background, ring inside, ring outside
+    /// and name.
+    static const std::array<Engine::Color CardDatabase::*, 12> kPaletteFields;
+
     SavedCardList savedCards;         ///< The collection.
     SavedCardList savedBattleCards;   ///< The battle-card record.
     SavedCardList recentPack;         ///< The last opened pack.
@@ -111,6 +138,8 @@ public:
 
     /// Return the first catalogue design named `name`, or none.
     [[nodiscard]] std::shared_ptr<CardMetaData> FindCard(std::string_view name) const;
+    /// Return the palette's colours of `color`; a value outside the enumeration reads as `BLUE`.
+    [[nodiscard]] FaceColours FaceColoursOf(cardAltColor color) const;
     /// Return the first catalogue pack with this id, or none.
     [[nodiscard]] std::shared_ptr<CardPackMetaData> FindPacket(std::string_view id) const;
     /// Return the first catalogue pack of this tier, or none.

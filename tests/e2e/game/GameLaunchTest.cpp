@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
+#include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
@@ -72,8 +73,25 @@ public:
     bool RunUntil(const std::function<bool()>& done, double seconds)
     {
         const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] { return done() || Engine::Time::realtimeSinceStartup() > until; });
+        (void)engine->RunUntilWorkers([&] {
+            SeeOverlay();
+            return done() || Engine::Time::realtimeSinceStartup() > until;
+        });
         return done();
+    }
+
+    /// Note what the loading overlay shows now, when that changed: its label, the partner's name once found, or
+    /// "hidden".
+    void SeeOverlay()
+    {
+        const Game::UILevelCompleteScreen* screen = Game::UILevelCompleteScreen::instance.Get();
+        if (screen == nullptr) return;
+        std::string shown = "hidden";
+        if (screen->loading->activeSelf()) {
+            shown = screen->tradingBanner->activeSelf() ? "partner " + screen->opponentNameLabel->text
+                                                        : screen->loadingLabel->text;
+        }
+        if (overlay.empty() || overlay.back() != shown) overlay.push_back(shown);
     }
 
     /// Run until the shop's stage `index` has started; return whether it did.
@@ -110,7 +128,8 @@ public:
     std::optional<Engine::TestEngine> engine;
     std::optional<App::OutsideServers> servers;
     std::shared_ptr<Device::FakeRemoteConfig> late = std::make_shared<Device::FakeRemoteConfig>();
-    GameTests::HigherLibrariesStub stubs;
+    GameTests::HigherLibrariesStub stubs;  // the game scene's level complete screen takes the overlays' place
+    Strings overlay;                       // what the loading overlay showed, as `SeeOverlay` notes it
     Strings loads;
     double gameLoadedAt = -1;
 };
@@ -123,7 +142,8 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_NEAR(run.gameLoadedAt, 2.3, 0.1);  // asked at 1.3 s, ready, then the bar's second
     EXPECT_EQ(Game::AppLaunchController::currentSession(), 1);
     EXPECT_FALSE(run.engine->Log().Contains(LogType::Log, kTimeOutLine));
-    EXPECT_EQ(run.stubs.calls, (GameTests::CallLog{"ShowLoading(true)", "ShowLoading(false)"}));
+    EXPECT_EQ(run.overlay, (Strings{"Loading", "hidden"}));
+    EXPECT_TRUE(run.stubs.calls.empty());
     GlobalScene& root = *GlobalScene::instance;
 
     // The shop's first stage carries the pack into the booster pick.
@@ -145,13 +165,19 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
 
     ASSERT_TRUE(run.Press("Pick booster"));
     ASSERT_TRUE(run.Press("Open pack"));
-    run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
-    EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"ShowLoadingOpponent(2)"});  // fake multiplayer, shipped
+    run.overlay.clear();
+    run.SeeOverlay();
+    EXPECT_EQ(run.overlay, Strings{"Finding Trade Partner..."});  // fake multiplayer, shipped
     const double searchFrom = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(run.RunUntil([&] { return run.overlay.size() == 2; }, 3));
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 2.0, 0.1);
+    EXPECT_EQ(run.overlay.back().rfind("partner ", 0), 0u) << run.overlay.back();
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
-    EXPECT_EQ(run.stubs.calls.back(), "ShowLoading(false)");  // the trade placeholder hides the overlay
+    run.engine->Step();
+    run.SeeOverlay();
+    EXPECT_EQ(run.overlay.back(), "hidden");  // the trade placeholder hides the overlay
 
     ASSERT_TRUE(run.Press("Collect"));
     ASSERT_TRUE(run.UntilStage(0));
@@ -159,11 +185,12 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
 
     // The pack-opening retry of the card viewer re-enters the shop at the pack opening.
     run.stubs.calls.clear();
+    run.overlay.clear();
     GlobalScene::SetPackOpenRetry(true);
     root.GoToShop();
     ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
-    EXPECT_EQ(run.stubs.calls,
-              (GameTests::CallLog{"ShowLoading(true)", "SelectCurrentPacketAgain", "ShowLoading(false)"}));
+    EXPECT_EQ(run.overlay, (Strings{"Loading", "hidden"}));
+    EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"SelectCurrentPacketAgain"});
     EXPECT_TRUE(App::FindVisibleButton("Open pack").has_value());
     EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame", "TradingGame", "ShopGame", "ShopGame"}));
 

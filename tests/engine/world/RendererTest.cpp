@@ -11,6 +11,7 @@
 #include "engine/world/MeshFilter.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SkinnedMeshRenderer.h"
+#include "engine/world/Texture2D.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -73,6 +74,22 @@ TEST_F(RendererTest, MaterialsCopyEverySlotAndAssignmentStoresWhatIsGiven)
     EXPECT_EQ(renderer.sharedMaterials()[0], copies[0]);
     EXPECT_EQ(renderer.materials()[1]->name, "CardBack (Instance)");
     EXPECT_EQ(back->name, "CardBack");
+}
+
+TEST_F(RendererTest, OneSlotsOwnCopyLeavesTheOtherSlotsAsAssigned)
+{
+    auto border = Named("Border");
+    renderer.SetSharedMaterials({border, shared, nullptr});
+    std::shared_ptr<Material> back = renderer.material(1);
+    ASSERT_NE(back, shared);
+    EXPECT_EQ(back->name, "CardFace (Instance)");
+    EXPECT_EQ(renderer.material(1), back);
+    back->SetMainTexture(Engine::Texture2D::whiteTexture());
+    EXPECT_EQ(renderer.sharedMaterials()[0], border);  // the slot beside it is still the asset
+    EXPECT_EQ(renderer.sharedMaterials()[1], back);
+    EXPECT_EQ(shared->mainTexture(), nullptr);
+    EXPECT_EQ(renderer.material(2), nullptr);  // empty
+    EXPECT_EQ(renderer.material(3), nullptr);  // beyond the slots
 }
 
 TEST_F(RendererTest, EmptyRendererHasNoMaterial)

@@ -262,6 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"AchievementUnknownCondition",
                                [](CardContent& c) { c.achievements[5].conditions = {"SPARKLY"}; },
                                {"achievement \"collector\": unknown condition \"SPARKLY\""}},
+                    BrokenCase{"PaletteColourNotAColour",
+                               [](CardContent& c) { c.palette.redGenOuterColour = "dark red"; },
+                               {"palette \"redGenOuterColour\": \"dark red\" is not a colour"}},
                     BrokenCase{"MissingRemoteParameter",
                                [](CardContent& c) {
                                    std::erase_if(c.remoteParameters,

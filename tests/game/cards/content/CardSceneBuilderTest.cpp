@@ -14,6 +14,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/levels/LevelProgressionManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
@@ -27,8 +29,9 @@ namespace {
 // A content folder of the test's own, with the shipped card content and remote parameters.
 void CopyShipped(const Engine::TestContent& content, const std::filesystem::path& shipped)
 {
-    for (const char* file : {"Game/remoteParameters.json", "Game/Cards/catalogue.json", "Game/Cards/packs.json",
-                             "Game/Cards/balance.json", "Game/Cards/cardSets.json", "Game/Cards/achievements.json"}) {
+    for (const char* file :
+         {"Game/remoteParameters.json", "Game/Cards/catalogue.json", "Game/Cards/packs.json", "Game/Cards/balance.json",
+          "Game/Cards/cardSets.json", "Game/Cards/achievements.json", "Game/Cards/palette.json"}) {
         content.Write(file, Engine::Slurp(shipped / file));
     }
 }
@@ -61,6 +64,27 @@ TEST(CardSceneBuilder, AddsTheSingletonsInTheirStartOrderAndKeysSleevesByUniqueI
     sleeves.OnValidate();
     sleeves.sleeves[0]->cards[0].SetIsAcquired(true);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("SLEEVE 1flame_01"), 1);
+}
+
+TEST(CardSceneBuilder, GivesTheDatabaseTheAuthoredPaletteInItsPlaces)
+{
+    Engine::TestContent content;
+    CopyShipped(content, Engine::Resources::ContentRoot());
+    content.Write("Game/Cards/palette.json", R"({"blueGenOuterColour": "#102030", "redBgColour": "#405060",
+        "orangenameColour": "#708090", "blueBgColour": "no colour"})");
+    Engine::TestEngine engine;
+    RegisterGameScene();
+    Engine::SceneManager::LoadScene("Game");
+    engine.StepFrames(3);
+    const Game::CardDatabase& database = *Game::CardDatabase::instance;
+    EXPECT_EQ(database.FaceColoursOf(Game::cardAltColor::BLUE).genOuter,
+              Engine::Color32(0x10, 0x20, 0x30, 255).ToColor());
+    EXPECT_EQ(database.FaceColoursOf(Game::cardAltColor::RED).bg, Engine::Color32(0x40, 0x50, 0x60, 255).ToColor());
+    EXPECT_EQ(database.FaceColoursOf(Game::cardAltColor::ORANGE).name,
+              Engine::Color32(0x70, 0x80, 0x90, 255).ToColor());
+    EXPECT_EQ(database.FaceColoursOf(Game::cardAltColor::BLUE).bg, Engine::Color::white);  // reported, shown white
+    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error,
+                                      "Card content: palette \"blueBgColour\": \"no colour\" is not a colour"));
 }
 
 TEST(CardContentAtStartUp, IsValidatedAndEachFaultLogged)
