@@ -140,6 +140,7 @@ std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
 std::string Describe(const PlanStep& step)
 {
     if (const auto* button = std::get_if<TapButton>(&step)) return "button \"" + button->label + "\"";
+    if (const auto* drag = std::get_if<DragObject>(&step)) return "object \"" + drag->name + "\"";
     return "object \"" + std::get<TapObject>(step).name + "\"";
 }
 
@@ -158,16 +159,23 @@ const std::vector<std::string>& Autoplay::Notices()
     return notices;
 }
 
-Autoplay::Autoplay(int rounds, Tap tap) : Autoplay(rounds, RoundPlan(), std::move(tap)) {}
+Autoplay::Autoplay(int rounds, Tap tap, Finger finger)
+    : Autoplay(rounds, RoundPlan(), std::move(tap), std::move(finger))
+{
+}
 
-Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap)
-    : rounds(rounds), plan(std::move(plan)), tap(std::move(tap))
+Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger)
+    : rounds(rounds), plan(std::move(plan)), tap(std::move(tap)), finger(std::move(finger))
 {
 }
 
 void Autoplay::Step(double realSeconds)
 {
     if (Done() || isStuck || plan.empty()) return;
+    if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
+        if (MoveFinger()) Advance();
+        return;
+    }
     const PlanStep& wanted = plan[next];
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
@@ -184,6 +192,8 @@ void Autoplay::Step(double realSeconds)
             return Matches(*button, candidate.label);
         });
         if (seen != visible.end()) target = seen->centre;
+    } else if (const auto* drag = std::get_if<DragObject>(&wanted)) {
+        target = FindVisibleObject(drag->name);
     } else {
         target = FindVisibleObject(std::get<TapObject>(wanted).name);
     }
@@ -203,17 +213,61 @@ void Autoplay::Step(double realSeconds)
         Engine::Debug::Log("Autoplay: round " + std::to_string(roundsPlayed) + " played");
         if (Done()) return;
     }
+    if (const auto* drag = std::get_if<DragObject>(&wanted)) {
+        if (!PressWhenSeen(*drag, *target, realSeconds)) return;
+        tappedThisRound = true;
+        return;  // the step ends when the finger is lifted
+    }
     if (!TapWhenSeen(*target, realSeconds)) return;
     tappedThisRound = true;
+    Advance();
+}
+
+void Autoplay::Advance()
+{
     next = (next + 1) % plan.size();
     waitingSince.reset();
 }
 
+bool Autoplay::PressWhenSeen(const DragObject& drag, Engine::Vector2 point, double realSeconds)
+{
+    if (!finger) {
+        Engine::Debug::LogError("Autoplay: no finger to drag " + Describe(drag) + " with; the player gives up");
+        isStuck = true;
+        return false;
+    }
+    if (!Reacted(realSeconds)) return false;
+    const Engine::Vector2 travel(drag.travel.x * static_cast<float>(Engine::Screen::width()),
+                                 drag.travel.y * static_cast<float>(Engine::Screen::height()));
+    dragging = Dragging{point, travel, std::max(drag.frames, 1)};
+    finger(FingerPhase::Down, point);
+    return true;
+}
+
+bool Autoplay::MoveFinger()
+{
+    Dragging& drag = *dragging;
+    if (drag.moved < drag.frames) {
+        ++drag.moved;
+        finger(FingerPhase::Move, drag.At());
+        return false;
+    }
+    finger(FingerPhase::Up, drag.At());
+    dragging.reset();
+    return true;
+}
+
 bool Autoplay::TapWhenSeen(Engine::Vector2 point, double realSeconds)
+{
+    if (!Reacted(realSeconds)) return false;
+    tap(point);
+    return true;
+}
+
+bool Autoplay::Reacted(double realSeconds)
 {
     if (!seenSince) seenSince = realSeconds;
     if (realSeconds - *seenSince < kReactionSeconds) return false;
-    tap(point);
     seenSince.reset();
     return true;
 }

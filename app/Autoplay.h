@@ -50,10 +50,21 @@ struct TapObject {
     std::string name;  ///< The object's name.
 };
 
-/// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
-using PlanStep = std::variant<TapButton, TapObject>;
+/// Drag a finger from the world object `name` where it shows on screen (found as for `TapObject`): put it down there,
+/// move it by `travel` in `frames` equal steps, one a frame, and lift it where it ends (a person tears a pack open).
+struct DragObject {
+    std::string name;        ///< The object's name.
+    Engine::Vector2 travel;  ///< Fractions of the screen's width (x) and height (y): (0, -0.35) is down 0.35 of it.
+    int frames = 10;         ///< Frames the move takes, at least 1.
+};
 
-/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"`.
+/// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
+using PlanStep = std::variant<TapButton, TapObject, DragObject>;
+
+/// Where a dragging finger is: put down, moved, lifted.
+enum class FingerPhase { Down, Move, Up };
+
+/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"` (a drag too).
 [[nodiscard]] std::string Describe(const PlanStep& step);
 
 /// The scripted player of `cardhaul --autoplay N`.
@@ -61,6 +72,9 @@ class Autoplay {
 public:
     /// Taps a screen point (pixels from the bottom left).
     using Tap = std::function<void(Engine::Vector2 screenPoint)>;
+    /// Puts a finger down, moves it or lifts it at a screen point (pixels from the bottom left); a drag calls it once
+    /// a frame.
+    using Finger = std::function<void(FingerPhase phase, Engine::Vector2 screenPoint)>;
 
     /// Real seconds between a target coming into sight and the tap on it.
     static constexpr double kReactionSeconds = 0.35;
@@ -71,10 +85,11 @@ public:
     /// What the player presses whenever it comes up, before going on with the round.
     static const std::vector<std::string>& Notices();
 
-    /// Play `rounds` rounds of `RoundPlan`, tapping through `tap`.
-    Autoplay(int rounds, Tap tap);
-    /// Play `rounds` rounds of `plan` (not empty), tapping through `tap`.
-    Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap);
+    /// Play `rounds` rounds of `RoundPlan`, tapping through `tap` and dragging through `finger`.
+    Autoplay(int rounds, Tap tap, Finger finger = {});
+    /// Play `rounds` rounds of `plan` (not empty), tapping through `tap` and dragging through `finger` (a drag step
+    /// without a finger leaves the player stuck, logged).
+    Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger = {});
 
     /// Look at the screen at `realSeconds` (real time since start-up) and act.
     void Step(double realSeconds);
@@ -86,12 +101,37 @@ public:
     [[nodiscard]] int RoundsPlayed() const { return roundsPlayed; }
 
 private:
+    // A drag under way: the finger went down at `from` and has made `moved` of its steps.
+    struct Dragging {
+        Engine::Vector2 from;
+        Engine::Vector2 travel;  // screen pixels
+        int frames;
+        int moved = 0;
+
+        // Return where the finger is after the steps made so far.
+        [[nodiscard]] Engine::Vector2 At() const
+        {
+            const float done = static_cast<float>(moved) / static_cast<float>(frames);
+            return {from.x + travel.x * done, from.y + travel.y * done};
+        }
+    };
+
     // Tap `point` once its target has been in sight for the reaction time; return whether it was tapped.
     bool TapWhenSeen(Engine::Vector2 point, double realSeconds);
+    // Put the finger down at `point` for `drag` once it has been in sight for the reaction time; return whether it was.
+    bool PressWhenSeen(const DragObject& drag, Engine::Vector2 point, double realSeconds);
+    // Return whether the target has been in sight for the reaction time (the sight starts now when it was not).
+    bool Reacted(double realSeconds);
+    // Move the dragging finger one step, or lift it after the last; return whether the drag is over.
+    bool MoveFinger();
+    // The step is done: go on with the next.
+    void Advance();
 
     int rounds;
     std::vector<PlanStep> plan;
     Tap tap;
+    Finger finger;
+    std::optional<Dragging> dragging;  // a drag step holds the player until its finger is lifted
     int roundsPlayed = 0;
     std::size_t next = 0;                // index in the plan of the step to take next
     bool tappedThisRound = false;        // a round counts once the first target shows after a tap of the round

@@ -109,15 +109,34 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     std::optional<Autoplay> player;
     int windowTaps = 0;
     int injectedTaps = 0;
+    int windowDrags = 0;
+    int injectedDrags = 0;
     if (options.autoplayRounds > 0) {
-        player.emplace(options.autoplayRounds, [window, &windowTaps, &injectedTaps](Engine::Vector2 point) {
-            if (window && TapWindow(point)) {
-                ++windowTaps;
-            } else {
-                TapInjected(point);
-                ++injectedTaps;
-            }
-        });
+        player.emplace(
+            options.autoplayRounds,
+            [window, &windowTaps, &injectedTaps](Engine::Vector2 point) {
+                if (window && TapWindow(point)) {
+                    ++windowTaps;
+                } else {
+                    TapInjected(point);
+                    ++injectedTaps;
+                }
+            },
+            // A drag goes the way its first touch went, so one finger never mixes the two.
+            [window, &windowDrags, &injectedDrags, throughWindow = false](FingerPhase phase,
+                                                                          Engine::Vector2 point) mutable {
+                if (phase == FingerPhase::Down) {
+                    throughWindow = window && DragWindow(phase, point);
+                    if (throughWindow) {
+                        ++windowDrags;
+                        return;
+                    }
+                    ++injectedDrags;
+                } else if (throughWindow && DragWindow(phase, point)) {
+                    return;
+                }
+                DragInjected(phase, point);
+            });
     }
 
     SteadyClock::time_point last = SteadyClock::now();
@@ -149,6 +168,8 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     out << summary.Text();
     if (player) {
         out << "cardhaul: taps: " << windowTaps << " through the window's event queue, " << injectedTaps
+            << " through the input injector\n";
+        out << "cardhaul: drags: " << windowDrags << " through the window's event queue, " << injectedDrags
             << " through the input injector\n";
     }
     if (options.screenshot && screenshotWritten)

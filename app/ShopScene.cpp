@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/MainOverlayUi.h"
+#include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/StubStage.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/screens/ScreenAnimators.h"
@@ -37,7 +39,7 @@ struct StageLook {
 constexpr std::array<StageLook, 4> kStages{{
     {"Shop", "Pack shop", "Buy pack", {0.16f, 0.2f, 0.42f, 1.0f}},
     {"BoosterPick", "Booster pick", "Pick booster", {0.3f, 0.16f, 0.4f, 1.0f}},
-    {"PackOpening", "Pack opening", "Open pack", {0.42f, 0.2f, 0.16f, 1.0f}},  // index 2, where a retry enters
+    {"PackOpening", "", "", {}},  // index 2, where a retry enters: built by `AddPackOpeningStage`
     {"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}},
 }};
 
@@ -56,9 +58,27 @@ Engine::Image& AddPack(Engine::GameObject& stageRoot, Engine::Vector2 size, Engi
     return pack;
 }
 
+// The scene's one camera; the stages pose it as they need (the pack opening for each presentation).
+Engine::Transform& AddMainCamera()
+{
+    Engine::GameObject& object = Engine::CreateObject("Main Camera");
+    object.tag = "MainCamera";
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.clearFlags = Engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.16f, 0.11f, 0.09f, 1.0f};
+    camera.nearClipPlane = 0.05f;
+    return object.transform();
+}
+
 void AddStages(Game::SimpleStageManager& runner)
 {
+    Engine::Transform& camera = AddMainCamera();
+    Game::SimpleSwipeManager& swipes = AddSwipeManager();
     for (std::size_t i = 0; i < kStages.size(); ++i) {
+        if (i == Game::SimpleStageManager::kPackOpeningStage) {
+            AddPackOpeningStage(runner, camera, swipes);
+            continue;
+        }
         const StageLook& look = kStages[i];
         Engine::GameObject& root = SceneUi::CreateCanvas(look.root).gameObject();
         SceneUi::AddBackdrop(root, look.backdrop);
@@ -69,10 +89,9 @@ void AddStages(Game::SimpleStageManager& runner)
                                               stage, [target = &stage] { target->Done(); });
         runner.shopStages.push_back({stage, root});
     }
-    // The pack goes from the shelf to the booster pick, and from there into the opening.
+    // The pack goes from the shelf to the booster pick; the opening shows the picked pack in the world.
     AddPack(runner.shopStages[0].stageScene.Get()->transform().gameObject(), {300, 420}, {-200, 0}, true);
-    AddPack(runner.shopStages[1].stageScene.Get()->transform().gameObject(), {360, 500}, {0, 120}, true);
-    AddPack(runner.shopStages[2].stageScene.Get()->transform().gameObject(), {480, 660}, {0, 60}, false);
+    AddPack(runner.shopStages[1].stageScene.Get()->transform().gameObject(), {360, 500}, {0, 120}, false);
     for (const auto& stage : runner.shopStages)
         stage.stageScene->SetActive(false);  // only the runner shows a stage
 }

@@ -1,5 +1,7 @@
 #include "app/WindowInput.h"
 
+#include <optional>
+
 #include <SDL.h>
 
 #include "engine/Input.h"
@@ -27,38 +29,79 @@ void Push(SDL_Event event)
     SDL_PushEvent(&event);
 }
 
-}  // namespace
+// A screen point (pixels from the bottom left) in the window's coordinates.
+struct WindowPoint {
+    Uint32 windowId;
+    int x;
+    int y;
+};
 
-bool TapWindow(Engine::Vector2 screenPoint)
+std::optional<WindowPoint> ToWindow(Engine::Vector2 screenPoint)
 {
     SDL_Window* window = OpenWindow();
-    if (window == nullptr) return false;
+    if (window == nullptr) return std::nullopt;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     // The screen is the window's drawable area, whose rows run bottom up; window points run top down.
     const float scaleX = static_cast<float>(width) / static_cast<float>(Engine::Screen::width());
     const float scaleY = static_cast<float>(height) / static_cast<float>(Engine::Screen::height());
-    const int x = static_cast<int>(screenPoint.x * scaleX);
-    const int y = static_cast<int>((static_cast<float>(Engine::Screen::height()) - screenPoint.y) * scaleY);
-    const Uint32 windowId = SDL_GetWindowID(window);
+    return WindowPoint{SDL_GetWindowID(window), static_cast<int>(screenPoint.x * scaleX),
+                       static_cast<int>((static_cast<float>(Engine::Screen::height()) - screenPoint.y) * scaleY)};
+}
 
+// The pointer moves to `at`, with the left button held when `held`.
+void PushMotion(const WindowPoint& at, bool held)
+{
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = windowId;
-    motion.motion.x = x;
-    motion.motion.y = y;
+    motion.motion.windowID = at.windowId;
+    motion.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    motion.motion.x = at.x;
+    motion.motion.y = at.y;
     Push(motion);
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event press{};
-        press.type = type;
-        press.button.windowID = windowId;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        press.button.clicks = 1;
-        press.button.x = x;
-        press.button.y = y;
-        Push(press);
+}
+
+void PushButton(const WindowPoint& at, Uint32 type)
+{
+    SDL_Event press{};
+    press.type = type;
+    press.button.windowID = at.windowId;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    press.button.clicks = 1;
+    press.button.x = at.x;
+    press.button.y = at.y;
+    Push(press);
+}
+
+}  // namespace
+
+bool TapWindow(Engine::Vector2 screenPoint)
+{
+    const std::optional<WindowPoint> at = ToWindow(screenPoint);
+    if (!at) return false;
+    PushMotion(*at, false);
+    PushButton(*at, SDL_MOUSEBUTTONDOWN);
+    PushButton(*at, SDL_MOUSEBUTTONUP);
+    return true;
+}
+
+bool DragWindow(FingerPhase phase, Engine::Vector2 screenPoint)
+{
+    const std::optional<WindowPoint> at = ToWindow(screenPoint);
+    if (!at) return false;
+    switch (phase) {
+        case FingerPhase::Down:
+            PushMotion(*at, false);
+            PushButton(*at, SDL_MOUSEBUTTONDOWN);
+            break;
+        case FingerPhase::Move:
+            PushMotion(*at, true);
+            break;
+        case FingerPhase::Up:
+            PushButton(*at, SDL_MOUSEBUTTONUP);
+            break;
     }
     return true;
 }
@@ -68,6 +111,21 @@ void TapInjected(Engine::Vector2 screenPoint)
     // A finger down and up: the input state turns them into a press and, a frame later, the release.
     Engine::InputInjector::TouchBegin(0, screenPoint);
     Engine::InputInjector::TouchEnd(0, screenPoint);
+}
+
+void DragInjected(FingerPhase phase, Engine::Vector2 screenPoint)
+{
+    switch (phase) {
+        case FingerPhase::Down:
+            Engine::InputInjector::TouchBegin(0, screenPoint);
+            break;
+        case FingerPhase::Move:
+            Engine::InputInjector::TouchMove(0, screenPoint);
+            break;
+        case FingerPhase::Up:
+            Engine::InputInjector::TouchEnd(0, screenPoint);
+            break;
+    }
 }
 
 }  // namespace App

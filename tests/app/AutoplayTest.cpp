@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/WindowInput.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/LogType.h"
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +28,8 @@
 namespace {
 
 using App::Autoplay;
+using App::DragObject;
+using App::FingerPhase;
 using App::PlanStep;
 using App::TapButton;
 using App::TapObject;
@@ -233,6 +238,107 @@ TEST_F(PlayerWorld, AnObjectThatDoesNotComeLeavesThePlayerStuckNamingIt)
     EXPECT_TRUE(player.Stuck());
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Error),
               Strings{"Autoplay: no object \"Shelf\" came on screen in 45 s; the player gives up"});
+}
+
+// One finger event of a drag, and the frame it came after.
+struct Touch {
+    FingerPhase phase;
+    Engine::Vector2 at;
+    std::int64_t frame;
+};
+
+TEST_F(PlayerWorld, DragsFromAWorldObjectInEqualStepsOneAFrameAndThenGoesOn)
+{
+    Engine::GameObject& canvas = App::SceneUi::CreateCanvas("Screen").gameObject();
+    Engine::Button& next = Engine::UiKit::AddButton(canvas, "Next", "Next");
+    Engine::UiKit::Place(next, Anchor::BottomCenter, {400, 120}, {0, 100});
+    engine.Step();
+
+    std::vector<Touch> touches;
+    std::vector<std::int64_t> taps;  // frames
+    Autoplay player(
+        1, {DragObject{"Shelf", {0.1f, -0.35f}, 10}, TapButton{"Next"}},
+        [&taps](Engine::Vector2) { taps.push_back(Engine::Time::frameCount()); },
+        [&touches](FingerPhase phase, Engine::Vector2 at) {
+            touches.push_back({phase, at, Engine::Time::frameCount()});
+        });
+    for (int frame = 0; frame < 600 && taps.empty(); ++frame) {
+        engine.Step();
+        player.Step(Engine::Time::realtimeSinceStartup());
+    }
+
+    ASSERT_EQ(touches.size(), 12u);
+    EXPECT_EQ(touches.front().phase, FingerPhase::Down);
+    EXPECT_NEAR(touches.front().at.x, centre.x, 0.5f);
+    EXPECT_NEAR(touches.front().at.y, centre.y, 0.5f);
+    const Engine::Vector2 travel(0.1f * static_cast<float>(Engine::Screen::width()),
+                                 -0.35f * static_cast<float>(Engine::Screen::height()));
+    for (std::size_t i = 1; i < touches.size(); ++i) {
+        const float done = static_cast<float>(std::min<std::size_t>(i, 10)) / 10.0f;
+        EXPECT_EQ(touches[i].phase, i < 11 ? FingerPhase::Move : FingerPhase::Up) << i;
+        EXPECT_NEAR(touches[i].at.x, touches.front().at.x + travel.x * done, 0.01f) << i;
+        EXPECT_NEAR(touches[i].at.y, touches.front().at.y + travel.y * done, 0.01f) << i;
+        EXPECT_EQ(touches[i].frame, touches[i - 1].frame + 1) << i;  // one a frame
+    }
+    ASSERT_EQ(taps.size(), 1u);  // the round goes on once the finger is lifted
+    EXPECT_GT(taps.front(), touches.back().frame);
+}
+
+// Records what the game reads of the pointer, frame by frame.
+class PointerRecorder final : public Engine::Behaviour {
+public:
+    struct Frame {
+        bool down;
+        bool held;
+        bool up;
+        Engine::Vector3 position;
+    };
+    std::vector<Frame> frames;
+
+protected:
+    void Update() override
+    {
+        if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetMouseButton(0) ||
+            Engine::Input::GetMouseButtonUp(0)) {
+            frames.push_back({Engine::Input::GetMouseButtonDown(0), Engine::Input::GetMouseButton(0),
+                              Engine::Input::GetMouseButtonUp(0), Engine::Input::mousePosition()});
+        }
+    }
+};
+
+TEST_F(PlayerWorld, AnInjectedDragReachesTheGameAsAPressThatMovesAndIsReleased)
+{
+    auto& recorder = engine.CreateObject("Recorder").AddComponent<PointerRecorder>();
+    Autoplay player(
+        1, {DragObject{"Shelf", {0, -0.35f}, 10}}, [](Engine::Vector2) {}, App::DragInjected);
+    for (int frame = 0; frame < 600 && recorder.frames.size() < 12; ++frame) {
+        engine.Step();
+        player.Step(Engine::Time::realtimeSinceStartup());
+    }
+
+    ASSERT_EQ(recorder.frames.size(), 12u);  // the press, ten moves held, the release
+    const float drop = 0.35f * static_cast<float>(Engine::Screen::height());
+    EXPECT_TRUE(recorder.frames.front().down);
+    EXPECT_NEAR(recorder.frames.front().position.y, centre.y, 0.5f);
+    for (std::size_t i = 1; i < 11; ++i) {
+        EXPECT_TRUE(recorder.frames[i].held && !recorder.frames[i].down) << i;
+        EXPECT_NEAR(recorder.frames[i].position.y, centre.y - drop * static_cast<float>(i) / 10.0f, 0.5f) << i;
+    }
+    EXPECT_TRUE(recorder.frames.back().up);
+    EXPECT_NEAR(recorder.frames.back().position.y, centre.y - drop, 0.5f);
+    EXPECT_NEAR(recorder.frames.back().position.x, centre.x, 0.5f);
+}
+
+TEST_F(PlayerWorld, ADragWithoutAFingerLeavesThePlayerStuckNamingIt)
+{
+    Autoplay player(1, {DragObject{"Shelf", {0, -0.35f}, 10}}, [](Engine::Vector2) {});
+    for (int frame = 0; frame < 120 && !player.Stuck(); ++frame) {
+        engine.Step();
+        player.Step(Engine::Time::realtimeSinceStartup());
+    }
+    EXPECT_TRUE(player.Stuck());
+    EXPECT_EQ(engine.Log().Messages(Engine::LogType::Error),
+              Strings{"Autoplay: no finger to drag object \"Shelf\" with; the player gives up"});
 }
 
 // What may keep the player from seeing the shelf.

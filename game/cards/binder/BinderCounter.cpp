@@ -93,6 +93,13 @@ private:
 
 }  // namespace
 
+BinderCounter::SleeveKind BinderCounter::KindOf(bool goldFamily, int index)
+{
+    if (goldFamily) return {index + 1, false, false};
+    // Rows of three: plain, shiny, first edition; generations 1..3 along each row.
+    return {index % 3 + 1, index / 3 == 1, index / 3 == 2};
+}
+
 bool BinderCounter::IsGoldFamily(const std::string& family)
 {
     return family.find("Gold") != std::string::npos;
@@ -117,9 +124,12 @@ BinderCounter::Count BinderCounter::CountSleeves(const std::vector<std::shared_p
         } else {
             --page;
         }
+        const int tier = catalogue[design]->minimumPacketTier;
         if (page == count.families.size()) {
-            count.families.push_back({family, 0});
+            count.families.push_back({family, 0, 0, tier});
             pages.push_back({IsGoldFamily(family), {}});
+        } else if (tier < count.families[page].earliestAvailablePack) {
+            count.families[page].earliestAvailablePack = tier;
         }
         index.Add(catalogue, design, page);
     }
@@ -137,6 +147,11 @@ BinderCounter::Count BinderCounter::CountSleeves(const std::vector<std::shared_p
     for (std::size_t page = 0; page < count.families.size(); ++page) {
         count.families[page].unlocked = static_cast<int>(pages[page].filled.count());
         count.totalUnlocked += count.families[page].unlocked;
+        for (int sleeve = 0; sleeve < kSleevesPerPage; ++sleeve) {
+            if (!pages[page].filled.test(static_cast<std::size_t>(sleeve))) continue;
+            const SleeveKind kind = KindOf(pages[page].gold, sleeve);
+            count.filled.push_back({count.families[page].name, kind.generation, kind.isShiny, kind.isFirstEdition});
+        }
     }
     count.totalCards = kSleevesPerPage * static_cast<int>(count.families.size());
     return count;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
 
 namespace Game {
@@ -20,17 +21,22 @@ class CardMetaData;
 /// and not first edition. Pure: reads only its arguments.
 class BinderCounter {
 public:
-    /// One page of the binder.
-    struct Family {
-        std::string name;
-        int unlocked = 0;  ///< Sleeves filled.
-    };
+    /// One page of the binder: its family, the sleeves filled and the lowest pack tier of its designs.
+    using Family = Binder::CardFamily;
 
     /// The counts of the whole binder.
     struct Count {
-        std::vector<Family> families;  ///< In page order.
-        int totalCards = 0;            ///< 9 per family.
-        int totalUnlocked = 0;         ///< Filled sleeves over all families.
+        std::vector<Family> families;            ///< In page order.
+        std::vector<Binder::BinderCard> filled;  ///< The filled sleeves, page by page in sleeve order.
+        int totalCards = 0;                      ///< 9 per family.
+        int totalUnlocked = 0;                   ///< Filled sleeves over all families.
+    };
+
+    /// The kind of card a sleeve stands for.
+    struct SleeveKind {
+        int generation = 1;
+        bool isShiny = false;
+        bool isFirstEdition = false;
     };
 
     /// Sleeves per page.
@@ -40,6 +46,8 @@ public:
 
     /// Return whether a family's page is laid out as the gold page: its name contains "Gold".
     [[nodiscard]] static bool IsGoldFamily(const std::string& family);
+    /// Return the kind of sleeve `index` (0..8) of a gold page or another page.
+    [[nodiscard]] static SleeveKind KindOf(bool goldFamily, int index);
     /// Count the sleeves of `catalogue` that `collection` fills.
     [[nodiscard]] static Count CountSleeves(const std::vector<std::shared_ptr<CardMetaData>>& catalogue,
                                             const std::vector<CardDatabase::SavedCard>& collection);

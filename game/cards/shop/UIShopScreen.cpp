@@ -86,8 +86,9 @@ void UIShopScreen::AddControllerParts()
     }
     for (const char* flag : {kBuyFlag, kTimesTwoFlag, kBattleFlag})
         controller->AddParameter(flag, Engine::AnimatorControllerParameterType::Bool);
-    while (controller->layerCount() <= kHelpVipLayer) {
-        const int layer = controller->AddLayer(controller->layerCount() == kHelpVipLayer ? kHelpVipState : "Flags", 1);
+    // Layers 1 to 3 rest (the flags' looks are the scene's); "HelpVIP" plays on layer 4.
+    for (const char* layerName : {kBuyFlag, kTimesTwoFlag, kBattleFlag, kHelpVipState}) {
+        const int layer = controller->AddLayer(layerName, 1);
         controller->AddState("Empty", 0, false, layer);
     }
     controller->AddState(kHelpVipState, 1.0f, true, kHelpVipLayer);

@@ -75,6 +75,7 @@ Game::ShopShelf& ShopWorld::AddShelf(std::vector<std::string> packIds, Engine::V
     Engine::Image& inner = Engine::UiKit::AddImage(bg.gameObject(), "Inner", kInner);
     Engine::Outline& outline = inner.gameObject().AddComponent<Engine::Outline>();
     outline.enabled = false;
+    outline.effectDistance = {0, 0};
     display.uiPrice = AddText(frame.gameObject(), "Price");
     bg.raycastTarget = inner.raycastTarget = display.uiPrice->raycastTarget = false;  // taps go to the collider
 
