@@ -292,6 +292,7 @@ void Animator::Advance(double deltaTime, int onlyLayer, bool finish)
     const std::shared_ptr<ObjectLife> life = Life();  // a handler may destroy us at once
     const bool wasActive = isActiveAndEnabled();
     deltaTime = std::max(0.0, deltaTime);
+    bool aimed = false;  // an IK pass ran: the look-at holds this step's aim
     for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
         if (onlyLayer >= 0 && layer != onlyLayer) continue;
         StepLayer(layer, deltaTime, finish);
@@ -299,6 +300,7 @@ void Animator::Advance(double deltaTime, int onlyLayer, bool finish)
         if (!bound || layer >= bound->layerCount() || !bound->layers()[static_cast<std::size_t>(layer)].iKPass) {
             continue;
         }
+        aimed = true;
         for (const auto& component : gameObject().Components()) {
             auto* handler = dynamic_cast<IAnimatorIKHandler*>(component.get());
             auto* behaviour = dynamic_cast<Behaviour*>(component.get());
@@ -311,6 +313,23 @@ void Animator::Advance(double deltaTime, int onlyLayer, bool finish)
             if (!life->alive) return;
         }
     }
+    if (aimed) TurnHead();
+}
+
+void Animator::TurnHead()
+{
+    if (!isHuman() || !avatar->BonePath(HumanBodyBones::Head)) return;
+    Transform* head = GetBoneTransform(HumanBodyBones::Head);
+    if (head == nullptr) return;
+    if (headRest.first.Get() != head) headRest = {Ref<Transform>(*head), head->localRotation()};
+    const Quaternion parent = head->parent() != nullptr ? head->parent()->rotation() : Quaternion::identity;
+    const Quaternion rest = parent * headRest.second;
+    const Vector3 towards = lookPosition - head->position();
+    if (lookWeight <= 0 || towards.sqrMagnitude() < Vector3::kEpsilon * Vector3::kEpsilon) {
+        head->SetLocalRotation(headRest.second);
+        return;
+    }
+    head->SetRotation(Quaternion::Slerp(rest, Quaternion::LookRotation(towards, Vector3::up), lookWeight));
 }
 
 void Animator::StepLayer(int layer, double deltaTime, bool finish)

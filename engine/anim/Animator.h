@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimatorClipInfo.h"
 #include "engine/anim/AnimatorController.h"
@@ -20,6 +23,7 @@
 #include "engine/anim/AnimatorUpdateMode.h"
 #include "engine/anim/Avatar.h"
 #include "engine/anim/HumanBodyBones.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -157,6 +161,10 @@ public:
 
     /* INVERSE KINEMATICS (recorded for IAnimatorIKHandler) */
 
+    // After a step whose layers ran an IK pass, a humanoid character with a mapped head bone turns that head from
+    // its authored pose (taken the first time) towards the look-at position by the look-at weight, the head's +z
+    // facing it; weight 0 puts it back. Other bones are left to the clips.
+
     /// Set how much the character looks at the look-at position (0..1).
     void SetLookAtWeight(float weight) { lookWeight = weight < 0 ? 0 : (weight > 1 ? 1 : weight); }
     /// Set the world point the character looks at.
@@ -200,6 +208,7 @@ private:
     void StepFrame();
     void Advance(double deltaTime, int onlyLayer = -1, bool finish = false);
     void StepLayer(int layer, double deltaTime, bool finish);
+    void TurnHead();
     void EvaluateTransitions(int layer, double before, double after);
     [[nodiscard]] bool ConditionsHold(const AnimatorStateTransition& transition) const;
     void TakeTransition(int layer, const AnimatorStateTransition& transition);
@@ -231,6 +240,7 @@ private:
     mutable std::deque<AnimatorLogEntry> log;
     float lookWeight = 0;
     Vector3 lookPosition;
+    std::pair<Ref<Transform>, Quaternion> headRest;  // the head bone and its authored local rotation
 };
 
 }  // namespace Engine

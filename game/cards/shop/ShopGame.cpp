@@ -34,6 +34,7 @@ void ShopGame::StartGame()
 {
     UILevelCompleteScreen::ShowLoading(false);
     Binder::RefreshSleevesForCount();
+    if (Binder* binder = Binder::instance.Get()) binder->UpdateOwnedCards();
 
     IHud* hud = internal::Hud();
     if (Engine::PlayerPrefs::GetInt(UIShopScreen::kFirstTimeBinderKey) != 0) {

@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/anim/AnimatorController.h"
 #include "game/cards/balance/GameBalance.h"
+#include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/IHud.h"
 #include "game/cards/internal/RemoteSwitches.h"
@@ -72,8 +73,8 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
 
 bool IsBinderShowing()
 {
-    // The binder screen arrives with the binder; until then none shows.
-    return false;
+    const Binder* binder = Binder::instance.Get();
+    return binder != nullptr && binder->isVisible;
 }
 
 }  // namespace

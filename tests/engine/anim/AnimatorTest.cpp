@@ -232,6 +232,60 @@ TEST_F(AnimatorTest, IKPassRunsForLayersThatAskForIt)
     EXPECT_FLOAT_EQ(animator.lookAtPosition().z, 2.0f);
 }
 
+/// Looks at a point with a weight, set by the test, on every IK pass.
+class Gaze : public Engine::Behaviour, public Engine::IAnimatorIKHandler {
+public:
+    float weight = 0;
+    Engine::Vector3 point;
+
+    void OnAnimatorIK(int) override
+    {
+        Animator* animator = GetComponent<Animator>();
+        animator->SetLookAtWeight(weight);
+        animator->SetLookAtPosition(point);
+    }
+};
+
+struct HeadTurnCase {
+    const char* name;
+    float weight;
+    bool iKPass;
+    float degrees;  // the head's turn about y from its authored pose, towards +x
+};
+
+class HeadTurn : public AnimatorTest, public testing::WithParamInterface<HeadTurnCase> {};
+
+TEST_P(HeadTurn, TheLookAtTurnsAHumanoidsHeadFromItsPoseByTheWeight)
+{
+    const HeadTurnCase& row = GetParam();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", 1.0f, true);
+    controller->GetLayer(0).iKPass = row.iKPass;
+    animator.runtimeAnimatorController = controller;
+    auto avatar = std::make_shared<Engine::Avatar>("Keeper");
+    avatar->SetBone(Engine::HumanBodyBones::Head, "Neck/Head");
+    animator.avatar = avatar;
+    Engine::GameObject& neck = object.CreateChild("Neck");
+    neck.transform().SetLocalPosition({0, 1, 0});
+    Engine::Transform& head = neck.CreateChild("Head").transform();
+    head.SetLocalEulerAngles({0, 0, 0});
+    Gaze& gaze = object.AddComponent<Gaze>();
+    gaze.point = {5, 1, 0};  // level with the head, to its right
+    gaze.weight = row.weight;
+    engine.StepFrames(3);
+    EXPECT_NEAR(head.eulerAngles().y, row.degrees, 0.01f);
+
+    gaze.weight = 0;  // looking away returns the head to its pose
+    engine.StepFrames(2);
+    EXPECT_NEAR(head.eulerAngles().y, 0.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadTurn,
+                         testing::Values(HeadTurnCase{"FullWeight", 1.0f, true, 90.0f},
+                                         HeadTurnCase{"HalfWeight", 0.5f, true, 45.0f},
+                                         HeadTurnCase{"NoIKPass", 1.0f, false, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Loops and crossings -------------------------------------------------------------------------------------
 
 struct LoopCase {

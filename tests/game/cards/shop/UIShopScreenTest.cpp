@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiKit.h"
 #include "game/cards/balance/GameBalance.h"
+#include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
@@ -334,6 +335,7 @@ TEST_P(ButtonsUnderPopups, ShowButtonsKeepsThemHiddenWhileAPopupShows)
     };
     if (cover == "UIRatingScreen") addCover(static_cast<Game::UIRatingScreen*>(nullptr));
     if (cover == "UISettingsScreen") addCover(static_cast<Game::UISettingsScreen*>(nullptr));
+    if (cover == "Binder") world.engine.CreateObject("Binder").AddComponent<Game::Binder>().isVisible = true;
     Engine::GameObject& overlayCam = world.engine.CreateObject("OverlayCam");
     Screen().uiOverlayCam = overlayCam;
     world.engine.Step();
@@ -350,7 +352,8 @@ TEST_P(ButtonsUnderPopups, ShowButtonsKeepsThemHiddenWhileAPopupShows)
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonsUnderPopups,
                          testing::Values(CoverCase{"NothingOver", "", true},
                                          CoverCase{"RatingShows", "UIRatingScreen", false},
-                                         CoverCase{"SettingsShows", "UISettingsScreen", false}),
+                                         CoverCase{"SettingsShows", "UISettingsScreen", false},
+                                         CoverCase{"BinderShows", "Binder", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopScreen, AScreenCreatedWhileShelvesAreOffHidesItsBuyButton)
