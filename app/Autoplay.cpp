@@ -146,9 +146,11 @@ std::string Describe(const PlanStep& step)
 
 const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
-    // The shop's four stages, then the trade table's collect, which leads back to the shop.
-    static const std::vector<PlanStep> plan{TapButton{"Buy pack"}, TapButton{"Pick booster"}, TapButton{"Open pack"},
-                                            TapButton{"Continue"}, TapButton{"Collect"}};
+    // The shop's four stages (the pack is torn open by a drag down 0.35 of the screen), then the trade table's
+    // collect, which leads back to the shop.
+    static const std::vector<PlanStep> plan{TapButton{"Buy pack"}, TapButton{"Pick booster"},
+                                            DragObject{"FullCardPack", {0.0f, -0.35f}, 10}, TapButton{"Continue"},
+                                            TapButton{"Collect"}};
     return plan;
 }
 

@@ -8,6 +8,7 @@
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/sound/SoundContent.h"
 #include "game/trade/currency/Currencies.h"
+#include "game/trade/overlay/UIHUD.h"
 #include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
@@ -31,6 +32,8 @@ void BuildGameScene()
     Engine::CreateObject("AdVariantDatabase").AddComponent<Drosk::Ads::AdVariantDatabase>().AddGamePlacements();
     // The first-trade tutorial, which the stage runner asks before the trade; its state is static.
     Game::FTUEManager::RegisterHook();
+    // The shop's main overlay, which the card screens show and hide.
+    Game::UIHUD::RegisterHook();
     // The card singletons come last: they read the remote parameters when they wake.
     Game::CardSceneBuilder::AddManagers();
 }

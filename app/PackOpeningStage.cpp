@@ -65,9 +65,9 @@ struct Glow {
     Engine::Color color;
 };
 constexpr Glow kGlows[] = {
-    {"GlowFaint", 0.2f, {0.9f, 0.28f}, {1.0f, 0.93f, 0.6f, 0.35f}},
-    {"GlowRays", 0.5f, {1.3f, 0.5f}, {1.0f, 0.85f, 0.35f, 0.45f}},
-    {"GlowBright", 0.8f, {1.7f, 0.8f}, {1.0f, 1.0f, 0.85f, 0.6f}},
+    {"GlowFaint", 0.2f, {0.6f, 0.1f}, {1.0f, 0.93f, 0.6f, 0.35f}},
+    {"GlowRays", 0.5f, {0.74f, 0.2f}, {1.0f, 0.85f, 0.35f, 0.4f}},
+    {"GlowBright", 0.8f, {0.9f, 0.32f}, {1.0f, 1.0f, 0.85f, 0.5f}},
 };
 constexpr Engine::Color kSkin{0.96f, 0.78f, 0.64f, 1.0f};
 constexpr Engine::Color kSpark{1.0f, 0.95f, 0.55f, 0.9f};
@@ -179,7 +179,8 @@ struct PoseClips {
 PoseClips MakePoseController(std::string name, float openedSeconds)
 {
     auto controller = std::make_shared<Engine::AnimatorController>(std::move(name));
-    Engine::AnimationClip& opening = *controller->AddState(std::string(Game::CardPacketOpener::kOpeningState), 1.0f).motion;
+    Engine::AnimationClip& opening =
+        *controller->AddState(std::string(Game::CardPacketOpener::kOpeningState), 1.0f).motion;
     Engine::AnimationClip& opened =
         *controller->AddState(std::string(Game::CardPacketOpener::kOpenedState), openedSeconds).motion;
     return {controller, opening, opened};
@@ -217,13 +218,11 @@ PackModel AddPackModel(Engine::GameObject& parent, bool alternative)
              {0, 0, kPackDepth * 3 / 8});
     AddShape(pack, "Front", Engine::Mesh::Quad({kPackWidth, bodyHeight}), wrapper, {0, bodyY, frontZ});
     AddShape(pack, "Top", Engine::Mesh::Quad({kPackWidth, kTopStrip}), wrapper, {0, topY, frontZ - 0.001f});
-    AddShape(pack, "Left", Engine::Mesh::Box({0.01f, bodyHeight, kPackDepth}), wrapper,
-             {-kPackWidth / 2, bodyY, 0});
+    AddShape(pack, "Left", Engine::Mesh::Box({0.01f, bodyHeight, kPackDepth}), wrapper, {-kPackWidth / 2, bodyY, 0});
     AddShape(pack, "Right", Engine::Mesh::Box({0.01f, bodyHeight, kPackDepth}), wrapper, {kPackWidth / 2, bodyY, 0});
 
-    Game::Card& first = Game::CardViewBuilder::Build(&pack.transform(), "FirstCard",
-                                                     alternative ? Game::CardLayout::Alternative
-                                                                 : Game::CardLayout::Classic);
+    Game::Card& first = Game::CardViewBuilder::Build(
+        &pack.transform(), "FirstCard", alternative ? Game::CardLayout::Alternative : Game::CardLayout::Classic);
     first.transform().SetLocalPosition({0, -0.08f, 0});
     Game::Card* last = nullptr;
     if (!alternative) {
@@ -311,7 +310,7 @@ Engine::GameObject& AddHint(Engine::GameObject& panel, const char* name, const c
                             Engine::Vector2 offset)
 {
     Engine::GameObject& hint = panel.CreateChild(name);
-    Engine::UiKit::Place(hint, Anchor::MiddleCenter, {700, 260}, offset);
+    Engine::UiKit::Place(hint, Anchor::MiddleCenter, {860, 260}, offset);
     Engine::GameObject& arrow = hint.CreateChild("Arrow");
     Engine::UiKit::Place(arrow, Anchor::MiddleLeft, {180, 180}, {110, 0});
     arrow.transform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, arrowDegrees));
@@ -320,8 +319,8 @@ Engine::GameObject& AddHint(Engine::GameObject& panel, const char* name, const c
     Engine::Image& head = Engine::UiKit::AddImage(arrow, "Head", SceneUi::kGold);
     Engine::UiKit::Place(head, Anchor::MiddleCenter, {80, 80}, {0, -45});
     head.transform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 45));
-    Engine::Text& label = SceneUi::AddText(hint, "Label", text, 56, SceneUi::kLight, Anchor::MiddleRight, {480, 200},
-                                           {-10, 0});
+    Engine::Text& label =
+        SceneUi::AddText(hint, "Label", text, 56, SceneUi::kLight, Anchor::MiddleRight, {620, 200}, {-10, 0});
     label.alignment = Engine::TextAnchor::MiddleLeft;
     for (Engine::Image* image : hint.GetComponentsInChildren<Engine::Image>())
         image->raycastTarget = false;
@@ -339,8 +338,8 @@ Game::UIOpenPacketScreen& AddScreen(Engine::GameObject& stageRoot)
     object.transform().SetParent(&stageRoot.transform(), false);
     Engine::GameObject& panel = object.CreateChild("Panel");
     Engine::UiKit::Stretch(panel);
-    Engine::GameObject& down = AddHint(panel, "HelpSwipeDown", "Swipe down to open", 0, {0, -560});
-    Engine::GameObject& right = AddHint(panel, "HelpSwipeRight", "Swipe right to open", 90, {0, -560});
+    Engine::GameObject& down = AddHint(panel, "HelpSwipeDown", "Swipe down to open", 0, {0, -640});
+    Engine::GameObject& right = AddHint(panel, "HelpSwipeRight", "Swipe right to open", 90, {0, -640});
     Engine::Text& up = SceneUi::AddText(panel, "HelpSwipeUp", "Tear your pack open!", 72, SceneUi::kLight,
                                         Anchor::TopCenter, {1000, 160}, {0, -220});
     up.alignment = Engine::TextAnchor::MiddleCenter;
@@ -378,8 +377,10 @@ Game::SimpleSwipeManager& AddSwipeManager()
 void AddPackOpeningStage(Game::SimpleStageManager& runner, Engine::Transform& camera, Game::SimpleSwipeManager& swipes)
 {
     Engine::GameObject& root = Engine::CreateObject("PackOpening");
-    // Active from the load, outside the hidden root: its creation hook runs before `StartGame`.
-    auto& opener = Engine::CreateObject("CardPacketOpener").AddComponent<Game::CardPacketOpener>();
+    // Active from the load, outside the hidden root, so its creation hook runs before `StartGame`; held inactive
+    // until it is wired, since a scene builds inside a frame and a behaviour there wakes as it is added.
+    Engine::GameObject& logic = Engine::CreateObject("CardPacketOpener", false);
+    auto& opener = logic.AddComponent<Game::CardPacketOpener>();
     opener.cam = camera;
     opener.upSwipe = swipes;
 
@@ -411,8 +412,8 @@ void AddPackOpeningStage(Game::SimpleStageManager& runner, Engine::Transform& ca
     auto& follow = effects.AddComponent<FollowShownPack>();
     follow.anchors = {*pack.tearAnchor, *packAlt.tearAnchor};
     for (const Glow& glow : kGlows) {
-        Engine::GameObject& object = AddShape(effects, glow.name, Engine::Mesh::Quad(glow.size),
-                                              Flat(glow.color, true), {0, 0.05f, kPackDepth * 1.5f});
+        Engine::GameObject& object = AddShape(effects, glow.name, Engine::Mesh::Quad(glow.size), Flat(glow.color, true),
+                                              {0, 0.05f, kPackDepth * 1.5f});
         opener.openingEffects.push_back({object, glow.threshHold});
     }
     Engine::ParticleSystem& burst = AddSparks(effects, "StarParticles", {0, 0, 0}, 0.5f);
@@ -435,6 +436,7 @@ void AddPackOpeningStage(Game::SimpleStageManager& runner, Engine::Transform& ca
 
     AddScreen(root);
     root.SetActive(false);  // only the runner shows a stage
+    logic.SetActive(true);
     runner.shopStages.push_back({opener, root});
 }
 

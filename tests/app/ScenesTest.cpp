@@ -10,8 +10,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/world/Camera.h"
 #include "game/cards/hooks/ICurrencies.h"
+#include "game/cards/opening/CardPacketOpener.h"
+#include "game/cards/opening/UIOpenPacketScreen.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/cards/shop/CardPacket.h"
+#include "game/cards/view/Card.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
@@ -24,6 +30,7 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "game/foundation/studio/SDKManager.h"
+#include "game/trade/props/SimpleSwipeManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -107,8 +114,47 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
         const GameObject& logic = stage.stageManager->gameObject();
         EXPECT_TRUE(logic.activeInHierarchy()) << root.name;
         EXPECT_EQ(logic.transform().parent(), nullptr) << root.name;
-        EXPECT_TRUE(dynamic_cast<App::StubStage*>(stage.stageManager.Get())->doneButton) << root.name;
+        if (root.name == "PackOpening") continue;
+        const auto* stub = dynamic_cast<App::StubStage*>(stage.stageManager.Get());
+        ASSERT_NE(stub, nullptr) << root.name;
+        EXPECT_TRUE(stub->doneButton) << root.name;
     }
+}
+
+TEST_F(ScenesTest, ThePackOpeningIsWiredToItsSceneTheSharedSwipesAndTheMainCamera)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const auto* opener = dynamic_cast<Game::CardPacketOpener*>(
+        runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageManager.Get());
+    ASSERT_NE(opener, nullptr);
+    const GameObject& root = *runner.shopStages[Game::SimpleStageManager::kPackOpeningStage].stageScene;
+    EXPECT_EQ(opener->upSwipe.Get(), &Only<Game::SimpleSwipeManager>());
+    EXPECT_TRUE(opener->cam->gameObject().CompareTag("MainCamera"));
+    EXPECT_NE(opener->cam->gameObject().GetComponent<Engine::Camera>(), nullptr);
+    // Every reference of the scene is set and lies below the stage's root, but the camera and the unused ones.
+    auto below = [&root](const Engine::Component* part) {
+        return part != nullptr && part->transform().IsChildOf(root.transform());
+    };
+    for (const Engine::Component* part : std::vector<const Engine::Component*>{
+             opener->firstCard.Get(), opener->firstCardAlt.Get(), opener->lastCard.Get(), opener->cardAnimator.Get(),
+             opener->cardAnimatorAlt.Get(), opener->handAnimator.Get(), opener->handAnimatorAlt.Get(),
+             opener->cardPacket.Get(), opener->cardPacketAlt.Get(), opener->leftOpeningMask.Get(),
+             opener->rightOpeningMask.Get(), opener->starParticles.Get(), opener->movingStarParticles.Get(),
+             opener->movingStarParticlesStart.Get(), opener->movingStarParticlesEnd.Get(), opener->openMask.Get()}) {
+        EXPECT_TRUE(below(part));
+    }
+    EXPECT_TRUE(opener->rightHand->transform().IsChildOf(root.transform()));
+    ASSERT_EQ(opener->openingEffects.size(), 3u);
+    EXPECT_EQ(opener->openingEffects[0].threshHold, 0.2f);
+    EXPECT_EQ(opener->openingEffects[1].threshHold, 0.5f);
+    EXPECT_EQ(opener->openingEffects[2].threshHold, 0.8f);
+    // The pack a player tears is the vertical model, found by its name; the booster pick's carry can land on it.
+    EXPECT_EQ(opener->cardPacket->gameObject().name, "FullCardPack");
+    EXPECT_NE(opener->cardPacket->gameObject().GetComponent<Engine::BoxCollider>(), nullptr);
+    const auto* screen = root.GetComponentInChildren<Game::UIOpenPacketScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->helpSwipeRight && screen->helpSwipeDown && screen->helpSwipeUp);
 }
 
 TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)

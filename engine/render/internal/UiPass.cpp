@@ -167,6 +167,7 @@ void UiPass::DrawForCamera(UiContext& context, const Camera& camera, const Camer
 {
     const Projection project = [&view](const Vector3& point) { return view.WorldToPixel(point); };
     context.matrix = context.painter.AddMatrix(view.clipFromWorld());
+    context.depth = DepthMode::TestOnly;
     const LayerMask mask(camera.cullingMask);
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
@@ -181,6 +182,7 @@ void UiPass::DrawOverlay(UiContext& context)
     // An overlay canvas's world space is screen pixels from the bottom left; its depth plays no part.
     const Projection project = [](const Vector3& point) { return std::optional<Vector2>(Vector2(point.x, point.y)); };
     context.matrix = context.painter.pixelMatrix();
+    context.depth = DepthMode::Off;
     for (const Canvas* canvas : canvases) {
         const RenderMode mode = canvas->effectiveRenderMode();
         const bool overlay = mode == RenderMode::ScreenSpaceOverlay ||
@@ -266,7 +268,7 @@ bool UiPass::PushMask(UiContext& context, const Graphic& graphic, const Frame& f
     if (masks.size() <= maskDepth) masks.emplace_back();
     GlMaskShape& kept = masks[maskDepth++];
     kept.material =
-        GlMaterial{texture != nullptr ? texture->id() : 0u, false, true, false, DepthMode::Off, context.matrix};
+        GlMaterial{texture != nullptr ? texture->id() : 0u, false, true, false, context.depth, context.matrix};
     kept.vertices.assign(painted.begin(), painted.end());
     kept.indices.assign(shapeIndices.begin(), shapeIndices.end());
     // On the pixel grid the box is the mask's rectangle; a shape whose pieces tile it hides only by their
@@ -564,7 +566,7 @@ void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Fram
         into.insert(into.end(), shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex),
                     shapeIndices.begin() + static_cast<std::ptrdiff_t>(piece.firstIndex + piece.indexCount));
     }
-    GlMaterial look{texture != nullptr ? texture->id() : 0u, false, false, false, DepthMode::Off, context.matrix};
+    GlMaterial look{texture != nullptr ? texture->id() : 0u, false, false, false, context.depth, context.matrix};
     // Partly behind a perspective camera the box is unknown: such a draw keeps its place instead.
     const Rect* where = box ? &*box : nullptr;
     context.painter.Draw(look, painted, opaqueIndices, where);
@@ -575,7 +577,7 @@ void UiPass::PaintShape(UiContext& context, const GlTexture* texture, const Fram
             GlPainter::PackColor(Color(color.r * flat->r, color.g * flat->g, color.b * flat->b, 1.0f));
         for (GlVertex& vertex : painted)
             vertex.color = shown;
-        context.painter.Draw(GlMaterial{0, false, false, false, DepthMode::Off, context.matrix}, painted, flatIndices,
+        context.painter.Draw(GlMaterial{0, false, false, false, context.depth, context.matrix}, painted, flatIndices,
                              where);
     }
 }
@@ -694,7 +696,7 @@ void UiPass::DrawGlyphs(UiContext& context, const TextTextureCache::Block& block
         const std::optional<Rect> box = PlaceShape(frame, project, Vector3(), tint);
         for (std::size_t i = 0; i < painted.size(); ++i)
             painted[i].color = glyphColors[i / 4];  // four corners a glyph, in the order they were added
-        const GlMaterial look{texture, true, false, false, DepthMode::Off, context.matrix};
+        const GlMaterial look{texture, true, false, false, context.depth, context.matrix};
         context.painter.Draw(look, painted, shapeIndices, box ? &*box : nullptr);
     }
 }

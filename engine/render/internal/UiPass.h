@@ -37,6 +37,8 @@ struct UiContext {
     TextTextureCache& texts;
     FontLibrary& fonts;
     int matrix = 0;  ///< The painter's matrix from the canvases' world space, set by the pass.
+    /// Whether the graphics are hidden behind the world drawn before them: a camera's canvases are, overlay ones not.
+    DepthMode depth = DepthMode::Off;
 };
 
 /// Draws the canvases' graphics: each canvas depth first in hierarchy order (later siblings on top), skipping
@@ -44,7 +46,8 @@ struct UiContext {
 /// shape of its graphic (texels of alpha 0 hide; masks nest), a `RectMask2D` to its rectangle (a scissor). Parts of
 /// a graphic that cover their pixels fully (an opaque tint over opaque texels, such as a 9-slice's middle) draw
 /// without blending. Overlay canvases draw on top of every camera by sorting order; a camera's canvases draw right
-/// after that camera's world objects. Main thread.
+/// after that camera's world objects and are hidden where those stand in front of them (tested against the depth
+/// the world left, writing none, so the graphics still cover one another in order). Main thread.
 class UiPass {
 public:
     /// Collect this frame's canvases, sorted by sorting order.

@@ -17,6 +17,9 @@ public:
     /// Show the square's object when review mode is off and the publisher SDK has started, then its ad once a run
     /// (`ShowObject`).
     virtual void ShowObject() = 0;
+    /// Fetch a house ad into the square and show it, or hide the square when there is none (`ShowAd`); the main
+    /// overlay asks once the publisher SDK has begun its initialization.
+    virtual void ShowAd() = 0;
 };
 
 }  // namespace Game

@@ -106,19 +106,24 @@ void UILevelSetDisplay::OnCreated()
     }
 }
 
-void UILevelSetDisplay::Show()
+bool UILevelSetDisplay::OnTheLastLevel()
 {
     const LevelProgressionManager* manager = LevelProgressionManager::instance.Get();
-    if (manager == nullptr) return;
-    if (LevelProgressionManager::currentLevelIndex() < static_cast<int>(manager->levels.size()) - 1)
-        UIBaseScreen::Show();
+    return manager == nullptr ||
+           LevelProgressionManager::currentLevelIndex() >= static_cast<int>(manager->levels.size()) - 1;
+}
+
+void UILevelSetDisplay::Show()
+{
+    if (!OnTheLastLevel()) UIBaseScreen::Show();
 }
 
 void UILevelSetDisplay::Refresh()
 {
     GetRv();
     LevelProgressionManager::Level* level = LevelProgressionManager::currentLevel();
-    if (level == nullptr || level->packPurchased) {
+    // The last level is a sentinel: a screen still up from the set sold before it goes, and shows nothing of it.
+    if (level == nullptr || level->packPurchased || OnTheLastLevel()) {
         Hide();
         return;
     }

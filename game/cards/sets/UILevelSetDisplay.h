@@ -63,7 +63,8 @@ public:
     /// The screen of the loaded shop scene, or none.
     static inline Engine::InstanceSlot<UILevelSetDisplay> instance;
 
-    /// Rebuild the tiles, texts and buttons from the current set (hidden once the set is sold).
+    /// Rebuild the tiles, texts and buttons from the current set; hide instead once the set is sold or on the last
+    /// set.
     void Refresh();
     /// Show the screen, except on the last set.
     void Show() override;
@@ -89,6 +90,8 @@ protected:
     void OnCreated() override;
 
 private:
+    // Whether the current level is the last (the sentinel), or there are no levels.
+    [[nodiscard]] static bool OnTheLastLevel();
     // Pay `multiplier` prices for the current set when it is complete and not yet sold, then move on.
     static void Sell(int multiplier, Engine::Ref<UILevelSetDisplay> screen);
 };

@@ -6,10 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
+#include "game/cards/hooks/ICrossPromoSquare.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/trade/spin/LocalClock.h"
 #include "game/trade/spin/SpinState.h"
 #include "game/trade/tutorial/FTUEManager.h"
+#include "monetization/publisher_sdk/LxSDK.h"
 
 namespace Game {
 
@@ -67,6 +70,11 @@ void UIHUD::SetNextSpinTime(const std::string& ticksText)
     SpinState::SetNextSpinTime(ticksText);
 }
 
+void UIHUD::RegisterHook()
+{
+    UpwardHook<IHud>::Set([]() -> IHud* { return instance.Get(); });
+}
+
 void UIHUD::ShowMoney(bool on)
 {
     SetFlag("ShowMoney", on);
@@ -109,6 +117,17 @@ void UIHUD::Start()
 {
     if (Engine::Button* wheel = wheelSpinButton.Get()) wheel->gameObject().SetActive(Switch(kUseWheelSpin));
     PlaceShopButton();
+    if (Lx::LxSDK::initializationComplete()) {
+        ShowCrossPromoAd();
+        return;
+    }
+    initializationStarted.Disconnect();
+    initializationStarted = Lx::LxSDK::InitializationStartEvent().Connect(*this, [] { ShowCrossPromoAd(); });
+}
+
+void UIHUD::ShowCrossPromoAd()
+{
+    if (ICrossPromoSquare* square = UpwardHook<ICrossPromoSquare>::Current()) square->ShowAd();
 }
 
 void UIHUD::Update()

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/cards/hooks/IHud.h"
 #include "game/foundation/events/MulticastEvent.h"
 #include "game/foundation/screens/UIBaseScreen.h"
 
@@ -29,11 +30,14 @@ namespace Game {
 // while the spin is due or, during a countdown, while the extra spin of the cooldown is unused; it reacts only when
 // both hold.
 //
+// The cross-promotion square (`UpwardHook<ICrossPromoSquare>`, none by default) shows its ad once the publisher SDK has
+// begun its initialization.
+//
 // Remote switches: "useWheelSpin" shows the wheel button; "uselevelProgressionMode" places the skin-shop button
 // (card-set mode: under `shopButtonProgressHolder`; otherwise third in `buttonLayoutGroup`). Main thread.
 
 /// The shop scene's main overlay: money, buttons, and the free-spin countdown.
-class UIHUD final : public UIBaseScreen {
+class UIHUD final : public UIBaseScreen, public IHud {
 public:
     using UIBaseScreen::Show;
 
@@ -61,23 +65,29 @@ public:
     /// Store the time of the next free spin (the fortune wheel writes it).
     static void SetNextSpinTime(const std::string& ticksText);
 
+    /// Register the overlay as the cards' `UpwardHook<IHud>`: the loaded shop scene's overlay, none while there is
+    /// none. The game scene's builder calls it.
+    static void RegisterHook();
+
     /// Set the animator bool "ShowMoney".
-    void ShowMoney(bool on);
+    void ShowMoney(bool on) override;
     /// Set "ShopButton", only once the first-trade tutorial is complete; before that nothing changes.
-    void ShowShopButton(bool on);
+    void ShowShopButton(bool on) override;
     /// Set "BinderButton", then recount the binder's owned sleeves (`Binder.RefreshSleevesForCount`).
-    void ShowBinderButton(bool on);
+    void ShowBinderButton(bool on) override;
     /// Set "AchievementButton".
-    void ShowAchievementButton(bool on);
+    void ShowAchievementButton(bool on) override;
     /// Set "WheelButton".
-    void ShowWheelButton(bool on);
+    void ShowWheelButton(bool on) override;
     /// Set "SettingsButton".
-    void ShowSettings(bool on);
+    void ShowSettings(bool on) override;
 
 protected:
     /// Publish `instance`, then the base screen's creation.
     void OnCreated() override;
-    /// Show the wheel button by "useWheelSpin", place the skin-shop button, start the cross-promotion square.
+    /// Show the wheel button by "useWheelSpin", place the skin-shop button, and show the cross-promotion square's ad
+    /// now when the publisher SDK has begun its initialization, else when it begins (a wait released with the
+    /// overlay).
     void Start() override;
     /// Follow the saved cards and the free-spin countdown.
     void Update() override;
@@ -88,6 +98,9 @@ private:
     void UpdateWheelSpin() const;
     void SetWheelInteractable(bool on) const;
     void SetWheelText(const std::string& text) const;
+    static void ShowCrossPromoAd();
+
+    Engine::Connection initializationStarted;  // bound to *this: dropped when the overlay is destroyed
 };
 
 }  // namespace Game

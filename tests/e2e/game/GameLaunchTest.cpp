@@ -9,7 +9,6 @@
 #include "app/Autoplay.h"
 #include "app/OutsideServers.h"
 #include "app/Scenes.h"
-#include "app/StubStage.h"
 #include "app/WindowInput.h"
 #include "device/DesktopRemoteConfig.h"
 #include "device/FakeRemoteConfig.h"
@@ -19,6 +18,8 @@
 #include "engine/LogType.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/math/Vector2.h"
+#include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/foundation/launch/AppLaunchController.h"
@@ -100,9 +101,9 @@ public:
         return RunUntil(
             [index] {
                 SimpleStageManager* runner = SimpleStageManager::instance.Get();
-                if (runner == nullptr || runner->currentStageIndex != index) return false;
-                const auto* stage = dynamic_cast<const App::StubStage*>(runner->shopStages[index].stageManager.Get());
-                return stage != nullptr && stage->starts > 0;
+                // The runner shows a stage's root as it starts it.
+                return runner != nullptr && runner->currentStageIndex == index &&
+                       runner->shopStages[index].stageScene->activeSelf();
             },
             seconds);
     }
@@ -113,6 +114,26 @@ public:
         if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 10)) return false;
         App::TapInjected(App::FindVisibleButton(label)->centre);
         engine->StepFrames(2);  // the press, then the release that clicks
+        return true;
+    }
+
+    /// Drag a finger from the world object `name` by `travel` (fractions of the screen) over ten frames, as a player
+    /// would, once it is on screen; return whether it was.
+    bool Drag(const std::string& name, Engine::Vector2 travel)
+    {
+        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
+        const Engine::Vector2 from = *App::FindVisibleObject(name);
+        const Engine::Vector2 by(travel.x * static_cast<float>(Engine::Screen::width()),
+                                 travel.y * static_cast<float>(Engine::Screen::height()));
+        App::DragInjected(App::FingerPhase::Down, from);
+        engine->Step();
+        for (int i = 1; i <= 10; ++i) {
+            App::DragInjected(App::FingerPhase::Move, {from.x + by.x * static_cast<float>(i) / 10.0f,
+                                                       from.y + by.y * static_cast<float>(i) / 10.0f});
+            engine->Step();
+        }
+        App::DragInjected(App::FingerPhase::Up, {from.x + by.x, from.y + by.y});
+        engine->Step();
         return true;
     }
 
@@ -164,7 +185,15 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_TRUE(ProgramRun::Scheduled().empty());
 
     ASSERT_TRUE(run.Press("Pick booster"));
-    ASSERT_TRUE(run.Press("Open pack"));
+    // The player tears the pack open; the viewer follows 1.5 s later.
+    ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
+    const std::size_t errors = run.engine->Log().Count(LogType::Error);  // the framework's start logs some by design
+    ASSERT_TRUE(run.Drag("FullCardPack", {0, -0.35f}));
+    const double openedAt = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(run.UntilStage(3));
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - openedAt, 1.5, 0.05);
+    EXPECT_EQ(run.engine->Log().Count(LogType::Error), errors) << run.engine->Log().Dump();
+    run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
     run.overlay.clear();
     run.SeeOverlay();
@@ -191,7 +220,7 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
     EXPECT_EQ(run.overlay, (Strings{"Loading", "hidden"}));
     EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"SelectCurrentPacketAgain"});
-    EXPECT_TRUE(App::FindVisibleButton("Open pack").has_value());
+    ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("FullCardPack").has_value(); }, 2));
     EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame", "TradingGame", "ShopGame", "ShopGame"}));
 
     // Quitting queues the next reminder of the rotation.

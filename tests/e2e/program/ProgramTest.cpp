@@ -71,9 +71,10 @@ bool Says(const ProcessResult& result, const std::string& line)
 
 class ProgramTest : public testing::Test {
 protected:
-    // The run played one round `where` ("headless", "in a window") with its taps going `taps`, logged no error and
-    // left a picture of the shop.
-    void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps) const
+    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
+    // logged no error and left a picture of the shop.
+    void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps,
+                        const std::string& drags) const
     {
         ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
         EXPECT_TRUE(Says(result, "cardhaul: playing " + where)) << result.out;
@@ -83,6 +84,7 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
         ExpectShopCanvas(Screenshot());
     }
 
@@ -96,7 +98,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector");
+    // Four taps and the drag that tears the pack open.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 4 through the input injector",
+                   "0 through the window's event queue, 1 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -111,8 +115,10 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps.
-    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector");
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's four taps and
+    // its drag.
+    ExpectOneRound(result, "in a window", "5 through the window's event queue, 0 through the input injector",
+                   "1 through the window's event queue, 0 through the input injector");
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)

@@ -544,6 +544,42 @@ protected:
     }
 };
 
+// Where a world-space canvas stands against a card in the world, in world units along the camera's view (the card is
+// at 0; the camera at -10 looks along +z).
+struct WorldCanvasCase {
+    const char* name;
+    float canvasZ;
+    bool seen;
+};
+
+class FrameRendererWorldCanvasTest : public FrameRendererUiTest, public testing::WithParamInterface<WorldCanvasCase> {};
+
+TEST_P(FrameRendererWorldCanvasTest, AWorldCanvasIsHiddenWhereTheWorldStandsInFrontOfIt)
+{
+    AddCard("Card", Vector2(4, 4), kCardColor);
+    Engine::Canvas& world = AddCanvas("World", 0);
+    world.renderMode = Engine::RenderMode::WorldSpace;
+    Engine::RectTransform& rect = world.rectTransform();
+    rect.SetSizeDelta(Vector2(20, 20));  // 2 x 2 world units at a tenth of a unit each
+    rect.SetLocalScale(Vector3(0.1f, 0.1f, 0.1f));
+    rect.SetPosition(Vector3(0, 0, GetParam().canvasZ));
+    const Color green(0.0f, 1.0f, 0.0f);
+    AddImage(world.gameObject(), "Badge", Vector2(), Vector2(20, 20), green);
+    // An overlay canvas covers the world wherever it stands.
+    AddImage(AddCanvas("Overlay", 0).gameObject(), "Corner", Vector2(0, -5), Vector2(10, 10), Color(1, 1, 0));
+    engine.Step();
+    FrameRenderer::RenderFrame();
+
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(0.5f), PixelY(0.5f)), GetParam().seen ? green : kCardColor));
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(PixelX(1.5f), PixelY(1.5f)), kCardColor));  // beside the badge
+    EXPECT_TRUE(PixelIs(FrameRenderer::ReadPixel(kWidth / 2, kHeight / 2 - 5), Color(1, 1, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameRendererWorldCanvasTest,
+                         testing::Values(WorldCanvasCase{"InFrontOfTheCard", -0.5f, true},
+                                         WorldCanvasCase{"BehindTheCard", 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameRendererUiTest, ButtonAndTextDrawOverTheCard)
 {
     // The card covers pixels x 60..100, y 30..90; the button covers x 60..100, y 35..55 of it.

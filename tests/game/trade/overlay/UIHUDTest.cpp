@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,16 @@
 #include "engine/ui/UiKit.h"
 #include "game/cards/binder/Binder.h"
 #include "game/cards/database/CardDatabase.h"
+#include "game/cards/hooks/ICrossPromoSquare.h"
+#include "game/cards/hooks/IHud.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/trade/overlay/OverlayAnimator.h"
 #include "game/trade/spin/SpinState.h"
 #include "game/trade/tutorial/FTUEManager.h"
+#include "monetization/publisher_sdk/LxSDK.h"
 #include "tests/game/trade/TradeParameters.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FakeLxSDK.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -271,6 +277,71 @@ TEST_F(UIHUDTest, InCardSetModeTheShopButtonSitsInItsHolderMirrored)
     EXPECT_EQ(shop.pivot(), Engine::Vector2(0.5f, 0.0f));
     EXPECT_EQ(shop.anchoredPosition(), Engine::Vector2(0.0f, 0.0f));
     EXPECT_EQ(shop.GetChild(2)->localScale().x, -1.0f);
+}
+
+// The cross-promotion square as a recording stand-in: the scene holds none by default.
+class RecordingSquare final : public Game::ICrossPromoSquare {
+public:
+    void HideObject() override { calls.emplace_back("HideObject"); }
+    void ShowObject() override { calls.emplace_back("ShowObject"); }
+    void ShowAd() override { calls.emplace_back("ShowAd"); }
+
+    std::vector<std::string> calls;
+};
+
+class UIHUDCrossPromoTest : public UIHUDTest {
+protected:
+    UIHUDCrossPromoTest()
+    {
+        Game::UpwardHook<Game::ICrossPromoSquare>::Set([this] { return &square; });
+    }
+
+    std::shared_ptr<Lx::FakeLxSDK> sdk = Lx::FakeLxSDK::Install();
+    RecordingSquare square;
+};
+
+TEST_F(UIHUDCrossPromoTest, TheSquaresAdShowsAtOnceWhenTheSdkHasBegun)
+{
+    sdk->BeginInitialization();
+    Build();
+    engine.Step();
+    EXPECT_EQ(square.calls, std::vector<std::string>{"ShowAd"});
+}
+
+TEST_F(UIHUDCrossPromoTest, TheSquaresAdWaitsForTheSdkToBegin)
+{
+    Build();
+    engine.StepFrames(3);
+    EXPECT_TRUE(square.calls.empty());
+    sdk->BeginInitialization();
+    EXPECT_EQ(square.calls, std::vector<std::string>{"ShowAd"});
+}
+
+TEST_F(UIHUDCrossPromoTest, AnOverlayDestroyedWhileWaitingLeavesTheSdksEvent)
+{
+    Build();
+    engine.Step();
+    const std::size_t waiting = Lx::LxSDK::InitializationStartEvent().HandlerCount();
+    Engine::Destroy(hud->gameObject());
+    engine.Step();
+    EXPECT_EQ(Lx::LxSDK::InitializationStartEvent().HandlerCount(), waiting - 1);
+    sdk->BeginInitialization();
+    EXPECT_TRUE(square.calls.empty());
+}
+
+TEST_F(UIHUDTest, TheCardScreensReachTheLoadedOverlayThroughTheirHook)
+{
+    UIHUD::RegisterHook();
+    EXPECT_EQ(Game::UpwardHook<Game::IHud>::Current(), nullptr);
+    Build();
+    engine.Step();
+    Game::IHud* seen = Game::UpwardHook<Game::IHud>::Current();
+    ASSERT_EQ(seen, hud);
+    seen->ShowMoney(true);
+    EXPECT_TRUE(Flag("ShowMoney"));
+    Engine::Destroy(hud->gameObject());
+    engine.Step();
+    EXPECT_EQ(Game::UpwardHook<Game::IHud>::Current(), nullptr);
 }
 
 }  // namespace
