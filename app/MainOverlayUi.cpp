@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BinderUi.h"
 #include "app/SceneUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -106,8 +107,9 @@ Game::UIHUD& AddMainOverlay()
     row.childAlignment = Engine::TextAnchor::MiddleLeft;
     Engine::UiKit::Place(row, Anchor::BottomLeft, {1020, kButtonSize.y}, {30, 40});
 
-    // The binder's, the skin shop's and the wheel's buttons open their screens once the scene holds them.
-    Engine::Button& binder = AddOverlayButton(row.gameObject(), "BinderButton", "Binder", hud, [] {});
+    // The binder's button comes with the book and its screen; the skin shop's and the wheel's buttons open their
+    // screens once the scene holds them.
+    Engine::Button& binder = AddBinder(row.gameObject(), Anchor::MiddleLeft, {0, 0});
     Engine::Button& achievements = AddOverlayButton(row.gameObject(), "AchievementButton", "", hud, [] {
         if (Game::AchievementScreen* screen = Game::AchievementScreen::instance.Get()) screen->Show();
     });

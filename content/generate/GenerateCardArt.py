@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Write the card art as RGBA PNG files: a creature per card design, the element icons, the card faces, borders and
-backs the card materials show, the generation star, and the binder's cover, page and sleeve.
+backs the card materials show, the generation star, and the binder's cover, page, sleeve and pagination dot.
 
 Everything is drawn from signed distance fields (circles, ellipses, boxes, polygons, segments), with a pixel of
 smooth edge, so the bytes are the same on every build. Run as `GenerateCardArt.py <output folder>`; it writes
@@ -258,6 +258,13 @@ def star():
     return picture.width, picture.height, picture.pixels()
 
 
+def dot(filled):
+    """A pagination dot: a ring, or the disc inside it, white on clear (the screen tints them)."""
+    picture = Picture(ICON_SIZE, ICON_SIZE)
+    picture.add(circle(32, 32, 18) if filled else subtract(circle(32, 32, 30), circle(32, 32, 24)), WHITE)
+    return picture.width, picture.height, picture.pixels()
+
+
 def solid(colour_at, size=TEXTURE_SIZE, layers=()):
     """A texture of `size` whose ground is `colour_at(x, y)` (0..1 over the texture), with layers on top."""
     picture = Picture(size, size)
@@ -327,6 +334,8 @@ for _family in FAMILIES:
         NAMES["%s_%02d" % (_family, _generation)] = (lambda f, g: lambda: creature(f, g))(_family, _generation)
     NAMES["element_" + _family] = (lambda f: lambda: element(f))(_family)
 NAMES["star"] = star
+NAMES["dot_ring"] = lambda: dot(False)
+NAMES["dot_fill"] = lambda: dot(True)
 NAMES.update(TEXTURES)
 
 

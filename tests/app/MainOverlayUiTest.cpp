@@ -10,6 +10,7 @@
 #include "engine/LogType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/cards/database/CardDatabase.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 #include "game/foundation/settings/UISettingsScreen.h"
@@ -20,13 +21,15 @@ namespace {
 
 using Game::UIHUD;
 
-// The overlay of the shop scene beside the game scene's remote parameters and a settings screen to open.
+// The overlay of the shop scene beside the game scene's remote parameters and card database, and a settings screen
+// to open.
 class MainOverlayUiTest : public testing::Test {
 protected:
     MainOverlayUiTest()
     {
         engine.CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
             Game::RemoteParameterManager::LoadRecords();
+        engine.CreateObject("CardDatabase").AddComponent<Game::CardDatabase>();  // the binder counts its collection
         Engine::GameObject& screen = engine.CreateObject("UISettingsScreen");
         Engine::GameObject& content = engine.CreateObject("Content");
         content.transform().SetParent(&screen.transform());

@@ -9,6 +9,8 @@
 #include "game/cards/binder/BinderCounter.h"
 #include "game/cards/binder/UIBinderScreen.h"
 #include "game/cards/database/CardDatabase.h"
+#include "game/cards/hooks/ICrossPromoSquare.h"
+#include "game/cards/hooks/IHud.h"
 #include "game/cards/internal/RemoteSwitches.h"
 #include "game/cards/internal/RunState.h"
 #include "game/cards/model/CardInstanceData.h"
@@ -16,6 +18,7 @@
 #include "game/cards/sets/UILevelSetDisplay.h"
 #include "game/cards/view/Card.h"
 #include "game/cards/view/UnownedCard.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/motion/ZoomCard.h"
 #include "game/foundation/screens/ShopScreenHook.h"
 #include "game/foundation/settings/UIRatingScreen.h"
@@ -56,6 +59,30 @@ std::shared_ptr<CardMetaData> FirstDesign(const CardDatabase& database, const st
         if (design && design->family == family && design->generation == generation) return design;
     }
     return nullptr;
+}
+
+// Show (true) or hide the overlay's money and its shop, binder, achievement and wheel buttons.
+void ShowHud(bool shown)
+{
+    if (IHud* hud = UpwardHook<IHud>::Current()) {
+        hud->ShowMoney(shown);
+        hud->ShowShopButton(shown);
+        hud->ShowBinderButton(shown);
+        hud->ShowAchievementButton(shown);
+        hud->ShowWheelButton(shown);
+    }
+}
+
+void ShowLevelSetDisplay(bool shown)
+{
+    UILevelSetDisplay* sets = UILevelSetDisplay::instance.Get();
+    if (sets == nullptr || !internal::UseLevelProgressionMode()) return;
+    sets->ToggleDisplay(shown);
+    if (shown) {
+        sets->Show();
+    } else {
+        sets->Hide();
+    }
 }
 
 }  // namespace
@@ -259,11 +286,9 @@ void Binder::Show()
         shop->ShowButtons(false);
         shop->ShowOverlayCam(false);
     }
-    if (UILevelSetDisplay* sets = UILevelSetDisplay::instance.Get();
-        sets != nullptr && internal::UseLevelProgressionMode()) {
-        sets->ToggleDisplay(false);
-        sets->Hide();
-    }
+    ShowLevelSetDisplay(false);
+    if (ICrossPromoSquare* square = UpwardHook<ICrossPromoSquare>::Current()) square->HideObject();
+    ShowHud(false);
     if (UIBinderScreen* screen = UIBinderScreen::instance.Get()) screen->Show();
 
     previousOwnedCards = currentOwnedCards;
@@ -287,11 +312,9 @@ void Binder::Hide()
     if (isZoomedIn) return;
     SoundManager::PlaySound(SoundManager::SoundEventType::CLICK);
     if (ShopScreenHook::Toggles* shop = ShopScreenHook::Current()) shop->ShowButtons(true);
-    if (UILevelSetDisplay* sets = UILevelSetDisplay::instance.Get();
-        sets != nullptr && internal::UseLevelProgressionMode()) {
-        sets->ToggleDisplay(true);
-        sets->Show();
-    }
+    ShowHud(true);
+    ShowLevelSetDisplay(true);
+    if (ICrossPromoSquare* square = UpwardHook<ICrossPromoSquare>::Current()) square->ShowObject();
 
     // The book goes once the screen's hide animation is over; the shop's camera and buttons come back then.
     const Engine::Ref<Engine::GameObject> book = binderObject;

@@ -48,6 +48,7 @@ public:
 
     void HideObject() override { calls.emplace_back("HideObject"); }
     void ShowObject() override { calls.emplace_back("ShowObject"); }
+    void ShowAd() override { calls.emplace_back("ShowAd"); }
 };
 
 }  // namespace GameTests
