@@ -18,7 +18,7 @@ namespace Engine {
 void ScratchCard::Awake()
 {
     image = gameObject().GetComponent<RawImage>();
-    Init();
+    if (!cover) Init();  // a cover made before the object first woke (below a hidden panel) stays as it was set
 }
 
 void ScratchCard::Init()

@@ -57,7 +57,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
 
 protected:
-    /// Take the object's `RawImage` and make the first cover.
+    /// Take the object's `RawImage` and make the first cover, unless `Init` made one already.
     void Awake() override;
 
 private:

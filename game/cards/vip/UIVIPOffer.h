@@ -90,8 +90,18 @@ protected:
     void Update() override;
 
 private:
+    // The card view, surface and manager of the current look.
+    [[nodiscard]] Card* OfferView() const;
+    [[nodiscard]] Engine::ScratchCard* Surface() const;
+    [[nodiscard]] Engine::ScratchCardManager* SurfaceManager() const;
+    // Bind the current look's view to `rolledCard` under the pack of its lowest tier, once per offer.
+    void Bind();
+    // A watched video: claim at once, or unlock the scratch surface.
+    void Unlock();
+
     bool isClaimed = false;  // set by the claim, cleared by `Show`
     bool isBound = false;    // the card view shows `rolledCard`
+    bool polling = false;    // a `GetRv` poll is scheduled
 };
 
 }  // namespace Game

@@ -153,6 +153,24 @@ TEST_F(ScratchCardTest, InitMakesAFreshCoverWithTheNormalBrush)
     EXPECT_GT(manager.EraseProgress(), 0.0f);
 }
 
+// A surface below a hidden panel wakes only when the panel shows; a cover locked before then stays locked.
+TEST_F(ScratchCardTest, ACoverSetUpBeforeTheSurfaceWakesKeepsItsBrush)
+{
+    Engine::GameObject& hidden = ui.MakePanel(canvas, "Hidden", Rect(500, 100, 200, 300), false);
+    hidden.SetActive(false);
+    Engine::GameObject& coverObject = ui.MakePanel(hidden, "Cover", Rect(0, 0, 200, 300), false);
+    coverObject.AddComponent<Engine::RawImage>();
+    ScratchCard& late = coverObject.AddComponent<ScratchCard>();
+    engine.Step();
+    late.Init();
+    late.SetBrushScale({0, 0});
+    hidden.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(late.brushScale(), Vector2(0, 0));
+    Drag({550, 250}, {{650, 250}});
+    EXPECT_EQ(late.Progress(), 0.0f);
+}
+
 TEST_F(ScratchCardTest, WithoutAnImageOrACardNothingIsScratched)
 {
     Engine::GameObject& bare = ui.MakePanel(canvas, "Bare", Rect(600, 100, 200, 300), true);

@@ -22,8 +22,10 @@ bool FakeCurrencies::CanAfford(double amount)
     return money >= std::ceil(amount);
 }
 
-std::string FakeCurrencies::Format(double value, int /*decimalPlaces*/, bool useSymbol)
+std::string FakeCurrencies::Format(double value, int decimalPlaces, bool useSymbol)
 {
+    lastDecimalPlaces = decimalPlaces;
+    lastUseSymbol = useSymbol;
     return (useSymbol ? "$" : "") + Engine::NumberText::Format(value, "N0");
 }
 

@@ -11,7 +11,9 @@ namespace GameTests {
 /// the cards' currency for the running engine; it must outlive the engine's use of it.
 class FakeCurrencies final : public Game::ICurrencies {
 public:
-    double money = 10;  ///< The balance.
+    double money = 10;           ///< The balance.
+    int lastDecimalPlaces = -1;  ///< What the latest `Format` was asked: decimal places,
+    bool lastUseSymbol = false;  ///< and the symbol.
 
     /// Register this fake through `UpwardHook<ICurrencies>` until the engine shuts down.
     void Install();
