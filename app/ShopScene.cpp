@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CardScreensUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/SceneUi.h"
@@ -185,6 +186,9 @@ void BuildShopScene()
          .skyColor = kStages[0].backdrop}};
     AddSettingsScreen();
     AddRatingScreen();
+    // The card-set screen and the achievements; the main overlay holds the money counter and the achievements
+    // button.
+    AddCardScreens();
 }
 
 }  // namespace App

@@ -12,12 +12,25 @@
 #include "engine/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/world/Camera.h"
+#include "game/cards/achievements/Achievement.h"
+#include "game/cards/achievements/AchievementManager.h"
+#include "game/cards/achievements/AchievementNotifications.h"
+#include "game/cards/achievements/AchievementScreen.h"
+#include "game/cards/achievements/CardAchievementHelper.h"
+#include "game/cards/achievements/UIAchievementButton.h"
+#include "game/cards/content/CardSceneBuilder.h"
+#include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/ICurrencies.h"
+#include "game/cards/model/CardInstanceData.h"
 #include "game/cards/opening/CardPacketOpener.h"
 #include "game/cards/opening/UIOpenPacketScreen.h"
+#include "game/cards/rolling/CardGameManager.h"
+#include "game/cards/sets/SetCard.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/cards/sets/UILevelSetDisplay.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/view/Card.h"
+#include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
@@ -30,6 +43,7 @@
 #include "game/foundation/sound/UIHapticsButton.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "game/foundation/studio/SDKManager.h"
+#include "game/trade/currency/UIMoney.h"
 #include "game/trade/props/SimpleSwipeManager.h"
 #include "tests/support/TestEngine.h"
 
@@ -195,5 +209,77 @@ TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)
     EXPECT_TRUE(rating.rateButton);
     EXPECT_TRUE(rating.laterButton);
 }
+
+TEST_F(ScenesTest, ShopSceneHoldsTheCardSetScreenTheAchievementsAndTheMoney)
+{
+    App::BuildShopScene();
+    auto& sets = Only<Game::UILevelSetDisplay>();
+    for (bool wired : {bool(sets.setCardTemplate), bool(sets.salePrice), bool(sets.Title), bool(sets.TitleEmboss),
+                       bool(sets.saleButton), bool(sets.saleRVButton), bool(sets.getNowButton), bool(sets.panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_TRUE(sets.setCardTemplate->card && sets.setCardTemplate->cardAlt && sets.setCardTemplate->unownedCard);
+    EXPECT_FALSE(sets.setCardTemplate->gameObject().activeSelf());
+
+    auto& achievements = Only<Game::AchievementManager>();
+    Strings ids;
+    for (const auto& achievement : achievements.achievements)
+        ids.push_back(achievement->ID);
+    EXPECT_EQ(ids,
+              (Strings{"flame_shiny", "infernox", "third_generation", "first_editions", "rare_finds", "collector"}));
+    EXPECT_EQ(Engine::FindObjectsOfType<Game::CardAchievementHelper>(true).size(), 6u);
+    EXPECT_TRUE(Only<Game::AchievementNotifications>().achievementDisplayObject);
+    auto& list = Only<Game::AchievementScreen>();
+    EXPECT_TRUE(list.achievementTemplate && list.layoutGroup && list.scrollRect);
+    EXPECT_TRUE(Only<Game::UIAchievementButton>().text);
+    (void)Only<Game::UIMoney>();
+}
+
+struct SwitchCase {
+    const char* name;
+    bool useAchievements;
+};
+
+class ShopAchievementsTest : public testing::TestWithParam<SwitchCase> {
+protected:
+    Engine::TestEngine engine;
+};
+
+TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
+{
+    Engine::GameObject& parameters = engine.CreateObject("RemoteParameterManager", false);
+    auto& records = parameters.AddComponent<Game::RemoteParameterManager>();
+    records.remoteParameters = Game::RemoteParameterManager::LoadRecords();
+    for (auto& record : records.remoteParameters) {
+        if (record.id == "useAchievements") record.boolValue = GetParam().useAchievements;
+    }
+    parameters.SetActive(true);
+    Game::CardSceneBuilder::AddManagers();
+    App::BuildShopScene();
+    engine.StepFrames(3);
+
+    const auto& achievements = *Engine::FindObjectOfType<Game::AchievementManager>(true);
+    const Engine::Button& button =
+        *Engine::FindObjectOfType<Game::UIAchievementButton>(true)->gameObject().GetComponent<Engine::Button>();
+    EXPECT_EQ(achievements.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(button.gameObject().activeSelf(), GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementNotifications>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementScreen>(true)->gameObject().activeSelf(),
+              GetParam().useAchievements);
+    if (GetParam().useAchievements) {
+        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>()->text, "0 / 6");
+    }
+
+    auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);
+    const auto& database = *Game::CardDatabase::instance;
+    auto instance = std::make_shared<Game::CardInstanceData>();
+    instance->SetPacket(database.FindPacket("Starter"));
+    card.SetMetaData(database.FindPacket("Starter"), database.FindCard("Embercub"), instance);
+    Game::CardGameManager::onOpenedCard().Raise(card);
+    EXPECT_EQ(achievements.achievements.back()->currentProgress, GetParam().useAchievements ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopAchievementsTest, testing::Values(SwitchCase{"On", true}, SwitchCase{"Off", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
