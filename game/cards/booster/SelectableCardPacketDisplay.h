@@ -61,6 +61,8 @@ public:
 protected:
     /// Publish the instance.
     void Awake() override;
+    /// Nothing: the box runs the display start when the stage begins (`OnGameBegin`), with the shelf's packs.
+    void Start() override {}
 };
 
 }  // namespace Game

@@ -22,7 +22,8 @@ public:
 
     /// Store `data`; each face renderer below this object gets `data.packetMaterialAlt` in the alternative look
     /// (remote "isAlternativecards"), else `data.packetMaterial`; the label reads the id in upper case and "\nPACK"
-    /// when `showPackName`, else nothing. A material path that loads nothing leaves the faces as they are (logged).
+    /// when `showPackName`, else nothing. A material path names a registered material or a texture, which a
+    /// material of the standard shader then shows; one that loads neither leaves the faces as they are (logged).
     void SetPacketMetaData(const std::shared_ptr<CardPackMetaData>& data, bool showPackName);
 };
 
