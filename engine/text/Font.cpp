@@ -48,6 +48,7 @@ Font::Font(std::string name, std::unique_ptr<Face> loaded, std::vector<char32_t>
 {
     const FT_Face ft = face->face;
     if (ft->family_name != nullptr) faceFamilyName = ft->family_name;
+    if (ft->style_name != nullptr) faceStyleName = ft->style_name;
     scalable = FT_IS_SCALABLE(ft);
     if (scalable) {
         if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(designSize)) == 0)

@@ -57,6 +57,15 @@ public:
     [[nodiscard]] const std::string& name() const { return fontName; }
     /// Return the face's family name as the file states it ("DejaVu Sans"); empty for a font without a face.
     [[nodiscard]] const std::string& familyName() const { return faceFamilyName; }
+    /// Return the face's style name as the file states it ("Book", "Bold", "Oblique"); empty for a font without a face.
+    [[nodiscard]] const std::string& styleName() const { return faceStyleName; }
+    /// Return whether the face is a bold one ("Bold" in its style name): text in this font draws bold.
+    [[nodiscard]] bool isBoldFace() const { return faceStyleName.find("Bold") != std::string::npos; }
+    /// Return whether the face is a slanted one ("Oblique" or "Italic" in its style name): text in it draws slanted.
+    [[nodiscard]] bool isItalicFace() const
+    {
+        return faceStyleName.find("Oblique") != std::string::npos || faceStyleName.find("Italic") != std::string::npos;
+    }
     /// Return an id that stays the same for the font's life and is never given to another font in this process.
     [[nodiscard]] std::int64_t GetInstanceID() const { return instanceId; }
     /// Return whether the font has a glyph for the code point.
@@ -92,6 +101,7 @@ private:
 
     std::string fontName;
     std::string faceFamilyName;
+    std::string faceStyleName;
     std::int64_t instanceId;
     std::vector<char32_t> coverage;  // sorted
     int designSize = kDefaultFontSize;

@@ -21,11 +21,12 @@ namespace Engine::internal {
 /// The faces text is drawn with, read through FreeType: their metrics per pixel size, glyph metrics, kerning, and
 /// the atlas their glyph bitmaps are packed into.
 ///
-/// Every font draws as DejaVu Sans: the engine's `Font` keeps only a name and its coverage, and the built-in default
-/// is that face. Each style is a face file of its own (Sans, Sans-Bold, Sans-Oblique, Sans-BoldOblique), opened on
-/// first use; a style whose file is missing draws with the regular face, with one warning. Sizes are em sizes in
-/// pixels, clamped to [1, 512] so that one face cannot take all memory. Glyphs are hinted lightly and placed on whole
-/// pixels, so a run measured here is exactly as wide as drawn. Main thread.
+/// Every font draws as DejaVu Sans: the engine's `Font` keeps only a name, its coverage and its face's style (a font
+/// read from a bold or slanted face draws in that style), and the built-in default is that face. Each style is a face
+/// file of its own (Sans, Sans-Bold, Sans-Oblique, Sans-BoldOblique), opened on first use; a style whose file is
+/// missing draws with the regular face, with one warning. Sizes are em sizes in pixels, clamped to [1, 512] so that one
+/// face cannot take all memory. Glyphs are hinted lightly and placed on whole pixels, so a run measured here is exactly
+/// as wide as drawn. Main thread.
 class FontLibrary {
 public:
     /// Metrics of one face at one pixel size, in whole pixels.

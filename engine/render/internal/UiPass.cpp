@@ -10,6 +10,7 @@
 #include "engine/render/internal/GlTextureCache.h"
 #include "engine/render/internal/TextRasterizer.h"
 #include "engine/render/internal/TextTextureCache.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -596,8 +597,12 @@ void UiPass::DrawText(UiContext& context, const Text& text, const Frame& frame, 
     const float alpha = color.a;
     TextRequest request;  // its text is copied only when the block must be laid out
     request.richText = text.supportRichText;
-    request.bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
-    request.italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
+    // A font read from a bold or slanted face draws so at the normal style too: the faces drawn are DejaVu's.
+    const Font* font = text.font.get();
+    request.bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic ||
+                   (font != nullptr && font->isBoldFace());
+    request.italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic ||
+                     (font != nullptr && font->isItalicFace());
     request.color = silhouette ? Color::white : Color(color.r, color.g, color.b, 1.0f);
     request.wrapWidth = text.horizontalOverflow == HorizontalWrapMode::Wrap ? frame.width * scale : 0.0f;
     request.lineSpacing = text.lineSpacing;

@@ -53,7 +53,7 @@ constexpr float kZoomDistance = 1.6f;
 constexpr float kDropDistance = 4.5f;  // how far below its place the book waits while it rises or drops
 constexpr Engine::Color kBackdrop{0.1f, 0.09f, 0.14f, 1.0f};
 constexpr Engine::Color kNewRed{0.86f, 0.16f, 0.2f, 1.0f};
-constexpr float kUnitsPerCanvasUnit = 0.001f;
+constexpr float kUnitsPerCanvasUnit = CardViewBuilder::kUnitsPerCanvasUnit;
 constexpr const char* kArt = "Game/Cards/Art/";
 // Animation events of the relays: the page turns' ends and the book's.
 constexpr const char* kTurnedForwardEvent = "OnEvent1";
@@ -153,8 +153,8 @@ Engine::GameObject& AddIcons(Engine::GameObject& pages, Binder& binder, int laye
 std::shared_ptr<Engine::AnimatorController> BookController()
 {
     auto controller = std::make_shared<Engine::AnimatorController>("BinderBook");
-    controller->AddState(kIdleState, 1.0f, true).motion->SetCurve("Pages", "localPosition.y",
-                                                                  Engine::AnimationCurve::Linear(0, 0, 1, 0));
+    controller->AddState(kIdleState, 1.0f, true)
+        .motion->SetCurve("Pages", "localPosition.y", Engine::AnimationCurve::Linear(0, 0, 1, 0));
     controller->AddState(Binder::kFetchBinderState, BinderBuilder::kFetchSeconds)
         .motion->SetCurve("Pages", "localPosition.y",
                           Engine::AnimationCurve::Linear(0, -kDropDistance, BinderBuilder::kFetchSeconds, 0));
@@ -172,8 +172,8 @@ std::shared_ptr<Engine::AnimatorController> BookController()
 std::shared_ptr<Engine::AnimatorController> PageController()
 {
     auto controller = std::make_shared<Engine::AnimatorController>("BinderPages");
-    controller->AddState(kIdleState, 1.0f, true).motion->SetCurve("", "localScale.x",
-                                                                  Engine::AnimationCurve::Linear(0, 0, 1, 0));
+    controller->AddState(kIdleState, 1.0f, true)
+        .motion->SetCurve("", "localScale.x", Engine::AnimationCurve::Linear(0, 0, 1, 0));
     for (const bool forward : {true, false}) {
         const char* state = forward ? Binder::kTurnPageForwardState : Binder::kTurnPageBackwardState;
         Engine::AnimationClip& turn = *controller->AddState(state, BinderBuilder::kTurnSeconds).motion;

@@ -40,7 +40,6 @@ constexpr Engine::Color kOutlineInk{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr const char* kStarSprite = "Game/Cards/Art/star";
 // The face canvas floats this far in front of the card's face, so it is not hidden in the mesh.
 constexpr float kFaceLift = 0.0015f;
-constexpr float kUnitsPerCanvasUnit = 0.001f;
 
 Engine::Text& Label(Engine::GameObject& parent, const char* name, int size, Engine::Color colour, Anchor anchor,
                     Engine::Vector2 rect, Engine::Vector2 offset, Engine::FontStyle style = Engine::FontStyle::Normal)
@@ -91,7 +90,7 @@ Engine::Canvas& AddFace(Engine::GameObject& root)
     canvas.renderMode = Engine::RenderMode::WorldSpace;
     Engine::RectTransform& rect = canvas.rectTransform();
     rect.SetSizeDelta(CardViewBuilder::kFaceSize);
-    rect.SetLocalScale(Engine::Vector3::one * kUnitsPerCanvasUnit);
+    rect.SetLocalScale(Engine::Vector3::one * CardViewBuilder::kUnitsPerCanvasUnit);
     rect.SetLocalPosition({0.0f, 0.0f, -(CardViewBuilder::kCardSize.z / 2 + kFaceLift)});
     return canvas;
 }
@@ -190,8 +189,8 @@ void BuildFace(Card& card, Engine::GameObject& face, CardLayout layout)
         frameOutline.enabled = false;
         card.outline = frameOutline;
     }
-    Engine::Text& cost =
-        Label(face, "Value", 50, kInk, Anchor::BottomCenter, {320, 70}, {0, 26}, Engine::FontStyle::Bold);
+    // The value's weight is its font's: the shiny value font is a bold face.
+    Engine::Text& cost = Label(face, "Value", 50, kInk, Anchor::BottomCenter, {320, 70}, {0, 26});
     cost.font = card.nonShinyValueFont;
     card.cost = cost;
     Engine::Text& rarity = Label(face, "Rarity", 20, kSoftInk, Anchor::BottomLeft, {160, 28}, {24, 24});

@@ -29,6 +29,8 @@ public:
     static constexpr Engine::Vector3 kCardSize{0.63f, 0.88f, 0.012f};
     /// Size of the face canvas, in canvas units.
     static constexpr Engine::Vector2 kFaceSize{630.0f, 880.0f};
+    /// World units per canvas unit of the world-space canvases on cards and in the binder.
+    static constexpr float kUnitsPerCanvasUnit = 0.001f;
     /// Name of the mesh object and of the face canvas's object, below the card's root.
     static constexpr const char* kMeshName = "CardMesh";
     static constexpr const char* kFaceName = "Face";

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/render/internal/FontLibrary.h"
 #include "engine/render/internal/TextRasterizer.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -617,6 +618,35 @@ TEST_F(FrameRendererUiTest, ButtonAndTextDrawOverTheCard)
     EXPECT_EQ(outside, 0);
     // The tags are not drawn: the text ends well before the rectangle's end, which literal tags would pass.
     EXPECT_EQ(CountPixels(110, 95, 160, 117, Color::white), 0);
+}
+
+TEST_F(FrameRendererUiTest, TextInAFontOfABoldFaceDrawsBold)
+{
+    // Three labels of one line on the background: x 5..155 at y 90..110, 60..80 and 30..50.
+    Engine::Canvas& canvas = AddCanvas("Canvas", 0);
+    auto addLabel = [&canvas](const char* name, float y) -> Engine::Text& {
+        auto& label = AddRect(canvas.gameObject(), name, Vector2(0, y), Vector2(150, 20))
+                          .gameObject()
+                          .AddComponent<Engine::Text>();
+        label.text = "WWW mmm";
+        label.fontSize = 16;
+        label.color = Color::white;
+        label.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+        return label;
+    };
+    addLabel("Regular", 40);
+    addLabel("BoldStyle", 10).fontStyle = Engine::FontStyle::Bold;
+    Engine::Text& boldFace = addLabel("BoldFace", -20);
+    boldFace.font = Engine::Font::Load("CardValueShiny", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_NE(boldFace.font, nullptr);
+    engine.Step();
+    FrameRenderer::RenderFrame();
+    const int regular = CountPixels(5, 90, 155, 110, Color::white);
+    const int boldStyle = CountPixels(5, 60, 155, 80, Color::white);
+    const int bold = CountPixels(5, 30, 155, 50, Color::white);
+    EXPECT_GT(regular, 20);
+    EXPECT_GT(bold, regular);
+    EXPECT_EQ(bold, boldStyle);
 }
 
 struct LabelCase {

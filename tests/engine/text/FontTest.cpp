@@ -51,6 +51,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontCoverageTest,
                                          CoverageCase{"BeyondUnicode", static_cast<char32_t>(0x110000), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FaceCase {
+    const char* name;
+    const char* file;
+    const char* style;
+    bool bold;
+    bool italic;
+};
+
+class FontFaceTest : public FontTest, public testing::WithParamInterface<FaceCase> {};
+
+TEST_P(FontFaceTest, KnowsItsFacesStyle)
+{
+    const auto font = Font::Load("Face", std::string("/usr/share/fonts/truetype/dejavu/") + GetParam().file);
+    ASSERT_NE(font, nullptr) << engine.Log().Dump();
+    EXPECT_EQ(font->styleName(), GetParam().style);
+    EXPECT_EQ(font->isBoldFace(), GetParam().bold);
+    EXPECT_EQ(font->isItalicFace(), GetParam().italic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontFaceTest,
+                         testing::Values(FaceCase{"Regular", "DejaVuSans.ttf", "Book", false, false},
+                                         FaceCase{"Bold", "DejaVuSans-Bold.ttf", "Bold", true, false},
+                                         FaceCase{"Oblique", "DejaVuSans-Oblique.ttf", "Oblique", false, true},
+                                         FaceCase{"BoldOblique", "DejaVuSans-BoldOblique.ttf", "Bold Oblique", true,
+                                                  true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FontTest, EachLoadedFontHasAnIdOfItsOwn)
 {
     const auto first = Font::Load("A", Font::kDefaultFontFile);
