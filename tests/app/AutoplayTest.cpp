@@ -202,6 +202,15 @@ public:
         engine.Step();
     }
 
+    // Run the player frame by frame, for at most `frames` frames, until `done` holds (checked before each frame).
+    void Play(Autoplay& player, int frames, const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            engine.Step();
+            player.Step(Engine::Time::realtimeSinceStartup());
+        }
+    }
+
     Engine::TestEngine engine;
     Engine::Camera* camera = nullptr;
     Engine::GameObject& shelf = engine.CreateObject("Shelf");
@@ -218,10 +227,7 @@ TEST_F(PlayerWorld, TapsAWorldObjectWhereItShowsAndTheTapReachesIt)
     engine.Step();
 
     Autoplay player(1, {TapObject{"Shelf"}, TapButton{"Next"}}, [](Engine::Vector2 point) { App::TapInjected(point); });
-    for (int frame = 0; frame < 600 && !player.Done() && !player.Stuck(); ++frame) {
-        engine.Step();
-        player.Step(Engine::Time::realtimeSinceStartup());
-    }
+    Play(player, 600, [&] { return player.Done() || player.Stuck(); });
     engine.StepFrames(2);
     EXPECT_TRUE(player.Done());
     EXPECT_EQ(tapped, (Strings{"Shelf", "Next"}));
@@ -231,10 +237,7 @@ TEST_F(PlayerWorld, AnObjectThatDoesNotComeLeavesThePlayerStuckNamingIt)
 {
     shelf.SetActive(false);
     Autoplay player(1, {TapObject{"Shelf"}}, [](Engine::Vector2) {});
-    for (int frame = 0; frame < 60 * 46 && !player.Stuck(); ++frame) {
-        engine.Step();
-        player.Step(Engine::Time::realtimeSinceStartup());
-    }
+    Play(player, 60 * 46, [&] { return player.Stuck(); });
     EXPECT_TRUE(player.Stuck());
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Error),
               Strings{"Autoplay: no object \"Shelf\" came on screen in 45 s; the player gives up"});
@@ -262,10 +265,7 @@ TEST_F(PlayerWorld, DragsFromAWorldObjectInEqualStepsOneAFrameAndThenGoesOn)
         [&touches](FingerPhase phase, Engine::Vector2 at) {
             touches.push_back({phase, at, Engine::Time::frameCount()});
         });
-    for (int frame = 0; frame < 600 && taps.empty(); ++frame) {
-        engine.Step();
-        player.Step(Engine::Time::realtimeSinceStartup());
-    }
+    Play(player, 600, [&] { return !taps.empty(); });
 
     ASSERT_EQ(touches.size(), 12u);
     EXPECT_EQ(touches.front().phase, FingerPhase::Down);
@@ -311,10 +311,7 @@ TEST_F(PlayerWorld, AnInjectedDragReachesTheGameAsAPressThatMovesAndIsReleased)
     auto& recorder = engine.CreateObject("Recorder").AddComponent<PointerRecorder>();
     Autoplay player(
         1, {DragObject{"Shelf", {0, -0.35f}, 10}}, [](Engine::Vector2) {}, App::DragInjected);
-    for (int frame = 0; frame < 600 && recorder.frames.size() < 12; ++frame) {
-        engine.Step();
-        player.Step(Engine::Time::realtimeSinceStartup());
-    }
+    Play(player, 600, [&] { return recorder.frames.size() >= 12; });
 
     ASSERT_EQ(recorder.frames.size(), 12u);  // the press, ten moves held, the release
     const float drop = 0.35f * static_cast<float>(Engine::Screen::height());
@@ -332,10 +329,7 @@ TEST_F(PlayerWorld, AnInjectedDragReachesTheGameAsAPressThatMovesAndIsReleased)
 TEST_F(PlayerWorld, ADragWithoutAFingerLeavesThePlayerStuckNamingIt)
 {
     Autoplay player(1, {DragObject{"Shelf", {0, -0.35f}, 10}}, [](Engine::Vector2) {});
-    for (int frame = 0; frame < 120 && !player.Stuck(); ++frame) {
-        engine.Step();
-        player.Step(Engine::Time::realtimeSinceStartup());
-    }
+    Play(player, 120, [&] { return player.Stuck(); });
     EXPECT_TRUE(player.Stuck());
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Error),
               Strings{"Autoplay: no finger to drag object \"Shelf\" with; the player gives up"});
