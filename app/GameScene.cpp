@@ -7,8 +7,10 @@
 #include "game/foundation/notifications/NotificationManager.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/foundation/sound/SoundContent.h"
+#include "game/trade/battle/TradingGame.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/overlay/UIHUD.h"
+#include "game/trade/platform/QuillonManager.h"
 #include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
@@ -34,6 +36,9 @@ void BuildGameScene()
     Game::FTUEManager::RegisterHook();
     // The shop's main overlay, which the card screens show and hide.
     Game::UIHUD::RegisterHook();
+    // The card viewer's battle-card rule, and the count of rewarding actions in place of the platform client.
+    Game::TradingGame::RegisterBattleCardsHook();
+    Game::QuillonManager::RegisterHook();
     // The card singletons come last: they read the remote parameters when they wake.
     Game::CardSceneBuilder::AddManagers();
 }

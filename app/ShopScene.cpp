@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "app/BinderUi.h"
 #include "app/CardScreensUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"

@@ -189,6 +189,48 @@ protected:
     void Start() override;
     /// End the battle's activity: its pending steps find it gone.
     void OnDestroy() override;
+
+private:
+    using Side = ITradeTableView::Side;
+    using HandPose = ITradeTableView::HandPose;
+    /// A step of the battle, run on the battle it was scheduled for.
+    using Step = std::function<void(TradingGame&)>;
+
+    // Return `fn` guarded: it runs only while `battle` lives, is the current battle, still in `epoch`, and active.
+    [[nodiscard]] static std::function<void()> whileActive(Engine::Ref<TradingGame> battle, int epoch, Step fn);
+    // Run `fn` on this battle after `seconds` of real time, guarded.
+    void Later(double seconds, Step fn);
+    // Glide a hand model; `then` (may be empty) runs guarded at the glide's end.
+    void Glide(Side side, HandPose pose, float seconds, bool fromRest, Step then);
+
+    // Set-up: the rolls, the hands and the first move.
+    void StartBattle();
+    // The hand: the recent pack less the kept cards (or the strongest battle cards), by value.
+    [[nodiscard]] std::vector<CardDatabase::Cards> DealPlayerHand(CardDatabase& database);
+    // The opponent's hand, rolled like a pack; the first trade re-rolls for a hand that can match the player's.
+    void DealEnemyHand();
+
+    void PlayerTurn();
+    void EnemyReact();
+    void EnemyDecide();
+    void EnemyTurn();
+    void EnemyOffer();
+    void EnemyAskForMore();
+    void EnemyAccept();
+    // Both offers go back to their hands.
+    void ReturnOffers();
+    // The skip without its click: offers back, then the win.
+    void EndAsSkip();
+    // The win: the exchange, the saves and the win screen. Nothing unless active.
+    void Win();
+
+    void UpdateTradeIndex();
+    void SetDraggable(bool on);
+    void ShowEnemyBacks();
+    void OnZoom(bool zoomed);
+
+    int epoch = 0;               // a new one at each start and each win
+    bool hasTradeIndex = false;  // E + P is not 0, so `tradeScoreIndex` is a number
 };
 
 }  // namespace Game
