@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorUpdateMode.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -125,6 +126,16 @@ PullCompletePanel AddPullCompletePanel(Engine::GameObject& panel)
     return made;
 }
 
+// Let `group` place its children at `alignment` and leave their sizes as built.
+void PlaceOnly(Engine::HorizontalOrVerticalLayoutGroup& group, Engine::TextAnchor alignment)
+{
+    group.childControlWidth = false;
+    group.childControlHeight = false;
+    group.childForceExpandWidth = false;
+    group.childForceExpandHeight = false;
+    group.childAlignment = alignment;
+}
+
 // One achievement: its icon, title and description, its progress bar and the mark of a completed one.
 Game::UIAchievement& BuildAchievementRow(Engine::GameObject& row)
 {
@@ -180,11 +191,7 @@ Engine::GameObject& AddAchievementList()
     Engine::UiKit::Stretch(viewport, {.left = 40, .right = 40, .top = 300, .bottom = 260});
     viewport.gameObject().AddComponent<Engine::RectMask2D>();
     Engine::VerticalLayoutGroup& list = Engine::UiKit::AddVerticalList(viewport.gameObject(), "List", 20);
-    list.childControlWidth = false;
-    list.childControlHeight = false;
-    list.childForceExpandWidth = false;
-    list.childForceExpandHeight = false;
-    list.childAlignment = Engine::TextAnchor::UpperCenter;
+    PlaceOnly(list, Engine::TextAnchor::UpperCenter);
     list.padding = {.left = 0, .right = 0, .top = 20, .bottom = 20};
     Engine::UiKit::Place(list, Anchor::TopStretch, {0, 0});
     list.gameObject().AddComponent<Engine::ContentSizeFitter>().verticalFit =
@@ -256,11 +263,7 @@ void AddSetDisplay()
     cards.worldCamera = camera;
     cards.planeDistance = kSetCardsDistance;
     Engine::HorizontalLayoutGroup& row = Engine::UiKit::AddHorizontalList(cards.gameObject(), "Tiles", 40);
-    row.childControlWidth = false;
-    row.childControlHeight = false;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
-    row.childAlignment = Engine::TextAnchor::MiddleCenter;
+    PlaceOnly(row, Engine::TextAnchor::MiddleCenter);
     Engine::UiKit::Stretch(row);
 
     auto& screen = Game::ScreenAnimators::AddScreen<Game::UILevelSetDisplay>(object, "UILevelSetDisplay", panel);

@@ -7,18 +7,6 @@
 
 namespace Game {
 
-namespace {
-
-void ShowShopControls(bool show)
-{
-    if (ShopScreenHook::Toggles* shop = ShopScreenHook::Current()) {
-        shop->ShowButtons(show);
-        shop->ShowOverlayCam(show);
-    }
-}
-
-}  // namespace
-
 void AchievementScreen::OnCreated()
 {
     UIBaseScreen::OnCreated();
@@ -36,12 +24,12 @@ void AchievementScreen::Show()
     UIBaseScreen::Show();
     RefreshAchievementsList();
     if (Engine::ScrollRect* scroll = scrollRect.Get()) scroll->enabled = false;
-    ShowShopControls(false);
+    ShopScreenHook::ShowControls(false);
 }
 
 void AchievementScreen::Hide()
 {
-    hideCallback = [] { ShowShopControls(true); };
+    hideCallback = [] { ShopScreenHook::ShowControls(true); };
     UIBaseScreen::Hide();
 }
 

@@ -29,4 +29,12 @@ ShopScreenHook::Toggles* ShopScreenHook::Current()
     return state.finder();
 }
 
+void ShopScreenHook::ShowControls(bool show)
+{
+    if (Toggles* shop = Current()) {
+        shop->ShowButtons(show);
+        shop->ShowOverlayCam(show);
+    }
+}
+
 }  // namespace Game

@@ -31,6 +31,9 @@ public:
     static void Set(Finder finder);
     /// Return the current shop screen, or null when there is none or no finder is set.
     [[nodiscard]] static Toggles* Current();
+    /// Show (true) or hide the current shop screen's buttons and overlay camera, as a screen over the shop does
+    /// when it shows and once it has hidden; nothing without a shop screen.
+    static void ShowControls(bool show);
 
 private:
     struct State {

@@ -5,18 +5,6 @@
 
 namespace Game {
 
-namespace {
-
-void ShowShopControls(bool show)
-{
-    if (ShopScreenHook::Toggles* shop = ShopScreenHook::Current()) {
-        shop->ShowButtons(show);
-        shop->ShowOverlayCam(show);
-    }
-}
-
-}  // namespace
-
 void UIPopupScreen::OnCreated()
 {
     UIBaseScreen::OnCreated();
@@ -31,7 +19,7 @@ void UIPopupScreen::ShowPopup(const std::string& text)
         return;
     }
     if (Engine::Text* label = popup->textLabel.Get()) label->text = text;
-    ShowShopControls(false);
+    ShopScreenHook::ShowControls(false);
     popup->Show();
 }
 
@@ -42,7 +30,7 @@ void UIPopupScreen::ShowPopup(const std::string& prefix, const std::string& text
 
 void UIPopupScreen::HidePopUp()
 {
-    ShowShopControls(true);
+    ShopScreenHook::ShowControls(true);
     HideInstant();
 }
 

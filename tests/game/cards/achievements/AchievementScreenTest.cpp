@@ -25,31 +25,24 @@ public:
     std::vector<std::string> calls;
 };
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name)
-{
-    Engine::GameObject& child = Engine::CreateObject(std::move(name));
-    child.transform().SetParent(&parent.transform(), false);
-    return child;
-}
-
 class AchievementScreenTest : public testing::Test {
 protected:
     AchievementScreenTest()
     {
         Game::ShopScreenHook::Set([this] { return &shop; });
         Engine::GameObject& object = engine.CreateObject("AchievementScreen");
-        Engine::GameObject& panel = Child(object, "Panel");
+        Engine::GameObject& panel = object.CreateChild("Panel");
         screen = &Game::ScreenAnimators::AddScreen<Game::AchievementScreen>(object, "AchievementScreen", panel);
-        Engine::GameObject& viewport = Child(panel, "Viewport");
+        Engine::GameObject& viewport = panel.CreateChild("Viewport");
         screen->scrollRect = viewport.AddComponent<Engine::ScrollRect>();
-        Engine::GameObject& list = Child(viewport, "List");
+        Engine::GameObject& list = viewport.CreateChild("List");
         screen->layoutGroup = list.transform();
         const auto row = Engine::Template::Register("AchievementRow", [](Engine::GameObject& root) {
             auto& made = root.AddComponent<Game::UIAchievement>();
-            made.Title = Child(root, "Title").AddComponent<Engine::Text>();
-            made.Description = Child(root, "Description").AddComponent<Engine::Text>();
-            made.progress = Child(root, "Progress").AddComponent<Engine::Slider>();
-            Engine::GameObject& overlay = Child(root, "Complete");
+            made.Title = root.CreateChild("Title").AddComponent<Engine::Text>();
+            made.Description = root.CreateChild("Description").AddComponent<Engine::Text>();
+            made.progress = root.CreateChild("Progress").AddComponent<Engine::Slider>();
+            Engine::GameObject& overlay = root.CreateChild("Complete");
             overlay.SetActive(false);
             made.CompleteOverlay = overlay;
         });

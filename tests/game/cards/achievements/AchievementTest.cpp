@@ -28,13 +28,13 @@ protected:
     AchievementTest()
     {
         Engine::GameObject& object = engine.CreateObject("AchievementNotifications");
-        Engine::GameObject& panel = Child(object, "Panel");
+        Engine::GameObject& panel = object.CreateChild("Panel");
         banner = &Game::ScreenAnimators::AddScreen<AchievementNotifications>(object, "AchievementNotifications", panel);
-        Engine::GameObject& rowObject = Child(panel, "Row");
+        Engine::GameObject& rowObject = panel.CreateChild("Row");
         auto& row = rowObject.AddComponent<Game::UIAchievement>();
-        row.icon = Child(rowObject, "Icon").AddComponent<Engine::Image>();
-        row.Title = Child(rowObject, "Title").AddComponent<Engine::Text>();
-        Engine::GameObject& overlay = Child(rowObject, "Complete");
+        row.icon = rowObject.CreateChild("Icon").AddComponent<Engine::Image>();
+        row.Title = rowObject.CreateChild("Title").AddComponent<Engine::Text>();
+        Engine::GameObject& overlay = rowObject.CreateChild("Complete");
         overlay.SetActive(false);
         row.CompleteOverlay = overlay;
         banner->achievementDisplayObject = row;
@@ -43,13 +43,6 @@ protected:
         achievement.Icon = icon;
         achievement.targetNumber = 3;
         Achievement::onAchievementProgressed().Connect([this] { ++steps; });
-    }
-
-    static Engine::GameObject& Child(Engine::GameObject& parent, std::string name)
-    {
-        Engine::GameObject& child = Engine::CreateObject(std::move(name));
-        child.transform().SetParent(&parent.transform(), false);
-        return child;
     }
 
     void Start() { engine.Step(kFrame); }

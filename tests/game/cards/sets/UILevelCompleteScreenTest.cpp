@@ -47,21 +47,21 @@ protected:
     UILevelCompleteScreenTest()
     {
         Engine::GameObject& object = engine.CreateObject("UILevelCompleteScreen");
-        Engine::GameObject& panel = Child(object, "Panel");
+        Engine::GameObject& panel = object.CreateChild("Panel");
         screen = &Game::ScreenAnimators::AddScreen<UILevelCompleteScreen>(object, "UILevelCompleteScreen", panel);
-        screen->collectButton = Child(panel, "Collect").AddComponent<Engine::Button>();
-        screen->title = Child(panel, "Title").AddComponent<Engine::Text>();
-        screen->message = Child(panel, "Message").AddComponent<Engine::Text>();
-        screen->total = Child(panel, "Total").AddComponent<Engine::Text>();
-        Engine::GameObject& loading = Child(object, "Loading");
+        screen->collectButton = panel.CreateChild("Collect").AddComponent<Engine::Button>();
+        screen->title = panel.CreateChild("Title").AddComponent<Engine::Text>();
+        screen->message = panel.CreateChild("Message").AddComponent<Engine::Text>();
+        screen->total = panel.CreateChild("Total").AddComponent<Engine::Text>();
+        Engine::GameObject& loading = object.CreateChild("Loading");
         loading.SetActive(false);
         screen->loading = loading;
-        screen->loadingLabel = Child(loading, "Label").AddComponent<Engine::Text>();
-        Engine::GameObject& banner = Child(loading, "TradingBanner");
+        screen->loadingLabel = loading.CreateChild("Label").AddComponent<Engine::Text>();
+        Engine::GameObject& banner = loading.CreateChild("TradingBanner");
         screen->tradingBanner = banner;
-        screen->opponentNameLabel = Child(banner, "Name").AddComponent<Engine::Text>();
-        screen->flagImage = Child(banner, "Flag").AddComponent<Engine::Image>();
-        auto& hand = Child(banner, "OpponentHand").AddComponent<Engine::Animator>();
+        screen->opponentNameLabel = banner.CreateChild("Name").AddComponent<Engine::Text>();
+        screen->flagImage = banner.CreateChild("Flag").AddComponent<Engine::Image>();
+        auto& hand = banner.CreateChild("OpponentHand").AddComponent<Engine::Animator>();
         auto controller = std::make_shared<Engine::AnimatorController>("Hand");
         controller->AddState("Idle", 1.0f, true);
         controller->AddState("Thumb Up", 0.5f);
@@ -69,13 +69,6 @@ protected:
         hand.updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
         screen->opponentHandAnim = hand;
         engine.Step(kFrame);
-    }
-
-    static Engine::GameObject& Child(Engine::GameObject& parent, std::string name)
-    {
-        Engine::GameObject& child = Engine::CreateObject(std::move(name));
-        child.transform().SetParent(&parent.transform(), false);
-        return child;
     }
 
     void AddPartners(std::vector<std::string> names)
