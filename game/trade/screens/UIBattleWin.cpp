@@ -103,7 +103,9 @@ void UIBattleWin::Show(double amount, const std::vector<CardDatabase::SavedCard>
     StopDragging();
 
     newCards = CardsOf(list, showAllCards);
+    // Both multiplied buttons wait for the video check.
     internal::SetInteractable(collectButtonX3, false);
+    internal::SetInteractable(timerCollectButton, false);
     CInvoker::InvokeDelayed(
         [self = Engine::Ref<UIBattleWin>(*this)] {
             if (UIBattleWin* screen = self.Get()) screen->ButtonsAlive();

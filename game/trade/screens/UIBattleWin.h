@@ -104,8 +104,9 @@ public:
     [[nodiscard]] static int MultiplierAt(float pointerX);
 
     /// Show the haul `amount` and the cards of `newCards` (each entry with `showAllCards`, else the first entry of
-    /// each design); ignored while the screen is visible. Hand cards stop being draggable. The buttons come alive
-    /// 0.75 s of real time later, when the fan also lays the cards out by value, lowest first.
+    /// each design); ignored while the screen is visible. Hand cards stop being draggable and the multiplied buttons
+    /// take no presses. The buttons come alive 0.75 s of real time later, when the fan also lays the cards out by
+    /// value, lowest first.
     void Show(double amount, const std::vector<CardDatabase::SavedCard>& newCards, bool showAllCards);
     /// The plain collect: click sound, buttons off, the interstitial, then `Finish(false)`. Only the first collect
     /// of either kind counts.
