@@ -1,5 +1,6 @@
 #include "game/trade/screens/UIBattleScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -13,15 +14,18 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
+#include "engine/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/ScriptedRandom.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/Sprite.h"
 #include "game/foundation/scheduler/CInvoker.h"
+#include "game/trade/battle/TradingGame.h"
 #include "game/trade/screens/UIBattleWin.h"
 #include "game/trade/tutorial/FTUEManager.h"
 #include "tests/game/trade/TradeParameters.h"
+#include "tests/game/trade/battle/BattleWorld.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -381,6 +385,85 @@ TEST_F(BattleOverlay, AWinShowsTheWinScreen)
     screen->ShowWin(10, {}, false);
     EXPECT_TRUE(win.isVisible());
     EXPECT_EQ(win.money, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay and the win screen under the rules: a harder opponent (the shipped switches, the first trade done)
+// that is asked for more while only it offers, so every request raises its displeasure.
+class OverlayInBattle : public testing::Test {
+protected:
+    OverlayInBattle()
+    {
+        Device::Haptics::Set(haptics);
+        world.AddToPack("Embercub");
+        world.AddToPack("Blazefang", false, false, 2);
+        Engine::GameObject& object = engine.CreateObject("UIBattleScreen", false);
+        overlay = &object.AddComponent<UIBattleScreen>();
+        overlay->panel = object.CreateChild("Panel");
+        overlay->startHidden = false;
+        for (const char* emoji : {"hmm", "annoyed", "angry"})
+            overlay->displeasureStages.push_back({std::make_shared<Engine::Sprite>(), {emoji}});
+        object.SetActive(true);
+        Engine::GameObject& winObject = engine.CreateObject("UIBattleWin", false);
+        win = &winObject.AddComponent<Game::UIBattleWin>();
+        win->panel = winObject.CreateChild("Panel");
+        winObject.SetActive(true);
+        Engine::GameObject& battleObject = engine.CreateObject("TradingGame", false);
+        battle = &battleObject.AddComponent<Game::TradingGame>();
+        battle->table = world.table;
+        battle->overlay = *overlay;
+        world.battle = battle;
+        battleObject.SetActive(true);
+        engine.Step();
+    }
+
+    int Count(HapticType type) const
+    {
+        return static_cast<int>(std::count(haptics->played.begin(), haptics->played.end(), type));
+    }
+    bool UntilStage(int stage)
+    {
+        return engine.RunUntil([&] { return overlay->opponentDispleasureStage == stage; }, 5);
+    }
+
+    GameTests::BattleWorld world;
+    Engine::TestEngine& engine = world.engine;
+    std::shared_ptr<Device::FakeHaptics> haptics = std::make_shared<Device::FakeHaptics>();
+    UIBattleScreen* overlay = nullptr;
+    Game::UIBattleWin* win = nullptr;
+    Game::TradingGame* battle = nullptr;
+};
+
+TEST_F(OverlayInBattle, TheLastStageEndsTheTradeOnceTwoAndAHalfSecondsLater)
+{
+    ASSERT_TRUE(world.UntilPlayerTurn());
+    for (int stage = 1; stage <= 2; ++stage) {
+        battle->PlayerRequestMore();
+        ASSERT_TRUE(UntilStage(stage));
+        ASSERT_TRUE(world.UntilPlayerTurn());
+    }
+    battle->PlayerRequestMore();
+    ASSERT_TRUE(UntilStage(3));
+    const double lastStageAt = Engine::Time::realtimeSinceStartup();
+    ASSERT_TRUE(world.UntilPlayerTurn());
+    battle->PlayerRequestMore();  // asked once more while the skip is pending: the last stage stays
+    ASSERT_TRUE(engine.RunUntil([&] { return win->isVisible(); }, 5));
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - lastStageAt, 2.5, 0.05);
+    EXPECT_FALSE(Game::TradingGame::isActive());
+
+    const double haul = win->money;
+    world.Run(5);
+    EXPECT_EQ(win->money, haul);
+    EXPECT_GT(haul, 0);
+    EXPECT_EQ(overlay->opponentDispleasureStage, 3);
+    // Light for stage 1 (beside the requests' own light pulses), medium for stage 2, nothing for the last stage.
+    EXPECT_EQ(Count(HapticType::MediumImpact), 1);
+    EXPECT_EQ(Count(HapticType::HeavyImpact), 0);
+    EXPECT_EQ(Count(HapticType::Failure), 0);
+    EXPECT_EQ(engine.Log().Count(Engine::LogType::Error), 0u) << engine.Log().Dump();
 }
 
 }  // namespace
