@@ -146,11 +146,12 @@ std::string Describe(const PlanStep& step)
 
 const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
-    // The shop's four stages (the pack is torn open by a drag down 0.35 of the screen), then the trade table's
-    // collect, which leads back to the shop.
-    static const std::vector<PlanStep> plan{TapButton{"Buy pack"}, TapButton{"Pick booster"},
-                                            DragObject{"FullCardPack", {0.0f, -0.35f}, 10}, TapButton{"Continue"},
-                                            TapButton{"Collect"}};
+    // The shop's four stages: the player taps the cheapest shelf, presses the buy button that then shows its price,
+    // selects a booster, tears the pack open by a drag down 0.35 of the screen and goes on from the viewer; then the
+    // trade table's collect, which leads back to the shop.
+    static const std::vector<PlanStep> plan{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},
+                                            TapButton{"Select"},        DragObject{"FullCardPack", {0.0f, -0.35f}, 10},
+                                            TapButton{"Continue"},      TapButton{"Collect"}};
     return plan;
 }
 
@@ -209,7 +210,10 @@ void Autoplay::Step(double realSeconds)
         return;
     }
     if (next == 0 && tappedThisRound) {
-        // The shop is back after the trade: the round is over.
+        // The shop is back after the trade: once the player has taken it in, the round is over.
+        if (!seenSince) seenSince = realSeconds;
+        if (realSeconds - *seenSince < kReactionSeconds) return;
+        seenSince.reset();
         ++roundsPlayed;
         tappedThisRound = false;
         Engine::Debug::Log("Autoplay: round " + std::to_string(roundsPlayed) + " played");

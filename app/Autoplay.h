@@ -36,8 +36,9 @@ struct VisibleButton {
 // as a person's reaction does, and taps it through `tap` (the engine's input injector, or the window's event queue).
 // It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window) is
 // answered first, as a person would. A round is the shop's stages, the trade and the way back to the shop; once the
-// first step's target is on screen again after the last round, the player is done. A target that does not come
-// within `kPatienceSeconds` of real time leaves the player stuck, with an error line naming it. Main thread.
+// first step's target has been on screen again for the reaction time after the last round, the player is done. A target
+// that does not come within `kPatienceSeconds` of real time leaves the player stuck, with an error line naming it. Main
+// thread.
 
 /// Tap the visible button that reads `label` (a person reads the button).
 struct TapButton {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BinderUi.h"
+#include "app/CardScreensUi.h"
 #include "app/SceneUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,10 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
-#include "game/cards/achievements/AchievementScreen.h"
-#include "game/cards/achievements/UIAchievementButton.h"
 #include "game/foundation/settings/UISettingsScreen.h"
-#include "game/trade/currency/UIMoney.h"
 #include "game/trade/overlay/OverlayAnimator.h"
 #include "game/trade/overlay/OverlayParts.h"
 #include "game/trade/props/FXContent.h"
@@ -28,7 +26,6 @@ using Engine::UiKit::Anchor;
 constexpr int kOverlaySortingOrder = 10;  // over the stages, under the settings screen
 constexpr int kEffectsSortingOrder = 11;
 constexpr Engine::Vector2 kButtonSize{180, 150};
-constexpr Engine::Color kPill{0.1f, 0.12f, 0.2f, 0.85f};
 constexpr Engine::Color kButton{0.26f, 0.3f, 0.48f, 1.0f};
 
 Engine::GameObject& AddChild(Engine::GameObject& parent, const std::string& name)
@@ -50,20 +47,6 @@ Engine::Button& AddOverlayButton(Engine::GameObject& parent, const std::string& 
         text->color = SceneUi::kLight;
     }
     return button;
-}
-
-Engine::GameObject& AddMoney(Engine::GameObject& panel)
-{
-    Engine::Image& pill = Engine::UiKit::AddImage(panel, "Money", kPill);
-    pill.raycastTarget = false;
-    Engine::UiKit::Place(pill, Anchor::TopLeft, {360, 110}, {30, -40});
-    Engine::Image& coin = Engine::UiKit::AddImage(pill.gameObject(), "Coin", SceneUi::kGold);
-    coin.raycastTarget = false;
-    Engine::UiKit::Place(coin, Anchor::MiddleLeft, {80, 80}, {15, 0});
-    Engine::Text& amount = SceneUi::AddText(pill.gameObject(), "Amount", "", 56, SceneUi::kLight, Anchor::MiddleRight,
-                                            {240, 100}, {-20, 0});
-    amount.gameObject().AddComponent<Game::UIMoney>();
-    return pill.gameObject();
 }
 
 // The skin-shop button: an icon, its label and a ribbon that card-set mode mirrors (its third child).
@@ -99,7 +82,7 @@ Game::UIHUD& AddMainOverlay()
     hud.panel = panel;
     hud.startHidden = false;
 
-    Engine::GameObject& money = AddMoney(panel);
+    Engine::GameObject& money = AddMoneyCounter(panel, Anchor::TopLeft, {30, -40}).gameObject();
     Engine::HorizontalLayoutGroup& row = Engine::UiKit::AddHorizontalList(panel, "Buttons", 16);
     row.childForceExpandWidth = false;
     row.childControlWidth = false;
@@ -110,12 +93,10 @@ Game::UIHUD& AddMainOverlay()
     // The binder's button comes with the book and its screen; the skin shop's and the wheel's buttons open their
     // screens once the scene holds them.
     Engine::Button& binder = AddBinder(row.gameObject(), Anchor::MiddleLeft, {0, 0});
-    Engine::Button& achievements = AddOverlayButton(row.gameObject(), "AchievementButton", "", hud, [] {
-        if (Game::AchievementScreen* screen = Game::AchievementScreen::instance.Get()) screen->Show();
-    });
-    // The count of complete achievements, "2 / 6".
-    achievements.gameObject().AddComponent<Game::UIAchievementButton>().text =
-        *achievements.gameObject().GetComponentInChildren<Engine::Text>(true);
+    // The slots are the parts the flags show; the buttons in them follow their remote switches.
+    Engine::GameObject& achievementSlot = AddChild(row.gameObject(), "AchievementSlot");
+    Engine::UiKit::Place(achievementSlot, Anchor::MiddleCenter, kButtonSize);
+    Engine::UiKit::Stretch(AddAchievementButton(achievementSlot, Anchor::MiddleCenter, {0, 0}));
     Engine::GameObject& wheelSlot = AddChild(row.gameObject(), "WheelSlot");
     Engine::UiKit::Place(wheelSlot, Anchor::MiddleCenter, kButtonSize);
     Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] {});
@@ -136,7 +117,7 @@ Game::UIHUD& AddMainOverlay()
     parts.parts = {{"ShowMoney", money},
                    {"ShopButton", shop.gameObject()},
                    {"BinderButton", binder.gameObject()},
-                   {"AchievementButton", achievements.gameObject()},
+                   {"AchievementButton", achievementSlot},
                    {"WheelButton", wheelSlot},
                    {"SettingsButton", settings.gameObject()}};
     object.SetActive(true);

@@ -10,6 +10,8 @@ namespace App::SceneUi {
 namespace {
 
 constexpr int kButtonFontSize = 44;
+constexpr int kActionFontSize = 64;
+constexpr int kStageScreenSortingOrder = 1;  // over the stage's world, under the shop's overlay
 
 }  // namespace
 
@@ -46,6 +48,30 @@ Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::str
     if (Engine::Text* text = button.gameObject().GetComponentInChildren<Engine::Text>())
         text->fontSize = kButtonFontSize;
     button.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(target), std::move(onClick));
+    return button;
+}
+
+Engine::GameObject& AddStageCanvas(Engine::GameObject& root, std::string name)
+{
+    Engine::GameObject& object = CreateCanvas(std::move(name), kStageScreenSortingOrder).gameObject();
+    object.transform().SetParent(&root.transform(), false);
+    Engine::Image& panel = Engine::UiKit::Stretch(Engine::UiKit::AddImage(object, "Panel", {0, 0, 0, 0}));
+    panel.raycastTarget = false;
+    return panel.gameObject();
+}
+
+Engine::Button& AddActionButton(Engine::GameObject& parent, std::string name, std::string label,
+                                Engine::UiKit::Anchor anchor, Engine::Vector2 size, Engine::Vector2 offset,
+                                Engine::Color color, Engine::Object& target, std::function<void()> onClick)
+{
+    Engine::Button& button =
+        AddButton(parent, std::move(name), std::move(label), anchor, size, offset, target, std::move(onClick));
+    if (Engine::Image* face = button.gameObject().GetComponent<Engine::Image>()) face->color = color;
+    if (Engine::Text* text = button.gameObject().GetComponentInChildren<Engine::Text>()) {
+        text->fontSize = kActionFontSize;
+        text->fontStyle = Engine::FontStyle::Bold;
+        text->color = kLight;
+    }
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
+#include "game/foundation/screens/ScreenAnimators.h"
 
 namespace App {
 
@@ -23,6 +24,7 @@ inline constexpr Engine::Color kNight{0.08f, 0.1f, 0.2f, 1.0f};     ///< The lau
 inline constexpr Engine::Color kGold{0.95f, 0.75f, 0.2f, 1.0f};     ///< The loading bar's fill and the pack.
 inline constexpr Engine::Color kShade{0.2f, 0.22f, 0.3f, 1.0f};     ///< The loading bar's groove, panels.
 inline constexpr Engine::Color kLight{0.95f, 0.95f, 0.97f, 1.0f};   ///< Text on dark backdrops.
+inline constexpr Engine::Color kAction{0.22f, 0.66f, 0.3f, 1.0f};   ///< The buttons a stage leads to (buy, select).
 
 /// Create a root object `name` with a screen-overlay canvas at `sortingOrder` that scales the reference size to the
 /// screen (matching width and height halfway), and return it.
@@ -37,6 +39,26 @@ Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string 
 Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label, Engine::UiKit::Anchor anchor,
                           Engine::Vector2 size, Engine::Vector2 offset, Engine::Object& target,
                           std::function<void()> onClick);
+
+/// Add a button as `AddButton` does, drawn in `color` with its label large, bold and light: the one action a screen
+/// leads to (buy, select).
+Engine::Button& AddActionButton(Engine::GameObject& parent, std::string name, std::string label,
+                                Engine::UiKit::Anchor anchor, Engine::Vector2 size, Engine::Vector2 offset,
+                                Engine::Color color, Engine::Object& target, std::function<void()> onClick);
+
+/// Add a canvas `name` over a stage's world, below `root` (shown with the stage), with a clear panel that lets taps
+/// through to the world (only the buttons on it take them), and return the panel.
+Engine::GameObject& AddStageCanvas(Engine::GameObject& root, std::string name);
+/// Add the screen `T` of a stage on a stage canvas (`AddStageCanvas`) named `screenName`, with its screen animator,
+/// shown from the start, and return it; build its content on its `panel`.
+template <class T>
+T& AddStageScreen(Engine::GameObject& root, const std::string& screenName)
+{
+    Engine::GameObject& panel = AddStageCanvas(root, screenName);
+    T& screen = Game::ScreenAnimators::AddScreen<T>(panel.transform().parent()->gameObject(), screenName, panel);
+    screen.startHidden = false;
+    return screen;
+}
 
 }  // namespace SceneUi
 

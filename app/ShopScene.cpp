@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
+#include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
 #include "app/StubStage.h"
@@ -28,8 +30,8 @@ namespace {
 
 using Engine::UiKit::Anchor;
 
-// One stage of the shop as it stands until the cards issues build it: a backdrop, a title and the button a player
-// presses to go on.
+// The card viewer as it stands until the cards issues build it: a backdrop, a title and the button a player presses
+// to go on.
 struct StageLook {
     const char* root;    ///< The stage root's name; carried objects' paths start with it.
     const char* title;   ///< What the player reads.
@@ -37,27 +39,7 @@ struct StageLook {
     Engine::Color backdrop;
 };
 
-constexpr std::array<StageLook, 4> kStages{{
-    {"Shop", "Pack shop", "Buy pack", {0.16f, 0.2f, 0.42f, 1.0f}},
-    {"BoosterPick", "Booster pick", "Pick booster", {0.3f, 0.16f, 0.4f, 1.0f}},
-    {"PackOpening", "", "", {}},  // index 2, where a retry enters: built by `AddPackOpeningStage`
-    {"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}},
-}};
-
-// The pack as each stage shows it; a marked pack flies on to the next stage's pack.
-Engine::Image& AddPack(Engine::GameObject& stageRoot, Engine::Vector2 size, Engine::Vector2 offset, bool carried)
-{
-    Engine::Image& pack = Engine::UiKit::AddImage(stageRoot, "Pack", SceneUi::kGold);
-    pack.raycastTarget = false;
-    Engine::UiKit::Place(pack, Anchor::MiddleCenter, size, offset);
-    if (carried) {
-        auto& marker = pack.gameObject().AddComponent<Game::MiniGameObjectTransition>();
-        marker.targetObject = std::string(stageRoot.name) + "/Pack";
-        marker.transitionDelay = 0;
-        marker.transitionTime = 0.5f;
-    }
-    return pack;
-}
+constexpr StageLook kCardViewer{"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}};
 
 // The scene's one camera; the stages pose it as they need (the pack opening for each presentation).
 Engine::Transform& AddMainCamera()
@@ -71,30 +53,26 @@ Engine::Transform& AddMainCamera()
     return object.transform();
 }
 
-void AddStages(Game::SimpleStageManager& runner)
+// Build the four stages in play order; return the pack shop's screen, where the buttons over the shop go.
+Engine::GameObject& AddStages(Game::SimpleStageManager& runner)
 {
     Engine::Transform& camera = AddMainCamera();
     Game::SimpleSwipeManager& swipes = AddSwipeManager();
-    for (std::size_t i = 0; i < kStages.size(); ++i) {
-        if (i == Game::SimpleStageManager::kPackOpeningStage) {
-            AddPackOpeningStage(runner, camera, swipes);
-            continue;
-        }
-        const StageLook& look = kStages[i];
-        Engine::GameObject& root = SceneUi::CreateCanvas(look.root).gameObject();
-        SceneUi::AddBackdrop(root, look.backdrop);
-        SceneUi::AddText(root, "Title", look.title, 80, SceneUi::kLight, Anchor::TopCenter, {1000, 160}, {0, -200});
-        // Active from the load, outside the hidden root: its creation hook runs before `StartGame`.
-        auto& stage = Engine::CreateObject(std::string(look.root) + "Stage").AddComponent<StubStage>();
-        stage.doneButton = SceneUi::AddButton(root, "Done", look.button, Anchor::BottomCenter, {560, 140}, {0, 260},
-                                              stage, [target = &stage] { target->Done(); });
-        runner.shopStages.push_back({stage, root});
-    }
-    // The pack goes from the shelf to the booster pick; the opening shows the picked pack in the world.
-    AddPack(runner.shopStages[0].stageScene.Get()->transform().gameObject(), {300, 420}, {-200, 0}, true);
-    AddPack(runner.shopStages[1].stageScene.Get()->transform().gameObject(), {360, 500}, {0, 120}, false);
-    for (const auto& stage : runner.shopStages)
-        stage.stageScene->SetActive(false);  // only the runner shows a stage
+    Engine::GameObject& shop = AddPackShopStage(runner);
+    AddBoosterPickStage(runner);
+    AddPackOpeningStage(runner, camera, swipes);  // index 2, where a retry enters
+
+    const StageLook& look = kCardViewer;
+    Engine::GameObject& root = SceneUi::CreateCanvas(look.root).gameObject();
+    SceneUi::AddBackdrop(root, look.backdrop);
+    SceneUi::AddText(root, "Title", look.title, 80, SceneUi::kLight, Anchor::TopCenter, {1000, 160}, {0, -200});
+    // Active from the load, outside the hidden root: its creation hook runs before `StartGame`.
+    auto& stage = Engine::CreateObject(std::string(look.root) + "Stage").AddComponent<StubStage>();
+    stage.doneButton = SceneUi::AddButton(root, "Done", look.button, Anchor::BottomCenter, {560, 140}, {0, 260}, stage,
+                                          [target = &stage] { target->Done(); });
+    root.SetActive(false);  // only the runner shows a stage
+    runner.shopStages.push_back({stage, root});
+    return shop;
 }
 
 // A settings toggle: an icon button whose sprites show the switch.
@@ -178,12 +156,12 @@ void BuildShopScene()
     runner.currentStageIndex = 0;
     AddStages(runner);
     AddMainOverlay();
-    // The shop's one colour scheme, for the scene's bindings to apply: the shop's blue sky over a wooden floor.
+    // The shop's one colour scheme, for the scene's bindings to apply: the shop's dusk over a wooden floor.
     Engine::CreateObject("ColorManager").AddComponent<Game::ColorManager>().colorSchemes = {
         {.trackColor1 = {0.85f, 0.75f, 0.55f, 1.0f},
          .trackColor2 = {0.7f, 0.58f, 0.4f, 1.0f},
          .groundColor = {0.45f, 0.32f, 0.2f, 1.0f},
-         .skyColor = kStages[0].backdrop}};
+         .skyColor = {0.16f, 0.11f, 0.09f, 1.0f}}};
     AddSettingsScreen();
     AddRatingScreen();
     // The card-set screen and the achievements; the main overlay holds the money counter and the achievements

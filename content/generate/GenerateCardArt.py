@@ -339,12 +339,16 @@ NAMES["dot_fill"] = lambda: dot(True)
 NAMES.update(TEXTURES)
 
 
-def main():
-    folder = sys.argv[1]
+def write_pictures(folder, names):
+    """Write each picture of `names` (name to a function giving width, height and pixels) as "<folder>/<name>.png"."""
     os.makedirs(folder, exist_ok=True)
-    for name, draw in NAMES.items():
+    for name, draw in names.items():
         width, height, pixels = draw()
         write_png(os.path.join(folder, name + ".png"), pixels, width, height)
+
+
+def main():
+    write_pictures(sys.argv[1], NAMES)
 
 
 if __name__ == "__main__":

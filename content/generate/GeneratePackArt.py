@@ -6,13 +6,11 @@ Drawn from the distance fields of GenerateCardArt.py, so the bytes are the same 
 `GeneratePackArt.py <output folder>`; it writes "<name>.png" for every name in NAMES.
 """
 
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from GenerateCardArt import Picture, box, circle, polygon, star_points, union  # noqa: E402
-from GenerateIcons import write_png  # noqa: E402  (the shared PNG writer)
+from GenerateCardArt import Picture, box, circle, polygon, star_points, union, write_pictures  # noqa: E402
 
 # Wrapper colour and emblem colour of each pack, by id.
 PACKS = {
@@ -113,11 +111,7 @@ for _id in PACKS:
 
 
 def main():
-    folder = sys.argv[1]
-    os.makedirs(folder, exist_ok=True)
-    for name, draw in NAMES.items():
-        width, height, pixels = draw()
-        write_png(os.path.join(folder, name + ".png"), pixels, width, height)
+    write_pictures(sys.argv[1], NAMES)
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ protected:
     [[nodiscard]] std::vector<bool> Shown() const
     {
         std::vector<bool> shown;
-        for (const char* path : {"Panel/Money", "Panel/Buttons/BinderButton", "Panel/Buttons/AchievementButton",
+        for (const char* path : {"Panel/Money", "Panel/Buttons/BinderButton", "Panel/Buttons/AchievementSlot",
                                  "Panel/Buttons/ShopButton", "Panel/Buttons/WheelSlot", "Panel/Buttons/SettingsButton"})
             shown.push_back(Part(path).activeInHierarchy());
         return shown;

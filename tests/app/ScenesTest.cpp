@@ -1,6 +1,9 @@
 #include "app/Scenes.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,14 +13,22 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Outline.h"
 #include "engine/world/Camera.h"
+#include "engine/world/MeshRenderer.h"
 #include "game/cards/achievements/Achievement.h"
 #include "game/cards/achievements/AchievementManager.h"
 #include "game/cards/achievements/AchievementNotifications.h"
 #include "game/cards/achievements/AchievementScreen.h"
 #include "game/cards/achievements/CardAchievementHelper.h"
 #include "game/cards/achievements/UIAchievementButton.h"
+#include "game/cards/booster/BoxCard.h"
+#include "game/cards/booster/SelectCardsGame.h"
+#include "game/cards/booster/SelectableCardPacketDisplay.h"
+#include "game/cards/booster/UISelectCardScreen.h"
 #include "game/cards/content/CardSceneBuilder.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/ICurrencies.h"
@@ -29,6 +40,11 @@
 #include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/cards/sets/UILevelSetDisplay.h"
 #include "game/cards/shop/CardPacket.h"
+#include "game/cards/shop/CardPacketDisplay.h"
+#include "game/cards/shop/ShopGame.h"
+#include "game/cards/shop/ShopKeeperIK.h"
+#include "game/cards/shop/ShopShelf.h"
+#include "game/cards/shop/UIShopScreen.h"
 #include "game/cards/view/Card.h"
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/hooks/UpwardHook.h"
@@ -128,11 +144,120 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
         const GameObject& logic = stage.stageManager->gameObject();
         EXPECT_TRUE(logic.activeInHierarchy()) << root.name;
         EXPECT_EQ(logic.transform().parent(), nullptr) << root.name;
-        if (root.name == "PackOpening") continue;
-        const auto* stub = dynamic_cast<App::StubStage*>(stage.stageManager.Get());
-        ASSERT_NE(stub, nullptr) << root.name;
-        EXPECT_TRUE(stub->doneButton) << root.name;
     }
+    EXPECT_NE(dynamic_cast<Game::ShopGame*>(runner.shopStages[0].stageManager.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Game::SelectCardsGame*>(runner.shopStages[1].stageManager.Get()), nullptr);
+    const auto* stub = dynamic_cast<App::StubStage*>(runner.shopStages[3].stageManager.Get());
+    ASSERT_NE(stub, nullptr);
+    EXPECT_TRUE(stub->doneButton);
+}
+
+// The packs of a shop shelf's display, as ids.
+Strings PackIds(const Game::CardPacketDisplay& display)
+{
+    Strings ids;
+    for (const Game::CardPacketIDReference& pack : display.availableCardPacks)
+        ids.push_back(pack.id);
+    return ids;
+}
+
+// Whether `model` is a pack model whose three faces take the pack's material.
+bool IsPackModel(const Game::CardPacket& model)
+{
+    Strings faces;
+    for (const Engine::MeshRenderer* renderer : model.gameObject().GetComponentsInChildren<Engine::MeshRenderer>(true))
+        faces.push_back(renderer->gameObject().name);
+    return faces == Strings{"Base", "Front", "Top"};
+}
+
+TEST_F(ScenesTest, ThePackShopHasItsSevenShelvesInOrderEachWithItsPackInBothLooks)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const GameObject& root = *runner.shopStages[0].stageScene;
+    EXPECT_EQ(root.name, "Shop");
+    Strings shelves;
+    for (const Game::ShopShelf* shelf : root.GetComponentsInChildren<Game::ShopShelf>(true)) {
+        const GameObject& object = shelf->gameObject();
+        shelves.push_back(object.name);
+        const auto* display = object.GetComponent<Game::CardPacketDisplay>();
+        ASSERT_NE(display, nullptr) << object.name;
+        ASSERT_EQ(PackIds(*display).size(), 1u) << object.name;
+        EXPECT_EQ(object.name, "Shelf " + PackIds(*display)[0]);                        // its own pack
+        EXPECT_NE(object.GetComponent<Engine::BoxCollider>(), nullptr) << object.name;  // taps find it
+        EXPECT_TRUE(shelf->BG && shelf->Inner) << object.name;
+        EXPECT_NE(object.GetComponentInChildren<Engine::Outline>(true), nullptr) << object.name;
+        EXPECT_TRUE(display->uiPrice) << object.name;
+        EXPECT_FALSE(display->cards.empty());
+        EXPECT_FALSE(display->cardsAlt.empty());
+        for (const auto& models : {display->cards, display->cardsAlt}) {
+            for (const Engine::Ref<Game::CardPacket>& model : models)
+                EXPECT_TRUE(model && IsPackModel(*model)) << object.name;
+        }
+    }
+    EXPECT_EQ(shelves, (Strings{"Shelf Starter", "Shelf Bronze", "Shelf Silver", "Shelf Ruby", "Shelf Sapphire",
+                                "Shelf Diamond", "Shelf IAP"}));
+
+    // The shopkeeper turns its head by its animator's inverse-kinematics pass.
+    auto& keeper = Only<Game::ShopKeeperIK>();
+    EXPECT_TRUE(keeper.transform().IsChildOf(root.transform()));
+    const Engine::Animator* animator = keeper.gameObject().GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->runtimeAnimatorController->layers()[0].iKPass);
+    ASSERT_TRUE(animator->avatar);
+    EXPECT_EQ(animator->avatar->BonePath(Engine::HumanBodyBones::Head), std::optional<std::string_view>("Head"));
+    EXPECT_NE(keeper.transform().Find("Head"), nullptr);
+
+    // The shop screen over them: the buy button, greyed until a shelf is chosen, and every field.
+    auto& screen = Only<Game::UIShopScreen>();
+    EXPECT_TRUE(screen.transform().IsChildOf(root.transform()));
+    EXPECT_FALSE(screen.startHidden);
+    EXPECT_FALSE(screen.buyButton->interactable);
+    EXPECT_EQ(screen.buyButton->gameObject().GetComponentInChildren<Engine::Text>(true)->text, "Buy");
+    EXPECT_TRUE(screen.rvButton && screen.battleButton && screen.TitleBg && screen.firstTimeHelp &&
+                screen.firstTimeVIPHelp && screen.uiCardStats && screen.buttonCoinIcon && screen.PackTitle &&
+                screen.ShinyChance && screen.RareChance && screen.FirstEdChance);
+    EXPECT_TRUE(screen.buttonCoinIcon->transform().IsChildOf(screen.buyButton->transform()));
+    // The binder's button sits on it.
+    EXPECT_NE(screen.transform().Find("BinderButton"), nullptr);
+}
+
+TEST_F(ScenesTest, TheBoosterPickHoldsTheBoxWithSixBoostersOfEachLookAndTheHandSweepsAlongThem)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    const GameObject& root = *runner.shopStages[1].stageScene;
+    EXPECT_EQ(root.name, "BoosterPick");
+    auto& stage = Only<Game::SelectCardsGame>();
+    ASSERT_TRUE(stage.box);
+    const Game::SelectableCardPacketDisplay& box = *stage.box;
+    EXPECT_TRUE(box.transform().IsChildOf(root.transform()));
+    EXPECT_TRUE(box.box && box.IAPbox);
+    EXPECT_FALSE(box.IAPbox->activeSelf());
+    ASSERT_TRUE(stage.handAnim);
+    EXPECT_EQ(&stage.handAnim->gameObject(), box.selectionHand.Get());
+    EXPECT_NE(stage.handAnim->runtimeAnimatorController->FindStateIndex(0, "Point"), -1);
+    for (const auto& [boosters, models] :
+         {std::pair{box.boxCards, box.cards}, std::pair{box.boxCardsAlt, box.cardsAlt}}) {
+        ASSERT_EQ(boosters.size(), 6u);
+        ASSERT_EQ(models.size(), 6u);
+        for (std::size_t i = 0; i < boosters.size(); ++i) {
+            // Each booster is a pack model the display start gives a pack, resting where it stands.
+            EXPECT_EQ(&boosters[i]->gameObject(), &models[i]->gameObject());
+            EXPECT_TRUE(IsPackModel(*models[i]));
+            EXPECT_EQ(boosters[i]->transform().localPosition(), boosters[i]->originalPosition);
+            const Engine::Vector3 at = boosters[i]->transform().position();
+            EXPECT_LT(box.startPoint.x, at.x);
+            EXPECT_GT(box.endPoint.x, at.x);
+            // The hand passes within the selection radius of each, in squared distance.
+            const Engine::Vector3 above{at.x, box.startPoint.y, box.startPoint.z};
+            EXPECT_LE((above - at).sqrMagnitude(), box.selectionRadius / 4);
+        }
+    }
+    auto& screen = Only<Game::UISelectCardScreen>();
+    EXPECT_TRUE(screen.transform().IsChildOf(root.transform()));
+    ASSERT_TRUE(screen.selectButton && screen.help);
+    EXPECT_EQ(screen.selectButton->gameObject().GetComponentInChildren<Engine::Text>(true)->text, "Select");
 }
 
 TEST_F(ScenesTest, ThePackOpeningIsWiredToItsSceneTheSharedSwipesAndTheMainCamera)
@@ -175,11 +300,9 @@ TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
 {
     App::BuildShopScene();
     auto& runner = Only<Game::SimpleStageManager>();
-    int markers = 0;
     for (std::size_t i = 0; i + 1 < runner.shopStages.size(); ++i) {
         GameObject& root = *runner.shopStages[i].stageScene;
         for (auto* marker : root.GetComponentsInChildren<Game::MiniGameObjectTransition>(true)) {
-            ++markers;
             EXPECT_EQ(marker->transitionDelay, 0.0f);
             EXPECT_EQ(marker->transitionTime, 0.5f);
             EXPECT_EQ(marker->targetObject.rfind(root.name + "/", 0), 0u) << marker->targetObject;
@@ -191,7 +314,10 @@ TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)
                 << marker->targetObject;
         }
     }
-    EXPECT_GE(markers, 1);
+    // The shop and the booster pick carry nothing: the picked booster flies on only with a mini-game manager, which
+    // the live flow has none of.
+    EXPECT_TRUE(runner.shopStages[0].stageScene->GetComponentsInChildren<Game::MiniGameObjectTransition>(true).empty());
+    EXPECT_TRUE(runner.shopStages[1].stageScene->GetComponentsInChildren<Game::MiniGameObjectTransition>(true).empty());
 }
 
 TEST_F(ScenesTest, ShopSceneHoldsTheSettingsScreenAndTheRatingPrompt)

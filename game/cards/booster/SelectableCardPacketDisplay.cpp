@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "game/cards/booster/BoxCard.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/cards/internal/Visibility.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/cards/shop/CardPacket.h"
@@ -15,15 +16,6 @@
 #include "game/foundation/sound/SoundManager.h"
 
 namespace Game {
-
-namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* target = object.Get()) target->SetActive(active);
-}
-
-}  // namespace
 
 void SelectableCardPacketDisplay::Awake()
 {
@@ -43,8 +35,8 @@ void SelectableCardPacketDisplay::OnGameBegin()
     }
     DisplayStart();
     const bool premium = !availableCardPacks.empty() && availableCardPacks.front().id == CardPackMetaData::kPremiumId;
-    SetActive(IAPbox, premium);
-    SetActive(box, !premium);
+    internal::SetActive(IAPbox, premium);
+    internal::SetActive(box, !premium);
     if (handAnimation.IsRunning()) StopRoutine(handAnimation);
     handAnimation = StartRoutine(AnimateHand(Engine::Ref<SelectableCardPacketDisplay>(*this)));
 }

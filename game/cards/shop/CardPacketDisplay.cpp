@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "game/cards/balance/GameBalance.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/cards/internal/Visibility.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/shop/internal/ShopCalls.h"
@@ -15,9 +16,8 @@ namespace {
 
 void ShowModels(const std::vector<Engine::Ref<CardPacket>>& models, bool show)
 {
-    for (const Engine::Ref<CardPacket>& model : models) {
-        if (CardPacket* packet = model.Get()) packet->gameObject().SetActive(show);
-    }
+    for (const Engine::Ref<CardPacket>& model : models)
+        internal::SetActive(model, show);
 }
 
 }  // namespace

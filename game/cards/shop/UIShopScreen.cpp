@@ -12,6 +12,7 @@
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/IHud.h"
 #include "game/cards/internal/RemoteSwitches.h"
+#include "game/cards/internal/Visibility.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/cards/sets/UILevelSetDisplay.h"
@@ -56,16 +57,6 @@ bool IsPremium(const CardPacketDisplay& display)
     return !display.availableCardPacks.empty() && display.availableCardPacks.front().id == CardPackMetaData::kPremiumId;
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* target = object.Get()) target->SetActive(active);
-}
-
-void SetButtonShown(const Engine::Ref<Engine::Button>& button, bool shown)
-{
-    if (Engine::Button* target = button.Get()) target->gameObject().SetActive(shown);
-}
-
 void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactable)
 {
     if (Engine::Button* target = button.Get()) target->interactable = interactable;
@@ -97,7 +88,7 @@ void UIShopScreen::AddControllerParts()
 
 void UIShopScreen::OnCreated()
 {
-    SetActive(uiCardStats, false);
+    internal::SetActive(uiCardStats, false);
     instance = *this;
     ShopScreenHook::Set([]() -> ShopScreenHook::Toggles* { return instance.Get(); });
     if (!ShopShelf::isActive()) {
@@ -105,10 +96,10 @@ void UIShopScreen::OnCreated()
         ShowOverlayCam(false);
     }
     UIBaseScreen::OnCreated();
-    if (Engine::PlayerPrefs::GetInt(kFirstTimeHelpShopKey) != 0) SetActive(firstTimeHelp, false);
+    if (Engine::PlayerPrefs::GetInt(kFirstTimeHelpShopKey) != 0) internal::SetActive(firstTimeHelp, false);
     if (Engine::PlayerPrefs::GetInt(kFirstTimeHelpVipKey) == 0 && CardGameManager::HasPremiumPackToOpen())
         ShowVIPHelp();
-    SetButtonShown(rvButton, internal::UseDoubleShinyChance());
+    internal::SetActive(rvButton, internal::UseDoubleShinyChance());
     CardGameManager::onSelecetedPacket().Connect(
         *this, [this](const std::shared_ptr<CardPackMetaData>& pack) { OnSelectedPacket(pack); });
 }
@@ -117,13 +108,13 @@ void UIShopScreen::Show()
 {
     SetInteractable(buyButton, true);
     SetInteractable(battleButton, true);
-    if (!internal::UseDoubleShinyChance()) SetButtonShown(rvButton, false);
+    if (!internal::UseDoubleShinyChance()) internal::SetActive(rvButton, false);
     GetRv();
 }
 
 void UIShopScreen::ShowBuy()
 {
-    SetActive(firstTimeHelp, false);
+    internal::SetActive(firstTimeHelp, false);
     Engine::PlayerPrefs::SetInt(kFirstTimeHelpShopKey, 1);
     const CardPacketDisplay* display = CardGameManager::selectedDisplay().Get();
     if (display == nullptr) {
@@ -131,7 +122,7 @@ void UIShopScreen::ShowBuy()
         return;
     }
     const bool premium = IsPremium(*display);
-    SetActive(buttonCoinIcon, !premium);
+    internal::SetActive(buttonCoinIcon, !premium);
     if (Engine::Button* buy = buyButton.Get()) {
         if (Engine::Text* label = buy->gameObject().GetComponentInChildren<Engine::Text>())
             label->text = premium ? std::string(kOpenVipLabel) : internal::FormatPrice(display->price);
@@ -143,7 +134,7 @@ void UIShopScreen::ShowBuy()
     GetRv();
     const bool affordable = internal::CanAfford(display->price);
     SetInteractable(buyButton, affordable);
-    SetButtonShown(rvButton, internal::UseDoubleShinyChance() && affordable);
+    internal::SetActive(rvButton, internal::UseDoubleShinyChance() && affordable);
 }
 
 void UIShopScreen::OnSelectedPacket(const std::shared_ptr<CardPackMetaData>& pack)
@@ -166,7 +157,7 @@ void UIShopScreen::OnSelectedPacket(const std::shared_ptr<CardPackMetaData>& pac
         if (Engine::Text* label = RareChance.Get())
             label->text = kRareChances[static_cast<std::size_t>(pack->tier - 1)];
     }
-    if (!IsBinderShowing()) SetActive(uiCardStats, true);
+    if (!IsBinderShowing()) internal::SetActive(uiCardStats, true);
 }
 
 void UIShopScreen::OnClickBuyButton()
@@ -187,7 +178,7 @@ void UIShopScreen::OnClickBuyButton()
     if (Engine::PlayerPrefs::GetInt(kFirstTimeHelpVipKey) == 0 && CardGameManager::HasPremiumPackToOpen()) {
         Engine::PlayerPrefs::SetInt(kFirstTimeHelpVipKey, 1);
         Engine::Debug::Log(kVipHelpLine);
-        SetActive(firstTimeVIPHelp, false);
+        internal::SetActive(firstTimeVIPHelp, false);
     }
     HapticUtil::Haptic(Device::HapticType::LightImpact);
 
@@ -241,7 +232,7 @@ void UIShopScreen::GetRv()
 
 void UIShopScreen::ShowVIPHelp()
 {
-    SetActive(firstTimeVIPHelp, true);
+    internal::SetActive(firstTimeVIPHelp, true);
     if (Engine::Animator* animator = anim.Get()) animator->Play(kHelpVipState, kHelpVipLayer);
 }
 
@@ -261,15 +252,15 @@ bool UIShopScreen::CheckPopupsShowing()
 void UIShopScreen::ShowButtons(bool on)
 {
     if (CheckPopupsShowing()) on = false;
-    if (internal::LevelCardProgression() && CardGameManager::selectedDisplay()) SetActive(uiCardStats, on);
-    SetButtonShown(buyButton, on);
-    SetButtonShown(rvButton, on && internal::UseDoubleShinyChance());
+    if (internal::LevelCardProgression() && CardGameManager::selectedDisplay()) internal::SetActive(uiCardStats, on);
+    internal::SetActive(buyButton, on);
+    internal::SetActive(rvButton, on && internal::UseDoubleShinyChance());
 }
 
 void UIShopScreen::ShowOverlayCam(bool on)
 {
     if (!uiOverlayCam) return;
-    SetActive(uiOverlayCam, on && !CheckPopupsShowing());
+    internal::SetActive(uiOverlayCam, on && !CheckPopupsShowing());
 }
 
 }  // namespace Game

@@ -115,7 +115,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(Shown(8), "Infernox");  // a shiny first edition in the first-edition sleeve
     EXPECT_EQ(Shown(5), "");
     EXPECT_EQ(screen.pageDict.size(), 7u);
-    EXPECT_FALSE(App::FindVisibleButton("Buy pack").has_value());  // the book covers the shop
+    EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the book covers the shop
 
     ASSERT_TRUE(run.Press("Next"));
     ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
@@ -123,7 +123,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(Shown(1), "Wavecrest");
 
     ASSERT_TRUE(run.Press("Close"));
-    ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleButton("Buy pack").has_value(); }, 2));
+    ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
     EXPECT_FALSE(Binder::instance->binderObject->activeSelf());
     // The sleeves seen are stored (the count's, then the front sheet's again: the binder only asks for presence).
     const auto seen = Engine::JsonUtility::FromJson<Binder::BinderCardList>(

@@ -21,7 +21,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
+#include "game/cards/booster/SelectableCardPacketDisplay.h"
+#include "game/cards/model/CardPackMetaData.h"
+#include "game/cards/rolling/CardGameManager.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
+#include "game/cards/shop/CardPacket.h"
+#include "game/cards/shop/CardPacketDisplay.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
@@ -117,6 +122,15 @@ public:
         return true;
     }
 
+    /// Tap the world object `name` where a player sees it, once it is on screen; return whether it was.
+    bool Tap(const std::string& name)
+    {
+        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
+        App::TapInjected(*App::FindVisibleObject(name));
+        engine->StepFrames(2);  // the press, then the release on the object
+        return true;
+    }
+
     /// Drag a finger from the world object `name` by `travel` (fractions of the screen) over ten frames, as a player
     /// would, once it is on screen; return whether it was.
     bool Drag(const std::string& name, Engine::Vector2 travel)
@@ -167,16 +181,23 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_TRUE(run.stubs.calls.empty());
     GlobalScene& root = *GlobalScene::instance;
 
-    // The shop's first stage carries the pack into the booster pick.
-    ASSERT_TRUE(run.Press("Buy pack"));
+    // The shop shows its shelves with their prices; a tap on the cheapest selects it, and its price on the buy button
+    // buys it.
+    ASSERT_TRUE(run.Tap("Shelf Starter"));
+    EXPECT_EQ(Engine::GameObject::Find("Shelf Starter")->GetComponent<Game::CardPacketDisplay>()->uiPrice->text, "10");
+    EXPECT_EQ(Engine::GameObject::Find("Shelf Diamond")->GetComponent<Game::CardPacketDisplay>()->uiPrice->text,
+              "7.5k");
+    ASSERT_TRUE(run.Press("10"));
     SimpleStageManager& runner = *SimpleStageManager::instance;
-    EXPECT_EQ(runner.currentStageIndex, 1);
-    ASSERT_EQ(runner.objectTransitions.size(), 1u);
-    const Engine::Ref<Engine::GameObject> flying(runner.objectTransitions[0]->gameObject());
-    run.engine->StepFrames(36);  // 0.6 s of game time
-    EXPECT_FALSE(flying);
+    ASSERT_TRUE(run.UntilStage(1));
+    EXPECT_EQ(Game::CardGameManager::selectedPrice(), 10);
+    // The booster pick's box holds the bought shelf's boosters; nothing flies across the cut.
+    const Game::SelectableCardPacketDisplay& box = *Game::SelectableCardPacketDisplay::instance;
+    ASSERT_EQ(box.availableCardPacks.size(), 1u);
+    EXPECT_EQ(box.availableCardPacks[0].id, "Starter");
+    for (const auto& booster : box.cards)
+        EXPECT_EQ(booster->metaData ? booster->metaData->id : "", "Starter");
     EXPECT_TRUE(runner.objectTransitions.empty());
-    EXPECT_TRUE(runner.shopStages[1].stageScene->transform().Find("Pack")->gameObject().activeSelf());
 
     // A pause on the way queues the reminders; coming back cancels them.
     Engine::SendApplicationPause(true);
@@ -184,7 +205,9 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     Engine::SendApplicationPause(false);
     EXPECT_TRUE(ProgramRun::Scheduled().empty());
 
-    ASSERT_TRUE(run.Press("Pick booster"));
+    ASSERT_TRUE(run.Press("Select"));
+    EXPECT_EQ(Game::CardGameManager::selectedPacket()->id, "Starter");
+    EXPECT_EQ(Game::CardGameManager::cards().size(), 6u);
     // The player tears the pack open; the viewer follows 1.5 s later.
     ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
     const std::size_t errors = run.engine->Log().Count(LogType::Error);  // the framework's start logs some by design

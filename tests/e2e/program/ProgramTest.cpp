@@ -21,11 +21,11 @@ using E2e::RunProcess;
 
 constexpr const char* kProgram = CARDHAUL_PROGRAM;
 
-// The shares of a picture's pixels in the shop stage's colours: its backdrop, the pack and the button.
+// The shares of a picture's pixels in the pack shop's colours: its wall, the shelves' panels and the buy button.
 struct ShopColours {
-    double backdrop = 0;
-    double pack = 0;
-    double button = 0;
+    double wall = 0;
+    double shelves = 0;
+    double buyButton = 0;
 };
 
 bool Near(const Engine::Color32& pixel, int r, int g, int b)
@@ -34,6 +34,10 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
     return std::abs(pixel.r - r) <= kTolerance && std::abs(pixel.g - g) <= kTolerance &&
            std::abs(pixel.b - b) <= kTolerance;
 }
+
+// The inner panels of the seven shelves, Starter first, the premium pack last.
+constexpr int kShelfPanels[7][3] = {{158, 209, 163}, {224, 179, 133}, {209, 214, 224}, {235, 158, 173},
+                                    {158, 184, 240}, {184, 235, 242}, {242, 204, 92}};
 
 // Decode the PNG at `path` and measure it (an empty measure when it is not a PNG).
 ShopColours Measure(const std::filesystem::path& path)
@@ -46,22 +50,23 @@ ShopColours Measure(const std::filesystem::path& path)
     ShopColours shares;
     const std::vector<Engine::Color32> pixels = picture.GetPixels32();
     for (const Engine::Color32& pixel : pixels) {
-        shares.backdrop += Near(pixel, 41, 51, 107) ? 1 : 0;  // the pack shop's backdrop (0.16, 0.2, 0.42)
-        shares.pack += Near(pixel, 242, 191, 51) ? 1 : 0;     // the pack (0.95, 0.75, 0.2)
-        shares.button += Near(pixel, 217, 224, 242) ? 1 : 0;  // a button (0.85, 0.88, 0.95)
+        shares.wall += Near(pixel, 92, 61, 46) ? 1 : 0;  // the wall's boards (0.36, 0.24, 0.18)
+        for (const auto& panel : kShelfPanels)
+            shares.shelves += Near(pixel, panel[0], panel[1], panel[2]) ? 1 : 0;
+        shares.buyButton += Near(pixel, 68, 96, 53) ? 1 : 0;  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
     }
     const auto count = static_cast<double>(pixels.size());
-    return {shares.backdrop / count, shares.pack / count, shares.button / count};
+    return {shares.wall / count, shares.shelves / count, shares.buyButton / count};
 }
 
-// The picture shows the shop canvas: mostly its backdrop, with the pack and the button on it.
+// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
 void ExpectShopCanvas(const std::filesystem::path& path)
 {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const ShopColours shares = Measure(path);
-    EXPECT_GT(shares.backdrop, 0.5) << path;
-    EXPECT_GT(shares.pack, 0.02) << path;
-    EXPECT_GT(shares.button, 0.02) << path;
+    EXPECT_GT(shares.wall, 0.25) << path;
+    EXPECT_GT(shares.shelves, 0.08) << path;
+    EXPECT_GT(shares.buyButton, 0.01) << path;
 }
 
 bool Says(const ProcessResult& result, const std::string& line)
@@ -98,8 +103,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Four taps and the drag that tears the pack open.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 4 through the input injector",
+    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect) and the drag that
+    // tears the pack open.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
                    "0 through the window's event queue, 1 through the input injector");
 }
 
@@ -115,9 +121,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's four taps and
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
     // its drag.
-    ExpectOneRound(result, "in a window", "5 through the window's event queue, 0 through the input injector",
+    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
                    "1 through the window's event queue, 0 through the input injector");
 }
 
