@@ -88,6 +88,15 @@ std::size_t IndexByValue(const std::vector<Cards>& cards, bool dearest)
     return found;
 }
 
+// The rolled designs and instances, card by card.
+std::vector<Cards> Paired(const CardGameManager::RolledPack& pack)
+{
+    std::vector<Cards> cards;
+    for (std::size_t i = 0; i < pack.cards.size() && i < pack.cardsData.size(); ++i)
+        cards.push_back({pack.cards[i], pack.cardsData[i]});
+    return cards;
+}
+
 float OfferValue(const std::vector<Cards>& offer)
 {
     float sum = 0;
@@ -293,10 +302,10 @@ void TradingGame::DealEnemyHand()
     if (InFirstTrade()) {
         const double target = ValueOf(playerCards[IndexByValue(playerCards, true)]);
         auto score = [](const CardGameManager::RolledPack& pack) {
-            std::vector<Cards> cards;
-            for (std::size_t i = 0; i < pack.cards.size(); ++i)
-                cards.push_back({pack.cards[i], pack.cardsData[i]});
-            return ValueOf(cards[IndexByValue(cards, false)]) + ValueOf(cards[IndexByValue(cards, true)]);
+            const std::vector<Cards> cards = Paired(pack);
+            return cards.empty()
+                       ? 0.0
+                       : ValueOf(cards[IndexByValue(cards, false)]) + ValueOf(cards[IndexByValue(cards, true)]);
         };
         internal::BestRoll best = internal::RollAtLeast(roll, score, target, kMaxTutorialRolls);
         if (!best.met && !best.pack.cards.empty()) {
@@ -308,8 +317,7 @@ void TradingGame::DealEnemyHand()
     } else {
         rolled = roll();
     }
-    for (std::size_t i = 0; i < rolled.cards.size() && i < rolled.cardsData.size(); ++i)
-        enemyCards.push_back({rolled.cards[i], rolled.cardsData[i]});
+    enemyCards = Paired(rolled);
 }
 
 // ---- Turns ------------------------------------------------------------------------------------------------------
@@ -436,19 +444,14 @@ void TradingGame::EnemyOffer()
         view = tableView->SpawnEnemyCard(shown);
         if (view) enemyOfferedCardObjects.push_back(view);
     }
-    if (isNew) {
-        Later(kCardEffectSeconds, [view](TradingGame& game) {
+    const bool firstEdition = card.cardInstanceData->isFirstEdition;
+    if (isNew || firstEdition) {
+        Later(kCardEffectSeconds, [view, isNew, firstEdition](TradingGame& game) {
             Engine::GameObject* alive = view.Get();
             ITradeTableView* tableView = game.table.Get();
-            if (alive != nullptr && tableView != nullptr) tableView->ShowNeed(*alive);
-            SoundManager::PlaySound(Sound::DROP_CARD);
-        });
-    }
-    if (card.cardInstanceData->isFirstEdition) {
-        Later(kCardEffectSeconds, [view](TradingGame& game) {
-            Engine::GameObject* alive = view.Get();
-            ITradeTableView* tableView = game.table.Get();
-            if (alive != nullptr && tableView != nullptr) tableView->PlayFirstEditionEffect(*alive);
+            if (isNew && alive != nullptr && tableView != nullptr) tableView->ShowNeed(*alive);
+            if (isNew) SoundManager::PlaySound(Sound::DROP_CARD);
+            if (firstEdition && alive != nullptr && tableView != nullptr) tableView->PlayFirstEditionEffect(*alive);
         });
     }
     if (firstTrade && enemyOfferedCards.size() > 1) FTUEManager::stage() = Stage::ACCEPT_OFFER;
@@ -456,50 +459,48 @@ void TradingGame::EnemyOffer()
     Later(kTurnAfterOfferSeconds, [](TradingGame& game) { game.PlayerTurn(); });
 }
 
+void TradingGame::Move(Side side, HandPose pose, bool fromRest, Sound sound, const char* trigger, Step then)
+{
+    Glide(side, pose, kMoveGlideSeconds, fromRest, [side, sound, trigger, then = std::move(then)](TradingGame& game) {
+        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(side);
+        SoundManager::PlaySound(sound);
+        game.Later(kMoveSeconds, [side, trigger, then](TradingGame& later) {
+            if (side == Side::PLAYER) Haptic();
+            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(side, trigger);
+            then(later);
+        });
+    });
+}
+
 void TradingGame::EnemyAskForMore()
 {
-    Glide(Side::ENEMY, HandPose::REQUEST, kMoveGlideSeconds, true, [](TradingGame& game) {
-        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(Side::ENEMY);
-        SoundManager::PlaySound(Sound::TRADE_REQUEST);
-        game.Later(kMoveSeconds, [](TradingGame& later) {
-            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(Side::ENEMY, "Request");
-            later.enemyTradeState = TradeState::REQUESTED_MORE;
-            later.PlayerTurn();
-        });
+    Move(Side::ENEMY, HandPose::REQUEST, true, Sound::TRADE_REQUEST, "Request", [](TradingGame& game) {
+        game.enemyTradeState = TradeState::REQUESTED_MORE;
+        game.PlayerTurn();
     });
 }
 
 void TradingGame::EnemyAccept()
 {
-    Glide(Side::ENEMY, HandPose::ACCEPT, kMoveGlideSeconds, false, [](TradingGame& game) {
-        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(Side::ENEMY);
-        SoundManager::PlaySound(Sound::TRADE_ACCEPT);
-        game.Later(kMoveSeconds, [](TradingGame& later) {
-            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(Side::ENEMY, "Accept");
-            later.enemyTradeState = TradeState::ACCEPTED;
-            if (later.playerTradeState == TradeState::ACCEPTED) {
-                later.Win();
-            } else {
-                later.PlayerTurn();
-            }
-        });
+    Move(Side::ENEMY, HandPose::ACCEPT, false, Sound::TRADE_ACCEPT, "Accept", [](TradingGame& game) {
+        game.enemyTradeState = TradeState::ACCEPTED;
+        if (game.playerTradeState == TradeState::ACCEPTED) {
+            game.Win();
+        } else {
+            game.PlayerTurn();
+        }
     });
 }
 
 void TradingGame::EnemyClearCards()
 {
     if (!isActive()) return;
-    Glide(Side::ENEMY, HandPose::CLEAR, kMoveGlideSeconds, false, [](TradingGame& game) {
-        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(Side::ENEMY);
-        SoundManager::PlaySound(Sound::TRADE_CLEAR);
-        game.Later(kMoveSeconds, [](TradingGame& later) {
-            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(Side::ENEMY, "Clear");
-            later.playerTradeState = TradeState::INIT;
-            later.ReturnOffers();
-            later.PlayerTurn();
-            if (IBattleOverlay* screens = later.overlay.Get()) screens->ResetTradeGauge();
-            later.Later(kHandBackDelaySeconds, [](TradingGame& last) { last.EnemyHandReturn(); });
-        });
+    Move(Side::ENEMY, HandPose::CLEAR, false, Sound::TRADE_CLEAR, "Clear", [](TradingGame& game) {
+        game.playerTradeState = TradeState::INIT;
+        game.ReturnOffers();
+        game.PlayerTurn();
+        if (IBattleOverlay* screens = game.overlay.Get()) screens->ResetTradeGauge();
+        game.Later(kHandBackDelaySeconds, [](TradingGame& later) { later.EnemyHandReturn(); });
     });
 }
 
@@ -563,18 +564,12 @@ void TradingGame::PlayerAcceptTrade()
     SoundManager::PlaySound(Sound::CLICK);
     if (IBattleOverlay* screens = overlay.Get()) screens->ShowAcceptOfferFTUE(false);
     playerTradeState = TradeState::ACCEPTED;
-    Glide(Side::PLAYER, HandPose::ACCEPT, kMoveGlideSeconds, false, [](TradingGame& game) {
-        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(Side::PLAYER);
-        SoundManager::PlaySound(Sound::TRADE_ACCEPT);
-        game.Later(kMoveSeconds, [](TradingGame& later) {
-            Haptic();
-            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(Side::PLAYER, "Accept");
-            if (later.enemyTradeState == TradeState::ACCEPTED) {
-                later.Win();
-            } else {
-                later.EnemyReact();
-            }
-        });
+    Move(Side::PLAYER, HandPose::ACCEPT, false, Sound::TRADE_ACCEPT, "Accept", [](TradingGame& game) {
+        if (game.enemyTradeState == TradeState::ACCEPTED) {
+            game.Win();
+        } else {
+            game.EnemyReact();
+        }
     });
 }
 
@@ -583,19 +578,13 @@ void TradingGame::PlayerClearCards()
     if (!isActive() || gameState != GameState::PLAYER_TURN || InFirstTrade()) return;
     gameState = GameState::ENEMY_TURN;
     SoundManager::PlaySound(Sound::CLICK);
-    Glide(Side::PLAYER, HandPose::CLEAR, kMoveGlideSeconds, false, [](TradingGame& game) {
-        if (ITradeTableView* view = game.table.Get()) view->PlaySlam(Side::PLAYER);
-        SoundManager::PlaySound(Sound::TRADE_CLEAR);
-        game.Later(kMoveSeconds, [](TradingGame& later) {
-            Haptic();
-            if (ITradeTableView* view = later.table.Get()) view->TriggerButtons(Side::PLAYER, "Clear");
-            later.playerTradeState = TradeState::INIT;
-            later.ReturnOffers();
-            // The gauge resets first, so the gauge of the new offer is the one that stays.
-            if (IBattleOverlay* screens = later.overlay.Get()) screens->ResetTradeGauge();
-            later.EnemyTurn();
-            later.Later(kHandBackDelaySeconds, [](TradingGame& last) { last.PlayerHandReturn(); });
-        });
+    Move(Side::PLAYER, HandPose::CLEAR, false, Sound::TRADE_CLEAR, "Clear", [](TradingGame& game) {
+        game.playerTradeState = TradeState::INIT;
+        game.ReturnOffers();
+        // The gauge resets first, so the gauge of the new offer is the one that stays.
+        if (IBattleOverlay* screens = game.overlay.Get()) screens->ResetTradeGauge();
+        game.EnemyTurn();
+        game.Later(kHandBackDelaySeconds, [](TradingGame& later) { later.PlayerHandReturn(); });
     });
 }
 

@@ -10,7 +10,7 @@
 #include "engine/Ref.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/hooks/HookRef.h"
-#include "game/foundation/events/MulticastEvent.h"
+#include "game/foundation/sound/SoundManager.h"
 #include "game/trade/battle/IBattleOverlay.h"
 #include "game/trade/battle/ITradeTableView.h"
 
@@ -202,6 +202,10 @@ private:
     void Later(double seconds, Step fn);
     // Glide a hand model; `then` (may be empty) runs guarded at the glide's end.
     void Glide(Side side, HandPose pose, float seconds, bool fromRest, Step then);
+    // A move of a side's hand: glide to `pose`, then "Slam" with `sound`; `kMoveSeconds` later the button trigger
+    // (with a light haptic for the player) and `then`.
+    void Move(Side side, HandPose pose, bool fromRest, SoundManager::SoundEventType sound, const char* trigger,
+              Step then);
 
     // Set-up: the rolls, the hands and the first move.
     void StartBattle();

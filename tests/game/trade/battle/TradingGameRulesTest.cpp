@@ -98,51 +98,28 @@ struct DecideCase {
     Reaction expected;
 };
 
-TradingGame::ReactionInput AfterAPlayedCard(float index, float generosity)
+// What the opponent sees after the player played a card (its own card on the table, cards left in the player's
+// hand), changed by `flags`.
+enum Flag : unsigned {
+    kHarder = 1,
+    kRequested = 2,
+    kEmptyHand = 4,
+    kNoValue = 8,
+    kNothingOnTheTable = 16,
+    kAtAcceptOffer = 32,
+};
+
+TradingGame::ReactionInput Input(float index, float generosity, unsigned flags = 0)
 {
     TradingGame::ReactionInput input;
-    input.enemyHasTableCards = true;
-    input.playerHasHandCards = true;
-    input.hasIndex = true;
-    input.tradeScoreIndex = index;
+    input.acceptOfferStage = (flags & kAtAcceptOffer) != 0;
+    input.harder = (flags & kHarder) != 0;
+    input.playerRequestedMore = (flags & kRequested) != 0;
+    input.enemyHasTableCards = (flags & kNothingOnTheTable) == 0;
+    input.playerHasHandCards = (flags & kEmptyHand) == 0;
+    input.hasIndex = (flags & kNoValue) == 0;
+    input.tradeScoreIndex = input.hasIndex ? index : 0;
     input.enemyGenerosity = generosity;
-    return input;
-}
-
-TradingGame::ReactionInput Harder(TradingGame::ReactionInput input)
-{
-    input.harder = true;
-    return input;
-}
-
-TradingGame::ReactionInput Requested(TradingGame::ReactionInput input)
-{
-    input.playerRequestedMore = true;
-    return input;
-}
-
-TradingGame::ReactionInput EmptyHand(TradingGame::ReactionInput input)
-{
-    input.playerHasHandCards = false;
-    return input;
-}
-
-TradingGame::ReactionInput NoValue(TradingGame::ReactionInput input)
-{
-    input.hasIndex = false;
-    input.tradeScoreIndex = 0;
-    return input;
-}
-
-TradingGame::ReactionInput NothingOnTheTable(TradingGame::ReactionInput input)
-{
-    input.enemyHasTableCards = false;
-    return input;
-}
-
-TradingGame::ReactionInput AtAcceptOffer(TradingGame::ReactionInput input)
-{
-    input.acceptOfferStage = true;
     return input;
 }
 
@@ -159,29 +136,27 @@ const float kFourOfFive = 4.0f / (4.0f + 1.0f);
 INSTANTIATE_TEST_SUITE_P(
     Rules, DecideTest,
     testing::Values(
-        DecideCase{"SimpleAtItsGenerosityAccepts", AfterAPlayedCard(0.7f, 0.7f), Reaction::ACCEPT},
-        DecideCase{"SimpleAboveItsGenerosityAsks", AfterAPlayedCard(0.71f, 0.7f), Reaction::ASK_FOR_MORE},
-        DecideCase{"SimpleAfterARequestOffers", Requested(AfterAPlayedCard(0.99f, 0.7f)), Reaction::TAKE_TURN},
-        DecideCase{"SimpleWithNothingOnTheTableOffers", NothingOnTheTable(AfterAPlayedCard(0, 0.7f)),
-                   Reaction::TAKE_TURN},
-        DecideCase{"HarderWithoutARequestAsksAboveItsGenerosity", Harder(AfterAPlayedCard(0.71f, 0.7f)),
-                   Reaction::ASK_FOR_MORE},
-        DecideCase{"HarderWithoutARequestAccepts", Harder(AfterAPlayedCard(0.7f, 0.7f)), Reaction::ACCEPT},
-        DecideCase{"HarderRequestAboveTheLimitAsksBackDispleased", Harder(Requested(AfterAPlayedCard(0.81f, 0.99f))),
+        DecideCase{"SimpleAtItsGenerosityAccepts", Input(0.7f, 0.7f), Reaction::ACCEPT},
+        DecideCase{"SimpleAboveItsGenerosityAsks", Input(0.71f, 0.7f), Reaction::ASK_FOR_MORE},
+        DecideCase{"SimpleAfterARequestOffers", Input(0.99f, 0.7f, kRequested), Reaction::TAKE_TURN},
+        DecideCase{"SimpleWithNothingOnTheTableOffers", Input(0, 0.7f, kNothingOnTheTable), Reaction::TAKE_TURN},
+        DecideCase{"HarderWithoutARequestAsksAboveItsGenerosity", Input(0.71f, 0.7f, kHarder), Reaction::ASK_FOR_MORE},
+        DecideCase{"HarderWithoutARequestAccepts", Input(0.7f, 0.7f, kHarder), Reaction::ACCEPT},
+        DecideCase{"HarderRequestAboveTheLimitAsksBackDispleased", Input(0.81f, 0.99f, kHarder | kRequested),
                    Reaction::ASK_FOR_MORE_DISPLEASED},
-        DecideCase{"HarderRequestAtFourFifthsOffers", Harder(Requested(AfterAPlayedCard(kFourOfFive, 0.6f))),
+        DecideCase{"HarderRequestAtFourFifthsOffers", Input(kFourOfFive, 0.6f, kHarder | kRequested),
                    Reaction::TAKE_TURN},
-        DecideCase{"HarderNothingOnTheTableAboveTheLimitIsDispleased",
-                   Harder(NothingOnTheTable(AfterAPlayedCard(0.9f, 0.99f))), Reaction::ASK_FOR_MORE_DISPLEASED},
-        DecideCase{"SimpleEmptyHandAccepts", EmptyHand(AfterAPlayedCard(0.99f, 0.6f)), Reaction::ACCEPT},
-        DecideCase{"HarderEmptyHandAccepts", Harder(EmptyHand(AfterAPlayedCard(0.99f, 0.6f))), Reaction::ACCEPT},
-        DecideCase{"HarderRequestEmptyHandAccepts", Harder(Requested(EmptyHand(AfterAPlayedCard(0.99f, 0.6f)))),
+        DecideCase{"HarderNothingOnTheTableAboveTheLimitIsDispleased", Input(0.9f, 0.99f, kHarder | kNothingOnTheTable),
+                   Reaction::ASK_FOR_MORE_DISPLEASED},
+        DecideCase{"SimpleEmptyHandAccepts", Input(0.99f, 0.6f, kEmptyHand), Reaction::ACCEPT},
+        DecideCase{"HarderEmptyHandAccepts", Input(0.99f, 0.6f, kHarder | kEmptyHand), Reaction::ACCEPT},
+        DecideCase{"HarderRequestEmptyHandAccepts", Input(0.99f, 0.6f, kHarder | kRequested | kEmptyHand),
                    Reaction::ACCEPT},
-        DecideCase{"NoValueAccepts", NoValue(AfterAPlayedCard(0, 0.6f)), Reaction::ACCEPT},
-        DecideCase{"NoValueAfterARequestOffers", NoValue(Requested(AfterAPlayedCard(0, 0.6f))), Reaction::TAKE_TURN},
-        DecideCase{"HarderNoValueAfterARequestOffers", Harder(NoValue(Requested(AfterAPlayedCard(0, 0.6f)))),
+        DecideCase{"NoValueAccepts", Input(0, 0.6f, kNoValue), Reaction::ACCEPT},
+        DecideCase{"NoValueAfterARequestOffers", Input(0, 0.6f, kNoValue | kRequested), Reaction::TAKE_TURN},
+        DecideCase{"HarderNoValueAfterARequestOffers", Input(0, 0.6f, kHarder | kNoValue | kRequested),
                    Reaction::TAKE_TURN},
-        DecideCase{"FirstTradeAtAcceptOfferAccepts", AtAcceptOffer(Requested(AfterAPlayedCard(0.99f, 0.6f))),
+        DecideCase{"FirstTradeAtAcceptOfferAccepts", Input(0.99f, 0.6f, kAtAcceptOffer | kRequested),
                    Reaction::ACCEPT}),
     [](const auto& info) { return RowName(info.param.name); });
 

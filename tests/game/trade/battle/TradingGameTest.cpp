@@ -152,6 +152,7 @@ TEST_F(BattleTest, HaulOnSkipExchangesNothing)
     EXPECT_FALSE(HoldsInstance(battle.playerCards, offered.cardInstanceData));
     EXPECT_TRUE(HoldsInstance(battle.enemyCards, offered.cardInstanceData));
     EXPECT_EQ(world.overlay.wins[0].amount, world.NewValue(kept) + world.NewValues({given, other, kept}));
+    world.engine.Step();  // views go at the end of the frame
     EXPECT_EQ(world.table.LiveViews(), 0);
 }
 
