@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "game/foundation/settings/UISettingsScreen.h"
+#include "game/trade/currency/UIMoney.h"
 #include "game/trade/overlay/OverlayAnimator.h"
 #include "game/trade/overlay/OverlayParts.h"
 #include "game/trade/props/FXContent.h"
@@ -25,7 +26,7 @@ using Engine::UiKit::Anchor;
 
 constexpr int kOverlaySortingOrder = 10;  // over the stages, under the settings screen
 constexpr int kEffectsSortingOrder = 11;
-constexpr Engine::Vector2 kButtonSize{180, 150};
+constexpr Engine::Vector2 kButtonSize{180, 130};
 constexpr Engine::Color kButton{0.26f, 0.3f, 0.48f, 1.0f};
 
 Engine::GameObject& AddChild(Engine::GameObject& parent, const std::string& name)
@@ -88,7 +89,7 @@ Game::UIHUD& AddMainOverlay()
     row.childControlWidth = false;
     row.childControlHeight = false;
     row.childAlignment = Engine::TextAnchor::MiddleLeft;
-    Engine::UiKit::Place(row, Anchor::BottomLeft, {1020, kButtonSize.y}, {30, 40});
+    Engine::UiKit::Place(row, Anchor::TopLeft, {1020, kButtonSize.y}, {30, -170});  // under the money, above the shop
 
     // The binder's button comes with the book and its screen; the skin shop's and the wheel's buttons open their
     // screens once the scene holds them.
@@ -107,7 +108,7 @@ Game::UIHUD& AddMainOverlay()
     Engine::Button& shop = AddShopButton(row.gameObject(), hud);
 
     Engine::GameObject& holder = AddChild(panel, "ShopButtonProgressHolder");
-    Engine::UiKit::Place(holder, Anchor::BottomLeft, kButtonSize, {30, 420});
+    Engine::UiKit::Place(holder, Anchor::TopRight, kButtonSize, {-30, -40});
 
     hud.wheelSpinButton = wheel;
     hud.wheelSpinText = *wheel.gameObject().GetComponentInChildren<Engine::Text>(true);

@@ -60,6 +60,7 @@
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "game/foundation/studio/SDKManager.h"
 #include "game/trade/currency/UIMoney.h"
+#include "game/trade/overlay/UIHUD.h"
 #include "game/trade/props/SimpleSwipeManager.h"
 #include "tests/support/TestEngine.h"
 
@@ -218,8 +219,8 @@ TEST_F(ScenesTest, ThePackShopHasItsSevenShelvesInOrderEachWithItsPackInBothLook
                 screen.firstTimeVIPHelp && screen.uiCardStats && screen.buttonCoinIcon && screen.PackTitle &&
                 screen.ShinyChance && screen.RareChance && screen.FirstEdChance);
     EXPECT_TRUE(screen.buttonCoinIcon->transform().IsChildOf(screen.buyButton->transform()));
-    // The binder's button sits on it.
-    EXPECT_NE(screen.transform().Find("BinderButton"), nullptr);
+    // The binder's button sits in the main overlay's row of buttons.
+    EXPECT_NE(Only<Game::UIHUD>().transform().Find("Panel/Buttons/BinderButton"), nullptr);
 }
 
 TEST_F(ScenesTest, TheBoosterPickHoldsTheBoxWithSixBoostersOfEachLookAndTheHandSweepsAlongThem)
@@ -393,7 +394,8 @@ TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
     EXPECT_EQ(Engine::FindObjectOfType<Game::AchievementScreen>(true)->gameObject().activeSelf(),
               GetParam().useAchievements);
     if (GetParam().useAchievements) {
-        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>()->text, "0 / 6");
+        // Counted also while the overlay keeps the button hidden.
+        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>(true)->text, "0 / 6");
     }
 
     auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);

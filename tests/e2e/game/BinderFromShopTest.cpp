@@ -33,7 +33,7 @@ namespace {
 using Game::Binder;
 using Game::CardDatabase;
 
-// The program's launch over its scenes and the outside-server stand-ins, with a collection saved by an earlier run.
+// The program's launch over its scenes and the outside-server stand-ins, with a collection saved by an earlier visit.
 class SavedCollectionRun {
 public:
     explicit SavedCollectionRun(const CardDatabase::SavedCardList& saved)
@@ -46,6 +46,7 @@ public:
         source.url = servers->RemoteConfigUrl();
         Device::DesktopRemoteConfig::SetSource(source);
         Engine::PlayerPrefs::SetString(CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
+        Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
         App::RegisterScenes();
         Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
     }
