@@ -24,6 +24,12 @@ namespace App {
 
 namespace {
 
+// The card viewer as the player meets it: the card on top of the stack, swiped away once for each card after the
+// first of a pack; the first card is looked at a moment before (a person takes it in while the stack is dealt).
+constexpr const char* kViewedCard = "Card";
+constexpr int kViewerSwipes = 5;
+constexpr double kFirstCardLookSeconds = 0.6;
+
 // Return whether `hit` is `button`'s object or lies below it (its label, its icon).
 bool Hits(const Engine::GameObject& hit, const Engine::Button& button)
 {
@@ -147,18 +153,25 @@ std::string Describe(const PlanStep& step)
 const std::vector<PlanStep>& Autoplay::RoundPlan()
 {
     // The shop's four stages: the player taps the cheapest shelf, presses the buy button that then shows its price,
-    // selects a booster, tears the pack open by a drag down 0.35 of the screen and goes on from the viewer; then the
-    // trade table's collect, which leads back to the shop.
-    static const std::vector<PlanStep> plan{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},
-                                            TapButton{"Select"},        DragObject{"FullCardPack", {0.0f, -0.35f}, 10},
-                                            TapButton{"Continue"},      TapButton{"Collect"}};
+    // selects a booster, tears the pack open by a drag down 0.35 of the screen, swipes away the five cards after the
+    // first, up and to the right (the first after a look at it), and goes on from the viewer; then the trade table's
+    // collect, which leads back to the shop.
+    static const std::vector<PlanStep> plan = [] {
+        std::vector<PlanStep> steps{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},
+                                    TapButton{"Select"}, DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
+        for (int swipe = 0; swipe < kViewerSwipes; ++swipe)
+            steps.emplace_back(DragObject{kViewedCard, {0.3f, 0.12f}, 8, swipe == 0 ? kFirstCardLookSeconds : 0});
+        steps.insert(steps.end(), {TapButton{"Continue"}, TapButton{"Collect"}});
+        return steps;
+    }();
     return plan;
 }
 
 const std::vector<std::string>& Autoplay::Notices()
 {
-    // The consent popup's accept button (its English label).
-    static const std::vector<std::string> notices{"Accept & Continue"};
+    // The consent popup's accept button (its English label), and the decline of the VIP card offer, which covers
+    // the shop every few visits.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks"};
     return notices;
 }
 
@@ -242,7 +255,7 @@ bool Autoplay::PressWhenSeen(const DragObject& drag, Engine::Vector2 point, doub
         isStuck = true;
         return false;
     }
-    if (!Reacted(realSeconds)) return false;
+    if (!Reacted(realSeconds, drag.lookSeconds)) return false;
     const Engine::Vector2 travel(drag.travel.x * static_cast<float>(Engine::Screen::width()),
                                  drag.travel.y * static_cast<float>(Engine::Screen::height()));
     dragging = Dragging{point, travel, std::max(drag.frames, 1)};
@@ -270,10 +283,10 @@ bool Autoplay::TapWhenSeen(Engine::Vector2 point, double realSeconds)
     return true;
 }
 
-bool Autoplay::Reacted(double realSeconds)
+bool Autoplay::Reacted(double realSeconds, double lookSeconds)
 {
     if (!seenSince) seenSince = realSeconds;
-    if (realSeconds - *seenSince < kReactionSeconds) return false;
+    if (realSeconds - *seenSince < kReactionSeconds + lookSeconds) return false;
     seenSince.reset();
     return true;
 }

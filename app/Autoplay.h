@@ -57,6 +57,9 @@ struct DragObject {
     std::string name;        ///< The object's name.
     Engine::Vector2 travel;  ///< Fractions of the screen's width (x) and height (y): (0, -0.35) is down 0.35 of it.
     int frames = 10;         ///< Frames the move takes, at least 1.
+    /// Real seconds the player looks at the object before the drag, beyond the reaction time (a person takes in the
+    /// first card of a pack before swiping it away).
+    double lookSeconds = 0;
 };
 
 /// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
@@ -121,8 +124,9 @@ private:
     bool TapWhenSeen(Engine::Vector2 point, double realSeconds);
     // Put the finger down at `point` for `drag` once it has been in sight for the reaction time; return whether it was.
     bool PressWhenSeen(const DragObject& drag, Engine::Vector2 point, double realSeconds);
-    // Return whether the target has been in sight for the reaction time (the sight starts now when it was not).
-    bool Reacted(double realSeconds);
+    // Return whether the target has been in sight for the reaction time and `lookSeconds` more (the sight starts now
+    // when it was not).
+    bool Reacted(double realSeconds, double lookSeconds = 0);
     // Move the dragging finger one step, or lift it after the last; return whether the drag is over.
     bool MoveFinger();
     // The step is done: go on with the next.

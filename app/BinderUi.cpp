@@ -1,5 +1,6 @@
 #include "app/BinderUi.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -22,6 +25,8 @@
 #include "game/cards/binder/BinderBuilder.h"
 #include "game/cards/binder/UIBinderButton.h"
 #include "game/cards/binder/UIBinderScreen.h"
+#include "game/cards/hooks/ISwipeDetector.h"
+#include "game/foundation/events/MulticastEvent.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 
 namespace App {
@@ -38,6 +43,38 @@ constexpr const char* kDotTemplate = "BinderPaginationDot";
 constexpr const char* kRingSprite = "Game/Cards/Art/dot_ring";
 constexpr const char* kFillSprite = "Game/Cards/Art/dot_fill";
 constexpr Engine::Color kBadgeRed{0.86f, 0.16f, 0.2f, 1.0f};
+
+// The book's swipe detector: presses on the book's picture (which the scene's detector leaves to the interface)
+// that travel across a twentieth of the screen's width, one swipe a press, signed as the scene's detector signs them.
+class PictureSwipes final : public Engine::Behaviour,
+                            public Game::ISwipeDetector,
+                            public Engine::IPointerDownHandler,
+                            public Engine::IDragHandler {
+public:
+    static constexpr float kThreshold = 0.05f;  ///< Of the screen's width.
+
+    [[nodiscard]] Game::MulticastEvent<float>& onSwipe() override { return swipes; }
+
+    void OnPointerDown(Engine::PointerEventData& eventData) override
+    {
+        pressedAt = eventData.position.x;
+        pressing = true;
+    }
+
+    void OnDrag(Engine::PointerEventData& eventData) override
+    {
+        if (!pressing) return;
+        const float travel = (eventData.position.x - pressedAt) / static_cast<float>(Engine::Screen::width());
+        if (std::abs(travel) <= kThreshold) return;
+        pressing = false;  // before the raise: a page turn may follow
+        swipes.Raise(travel);
+    }
+
+private:
+    Game::MulticastEvent<float> swipes;
+    float pressedAt = 0;
+    bool pressing = false;
+};
 
 // Keeps the book's picture the size of the screen, so that a tap on the picture is a tap at the same pixel of the
 // book's camera (the card zoom casts its rays from there).
@@ -88,6 +125,7 @@ Game::UIBinderScreen& AddScreen(Game::Binder& binder, Engine::Camera& camera)
     Engine::GameObject& pictureObject = panel.CreateChild("Book");
     auto& picture = pictureObject.AddComponent<Engine::RawImage>();
     Engine::UiKit::Stretch(pictureObject);
+    binder.swipeManager = pictureObject.AddComponent<PictureSwipes>();
     auto& sizing = object.AddComponent<ScreenSizedPicture>();
     sizing.camera = camera;
     sizing.picture = picture;
@@ -153,11 +191,9 @@ Engine::Button& AddButton(Engine::GameObject& overlay, Anchor anchor, Engine::Ve
 
 }  // namespace
 
-Engine::Button& AddBinder(Engine::GameObject& overlay, Anchor anchor, Engine::Vector2 offset,
-                          Game::HookRef<Game::ISwipeDetector> swipes)
+Engine::Button& AddBinder(Engine::GameObject& overlay, Anchor anchor, Engine::Vector2 offset)
 {
     Game::Binder& binder = Game::BinderBuilder::Build(kBookPosition);
-    binder.swipeManager = swipes;
     Engine::Camera* camera = binder.binderObject->GetComponentInChildren<Engine::Camera>(true);
     AddScreen(binder, *camera);
     return AddButton(overlay, anchor, offset, binder);

@@ -4,8 +4,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiKit.h"
-#include "game/cards/hooks/HookRef.h"
-#include "game/cards/hooks/ISwipeDetector.h"
 
 namespace App {
 
@@ -13,12 +11,12 @@ namespace App {
 /// - the book (`Game::BinderBuilder`), whose camera draws into a picture of the screen's size;
 /// - the binder screen (`Game::UIBinderScreen`) over every other screen of the shop: the book's picture, the family
 ///   title, the collected count, the pack the family comes from, one pagination dot per family, and the buttons
-///   "Prev", "Next" and "Close";
+///   "Prev", "Next" and "Close". The picture takes every press, so nothing of the shop below reacts while the book
+///   is open, and it is the book's swipe detector: a press that travels across it turns the page, as the scene's
+///   swipe detector does for presses outside the interface;
 /// - the binder button on `overlay` (the shop's overlay), placed at `anchor` with `offset`: it reads "Binder", the
 ///   sleeves filled over all sleeves (`Game::UIBinderButton`) and a red badge with the count of new sleeves, and opens
 ///   the book.
-/// `swipes` turns the pages by swipe as well (none: the buttons only).
-Engine::Button& AddBinder(Engine::GameObject& overlay, Engine::UiKit::Anchor anchor, Engine::Vector2 offset,
-                          Game::HookRef<Game::ISwipeDetector> swipes = {});
+Engine::Button& AddBinder(Engine::GameObject& overlay, Engine::UiKit::Anchor anchor, Engine::Vector2 offset);
 
 }  // namespace App

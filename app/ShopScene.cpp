@@ -1,21 +1,20 @@
-#include <array>
 #include <memory>
 #include <string>
 
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
+#include "app/CardViewerStage.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
-#include "app/StubStage.h"
+#include "app/VipOfferUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Sprite.h"
-#include "game/foundation/minigames/MiniGameObjectTransition.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 #include "game/foundation/settings/UIRatingScreen.h"
 #include "game/foundation/settings/UISettingsScreen.h"
@@ -29,17 +28,6 @@ namespace App {
 namespace {
 
 using Engine::UiKit::Anchor;
-
-// The card viewer as it stands until the cards issues build it: a backdrop, a title and the button a player presses
-// to go on.
-struct StageLook {
-    const char* root;    ///< The stage root's name; carried objects' paths start with it.
-    const char* title;   ///< What the player reads.
-    const char* button;  ///< The label of the one button.
-    Engine::Color backdrop;
-};
-
-constexpr StageLook kCardViewer{"CardViewer", "Card viewer", "Continue", {0.14f, 0.34f, 0.38f, 1.0f}};
 
 // The scene's one camera; the stages pose it as they need (the pack opening for each presentation).
 Engine::Transform& AddMainCamera()
@@ -61,17 +49,7 @@ Engine::GameObject& AddStages(Game::SimpleStageManager& runner)
     Engine::GameObject& shop = AddPackShopStage(runner);
     AddBoosterPickStage(runner);
     AddPackOpeningStage(runner, camera, swipes);  // index 2, where a retry enters
-
-    const StageLook& look = kCardViewer;
-    Engine::GameObject& root = SceneUi::CreateCanvas(look.root).gameObject();
-    SceneUi::AddBackdrop(root, look.backdrop);
-    SceneUi::AddText(root, "Title", look.title, 80, SceneUi::kLight, Anchor::TopCenter, {1000, 160}, {0, -200});
-    // Active from the load, outside the hidden root: its creation hook runs before `StartGame`.
-    auto& stage = Engine::CreateObject(std::string(look.root) + "Stage").AddComponent<StubStage>();
-    stage.doneButton = SceneUi::AddButton(root, "Done", look.button, Anchor::BottomCenter, {560, 140}, {0, 260}, stage,
-                                          [target = &stage] { target->Done(); });
-    root.SetActive(false);  // only the runner shows a stage
-    runner.shopStages.push_back({stage, root});
+    AddCardViewerStage(runner, camera, swipes);
     return shop;
 }
 
@@ -167,6 +145,7 @@ void BuildShopScene()
     // The card-set screen and the achievements; the main overlay holds the money counter and the achievements
     // button.
     AddCardScreens();
+    AddVipOffer();
 }
 
 }  // namespace App

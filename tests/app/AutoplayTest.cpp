@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,26 @@ TEST_F(PlayerScreen, ANoticeIsAnsweredFirst)
     EXPECT_EQ(pressed.size(), kLabels.size() + 1);
 }
 
+// The VIP card offer that can cover the shop on a visit is declined, and the round goes on below it.
+TEST_F(PlayerScreen, AnOfferCoveringTheShopIsDeclined)
+{
+    Engine::GameObject& offer = App::SceneUi::CreateCanvas("UIVIPOffer", 15).gameObject();
+    App::SceneUi::AddBackdrop(offer, {0, 0, 0, 0.65f});
+    Engine::Button& decline = Engine::UiKit::AddButton(offer, "LoseIt", "No thanks");
+    Engine::UiKit::Place(decline, Anchor::BottomCenter, {420, 120}, {0, 320});
+    decline.onClick.AddListener([&offer, this] {
+        pressed.push_back("declined");
+        offer.SetActive(false);
+    });
+    engine.Step();
+
+    Autoplay player(1, ButtonPlan(), tap);
+    Play(player, 30);
+    ASSERT_TRUE(player.Done()) << testing::PrintToString(pressed);
+    EXPECT_EQ(pressed.front(), "declined");
+    EXPECT_EQ(pressed.size(), kLabels.size() + 1);
+}
+
 TEST_F(PlayerScreen, OnlyActiveInteractableLabelledButtonsAreVisible)
 {
     Engine::Button& off = Engine::UiKit::AddButton(*root, "Off", "Off");
@@ -283,6 +304,39 @@ TEST_F(PlayerWorld, DragsFromAWorldObjectInEqualStepsOneAFrameAndThenGoesOn)
     ASSERT_EQ(taps.size(), 1u);  // the round goes on once the finger is lifted
     EXPECT_GT(taps.front(), touches.back().frame);
 }
+
+// A drag that asks for a look first waits the reaction time and the look before the finger goes down.
+struct LookCase {
+    const char* name;
+    double lookSeconds;
+    double earliest;  // real seconds after the object came into sight
+    double latest;
+};
+
+class PlayerLook : public PlayerWorld, public testing::WithParamInterface<LookCase> {};
+
+TEST_P(PlayerLook, TheFingerGoesDownOnceTheObjectWasLookedAt)
+{
+    std::optional<double> downAt;
+    Autoplay player(
+        1, {DragObject{"Shelf", {0.3f, 0.12f}, 8, GetParam().lookSeconds}}, [](Engine::Vector2) {},
+        [&downAt](FingerPhase phase, Engine::Vector2) {
+            if (phase == FingerPhase::Down && !downAt) downAt = Engine::Time::realtimeSinceStartup();
+        });
+    const double start = Engine::Time::realtimeSinceStartup();
+    for (int frame = 0; frame < 240 && !downAt; ++frame) {
+        player.Step(Engine::Time::realtimeSinceStartup());
+        engine.Step();
+    }
+    ASSERT_TRUE(downAt.has_value());
+    EXPECT_GE(*downAt - start, GetParam().earliest);
+    EXPECT_LT(*downAt - start, GetParam().latest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerLook,
+                         testing::Values(LookCase{"ReactionOnly", 0, 0.35, 0.4},
+                                         LookCase{"TheFirstCardOfAPack", 0.6, 0.95, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Records what the game reads of the pointer, frame by frame.
 class PointerRecorder final : public Engine::Behaviour {

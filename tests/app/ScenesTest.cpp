@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StubStage.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,7 +16,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScratchCard.h"
+#include "engine/ui/ScratchCardManager.h"
 #include "engine/world/Camera.h"
+#include "engine/world/LayerMask.h"
 #include "engine/world/MeshRenderer.h"
 #include "game/cards/achievements/Achievement.h"
 #include "game/cards/achievements/AchievementManager.h"
@@ -47,6 +50,9 @@
 #include "game/cards/shop/UIShopScreen.h"
 #include "game/cards/view/Card.h"
 #include "game/cards/view/CardViewBuilder.h"
+#include "game/cards/viewer/CardViewer.h"
+#include "game/cards/viewer/UIViewCardsScreen.h"
+#include "game/cards/vip/UIVIPOffer.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/minigames/MiniGameObjectTransition.h"
@@ -148,9 +154,7 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
     }
     EXPECT_NE(dynamic_cast<Game::ShopGame*>(runner.shopStages[0].stageManager.Get()), nullptr);
     EXPECT_NE(dynamic_cast<Game::SelectCardsGame*>(runner.shopStages[1].stageManager.Get()), nullptr);
-    const auto* stub = dynamic_cast<App::StubStage*>(runner.shopStages[3].stageManager.Get());
-    ASSERT_NE(stub, nullptr);
-    EXPECT_TRUE(stub->doneButton);
+    EXPECT_NE(dynamic_cast<Game::CardViewer*>(runner.shopStages[3].stageManager.Get()), nullptr);
 }
 
 // The packs of a shop shelf's display, as ids.
@@ -295,6 +299,67 @@ TEST_F(ScenesTest, ThePackOpeningIsWiredToItsSceneTheSharedSwipesAndTheMainCamer
     const auto* screen = root.GetComponentInChildren<Game::UIOpenPacketScreen>(true);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->helpSwipeRight && screen->helpSwipeDown && screen->helpSwipeUp);
+}
+
+TEST_F(ScenesTest, TheCardViewerIsWiredToItsSceneTheSharedSwipesAndTheMainCamera)
+{
+    App::BuildShopScene();
+    auto& runner = Only<Game::SimpleStageManager>();
+    ASSERT_EQ(runner.shopStages.size(), 4u);
+    const auto* viewer = dynamic_cast<Game::CardViewer*>(runner.shopStages[3].stageManager.Get());
+    ASSERT_NE(viewer, nullptr);
+    const GameObject& root = *runner.shopStages[3].stageScene;
+    EXPECT_EQ(root.name, "CardViewer");
+    EXPECT_EQ(viewer->swipeManager.Get(), &Only<Game::SimpleSwipeManager>());
+    EXPECT_TRUE(viewer->cam->gameObject().CompareTag("MainCamera"));
+    for (const Engine::Component* part : std::vector<const Engine::Component*>{
+             viewer->templateCardOne->GetComponentInChildren<Game::Card>(true), viewer->cardsTransform.Get(),
+             viewer->anim.Get(), viewer->starParticles.Get(), &viewer->hand->transform()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->transform().IsChildOf(root.transform())) << part->gameObject().name;
+    }
+    // The alternative look's template is a template's own prototype, outside every scene.
+    EXPECT_NE(viewer->templateCardOneAlt->GetComponentInChildren<Game::Card>(true), nullptr);
+    EXPECT_EQ(Engine::LayerMask::NameToLayer(Game::CardViewer::kViewCardsLayer),
+              viewer->templateCardOne->GetComponentInChildren<Game::Card>(true)->gameObject().layer);
+    for (const char* state : {"NormalCard", "Shiny", "FirstEdition", "ShinyFirstEdition"})
+        EXPECT_TRUE(viewer->anim->HasState(0, state)) << state;
+
+    const auto* screen = root.GetComponentInChildren<Game::UIViewCardsScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->startHidden);
+    for (bool wired : {bool(screen->sellButton), bool(screen->tryAgainButton), bool(screen->valueText),
+                       bool(screen->totalText), bool(screen->cardNumberCurrent), bool(screen->cardNumberTotal),
+                       bool(screen->help), bool(screen->completionSlider), bool(screen->panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_EQ(screen->sellButton->GetComponentInChildren<Engine::Text>(true)->text, "Continue");
+    EXPECT_EQ(screen->tryAgainButton->GetComponentInChildren<Engine::Text>(true)->text, "Try again");
+}
+
+TEST_F(ScenesTest, ShopSceneHoldsTheVipOfferWithBothLooksAndTheirScratchSurfaces)
+{
+    App::BuildShopScene();
+    auto& offer = Only<Game::UIVIPOffer>();
+    EXPECT_TRUE(offer.startHidden);
+    for (bool wired :
+         {bool(offer.cardToOffer), bool(offer.cardToOfferAlt), bool(offer.rvButton), bool(offer.loseItButton),
+          bool(offer.scratchClaimButton), bool(offer.boxBG), bool(offer.boxBGInner), bool(offer.titleText),
+          bool(offer.scratchCard), bool(offer.scratchCardAlt), bool(offer.scratchCardManager),
+          bool(offer.scratchCardAltManager), bool(offer.preScratchcard), bool(offer.scratchWheel), bool(offer.panel)})
+        EXPECT_TRUE(wired);
+    EXPECT_EQ(offer.scratchCardManager->card.Get(), offer.scratchCard.Get());
+    EXPECT_EQ(offer.scratchCardAltManager->card.Get(), offer.scratchCardAlt.Get());
+    EXPECT_NE(offer.scratchCard->transform().parent(), offer.scratchCardAlt->transform().parent());
+    EXPECT_NE(offer.rvButton->GetComponentInChildren<Engine::Text>(true), nullptr);
+    // The offered card is drawn by a camera of its own into the picture on the offer.
+    const auto* picture = offer.panel->transform().Find("CardPicture");
+    ASSERT_NE(picture, nullptr);
+    const auto* image = picture->gameObject().GetComponent<Engine::RawImage>();
+    ASSERT_NE(image, nullptr);
+    bool drawn = false;
+    for (const Engine::Camera* camera : Engine::FindObjectsOfType<Engine::Camera>(true))
+        drawn = drawn || (camera->targetTexture != nullptr && camera->targetTexture == image->texture);
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(ScenesTest, EveryCarryMarkerFindsItsCounterpartInTheNextStage)

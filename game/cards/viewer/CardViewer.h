@@ -25,10 +25,10 @@ class Card;
 // The last stage of the shop scene. It lays the opened pack out as a stack of card views and reveals them one per
 // swipe, saving the pack and each card into the player's lists on the way:
 //
-// | game time | what happens                                                                                  |
-// |-----------|-----------------------------------------------------------------------------------------------|
-// | 0 s       | view 0 is spawned and bound to the pack's first card, which is saved (no sound, no event)     |
-// | 0 - 0.5 s | views 1-5 are spawned, each 0.0075816382 deeper in the stack                                  |
+// | real time | what happens                                                                                    |
+// |-----------|-------------------------------------------------------------------------------------------------|
+// | 0 s       | view 0 is spawned and bound to the pack's first card, which is saved (no sound, no event)       |
+// | 0 - 0.5 s | views 1-5 are spawned, each 0.0075816382 deeper in the stack                                    |
 // | 0.7 s     | the pack is stored as "RecentPack"; the other cards are shuffled, marked and bound to views 1-5 |
 // | swipes    | one card each: a sound, a count-up, a platform-coin action and `onOpenedCard`                   |
 //
@@ -36,7 +36,7 @@ class Card;
 // flags and value rarity, since one design may come in two rarities. Of two copies of a new card, only the one
 // revealed first shows the new-card marker. A reveal list shorter than the views leaves the spare views hidden and
 // ends the reveal at the last bound one (with an error line). The delays run on the real-time scheduler; the
-// sent-away card moves on game time. Main thread.
+// sent-away card, the count-ups and the swipe hint go by game time. Main thread.
 
 /// The card viewer stage: the stack of card views and the reveal by swipes.
 class CardViewer final : public MiniGame {

@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Screen.h"
 #include "game/cards/binder/Binder.h"
 #include "game/cards/binder/BinderCounter.h"
 #include "game/cards/binder/UIBinderScreen.h"
@@ -67,6 +68,24 @@ public:
         App::TapInjected(App::FindVisibleButton(label)->centre);
         engine->StepFrames(2);  // the press, then the release that clicks
         return true;
+    }
+
+    /// Drag a finger across the screen from `from` to `to` (fractions of its size) over ten frames and lift it.
+    void Swipe(Engine::Vector2 from, Engine::Vector2 to)
+    {
+        const auto at = [](Engine::Vector2 point) {
+            return Engine::Vector2(point.x * static_cast<float>(Engine::Screen::width()),
+                                   point.y * static_cast<float>(Engine::Screen::height()));
+        };
+        App::DragInjected(App::FingerPhase::Down, at(from));
+        engine->Step();
+        for (int i = 1; i <= 10; ++i) {
+            const float t = static_cast<float>(i) / 10.0f;
+            App::DragInjected(App::FingerPhase::Move, at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+            engine->Step();
+        }
+        App::DragInjected(App::FingerPhase::Up, at(to));
+        engine->Step();
     }
 
     std::optional<Engine::TestEngine> engine;
@@ -122,6 +141,12 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
     EXPECT_EQ(screen.monsterType->text, "Tide Type");
     EXPECT_EQ(Shown(1), "Wavecrest");
+
+    // A swipe to the right across the book, below its page, turns back.
+    run.Swipe({0.3f, 0.16f}, {0.7f, 0.16f});
+    ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
+    EXPECT_EQ(screen.monsterType->text, "Flame Type");
+    EXPECT_FALSE(Binder::instance->isZoomedIn);
 
     ASSERT_TRUE(run.Press("Close"));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +19,10 @@
 #include "engine/LogType.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
 #include "game/cards/booster/SelectableCardPacketDisplay.h"
@@ -27,6 +31,7 @@
 #include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/shop/CardPacketDisplay.h"
+#include "game/cards/viewer/UIViewCardsScreen.h"
 #include "game/foundation/launch/AppLaunchController.h"
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
@@ -35,6 +40,31 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
+
+// The picture of the frame drawn now shows a revealed card in the viewer: the light face (its cream and the white
+// behind the picture) covers much of the screen's middle, on the viewer's backdrop (0.11, 0.16, 0.2).
+void ExpectARevealedCard()
+{
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    ASSERT_TRUE(Engine::FrameRenderer::EnableOffscreen(width, height));
+    Engine::FrameRenderer::RenderFrame();
+    int light = 0;
+    int backdrop = 0;
+    int samples = 0;
+    for (int y = height / 8; y < height * 7 / 8; y += height / 40) {
+        for (int x = width / 16; x < width * 15 / 16; x += width / 24) {
+            const std::optional<Engine::Color32> pixel = Engine::FrameRenderer::ReadPixel(x, y);
+            ASSERT_TRUE(pixel.has_value());
+            ++samples;
+            light += pixel->r > 215 && pixel->g > 210 && pixel->b > 190 ? 1 : 0;
+            backdrop += std::abs(pixel->r - 28) <= 4 && std::abs(pixel->g - 41) <= 4 && std::abs(pixel->b - 51) <= 4;
+        }
+    }
+    Engine::FrameRenderer::Disable();
+    EXPECT_GT(light, samples / 5);
+    EXPECT_GT(backdrop, samples / 4);
+}
 
 using Engine::LogType;
 using Engine::SceneManager;
@@ -216,13 +246,27 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.UntilStage(3));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - openedAt, 1.5, 0.05);
     EXPECT_EQ(run.engine->Log().Count(LogType::Error), errors) << run.engine->Log().Dump();
+    // The first card shows at once; once the rest of the pack is bound, 0.7 s later, a swipe each brings the others.
+    const Engine::Text& cardNumber = *Game::UIViewCardsScreen::instance->cardNumberCurrent;
+    EXPECT_EQ(cardNumber.text, "1");
+    const double viewerFrom = Engine::Time::realtimeSinceStartup();
+    ASSERT_FALSE(run.RunUntil([] { return false; }, 0.75));
+    for (int swipe = 2; swipe <= 6; ++swipe) {
+        ASSERT_TRUE(run.Drag("Card", {0.3f, 0.12f}));
+        EXPECT_EQ(cardNumber.text, std::to_string(swipe));
+    }
+    EXPECT_GT(Engine::Time::realtimeSinceStartup() - viewerFrom, 0.7);
+    ExpectARevealedCard();
     run.stubs.calls.clear();
     ASSERT_TRUE(run.Press("Continue"));
+    // The stage is left 0.2 s after the press, behind the partner search (fake multiplayer, shipped).
+    const double pressedAt = Engine::Time::realtimeSinceStartup();
     run.overlay.clear();
-    run.SeeOverlay();
-    EXPECT_EQ(run.overlay, Strings{"Finding Trade Partner..."});  // fake multiplayer, shipped
+    ASSERT_TRUE(run.RunUntil([&] { return !run.overlay.empty() && run.overlay.back() != "hidden"; }, 1));
+    EXPECT_EQ(run.overlay.back(), "Finding Trade Partner...");
+    EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - pressedAt, 0.2, 0.04);
     const double searchFrom = Engine::Time::realtimeSinceStartup();
-    ASSERT_TRUE(run.RunUntil([&] { return run.overlay.size() == 2; }, 3));
+    ASSERT_TRUE(run.RunUntil([&] { return run.overlay.back() != "Finding Trade Partner..."; }, 3));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 2.0, 0.1);
     EXPECT_EQ(run.overlay.back().rfind("partner ", 0), 0u) << run.overlay.back();
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,24 +40,36 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
 constexpr int kShelfPanels[7][3] = {{158, 209, 163}, {224, 179, 133}, {209, 214, 224}, {235, 158, 173},
                                     {158, 184, 240}, {184, 235, 242}, {242, 204, 92}};
 
-// Decode the PNG at `path` and measure it (an empty measure when it is not a PNG).
-ShopColours Measure(const std::filesystem::path& path)
+// Decode the PNG at `path` into its pixels (none when it is not a PNG).
+std::vector<Engine::Color32> Pixels(const std::filesystem::path& path)
 {
     Engine::TestEngine engine;
     const std::string bytes = Engine::Slurp(path);
     Engine::Texture2D picture(1, 1);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (!picture.LoadImage({data, bytes.size()})) return {};
+    return picture.GetPixels32();
+}
+
+// Return the share of `pixels` near the colour (r, g, b); 0 for no pixels.
+double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
+{
+    if (pixels.empty()) return 0;
+    const auto near =
+        std::count_if(pixels.begin(), pixels.end(), [&](const auto& pixel) { return Near(pixel, r, g, b); });
+    return static_cast<double>(near) / static_cast<double>(pixels.size());
+}
+
+// Measure the picture at `path` (an empty measure when it is not a PNG).
+ShopColours Measure(const std::filesystem::path& path)
+{
+    const std::vector<Engine::Color32> pixels = Pixels(path);
     ShopColours shares;
-    const std::vector<Engine::Color32> pixels = picture.GetPixels32();
-    for (const Engine::Color32& pixel : pixels) {
-        shares.wall += Near(pixel, 92, 61, 46) ? 1 : 0;  // the wall's boards (0.36, 0.24, 0.18)
-        for (const auto& panel : kShelfPanels)
-            shares.shelves += Near(pixel, panel[0], panel[1], panel[2]) ? 1 : 0;
-        shares.buyButton += Near(pixel, 68, 96, 53) ? 1 : 0;  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
-    }
-    const auto count = static_cast<double>(pixels.size());
-    return {shares.wall / count, shares.shelves / count, shares.buyButton / count};
+    shares.wall = Share(pixels, 92, 61, 46);  // the wall's boards (0.36, 0.24, 0.18)
+    for (const auto& panel : kShelfPanels)
+        shares.shelves += Share(pixels, panel[0], panel[1], panel[2]);
+    shares.buyButton = Share(pixels, 68, 96, 53);  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
+    return shares;
 }
 
 // The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
@@ -103,10 +116,10 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect) and the drag that
-    // tears the pack open.
+    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
+    // tears the pack open and the five swipes through the cards.
     ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
-                   "0 through the window's event queue, 1 through the input injector");
+                   "0 through the window's event queue, 6 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -122,9 +135,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
     // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
-    // its drag.
+    // its six drags.
     ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
-                   "1 through the window's event queue, 0 through the input injector");
+                   "6 through the window's event queue, 0 through the input injector");
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)

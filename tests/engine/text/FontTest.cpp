@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,11 @@ struct FaceCase {
     bool bold;
     bool italic;
 };
+
+void PrintTo(const FaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FontFaceTest : public FontTest, public testing::WithParamInterface<FaceCase> {};
 

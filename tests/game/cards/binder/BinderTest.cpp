@@ -1,6 +1,7 @@
 #include "game/cards/binder/Binder.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,11 @@ struct RatingCase {
     bool asked;
 };
 
+void PrintTo(const RatingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class BinderRating : public testing::TestWithParam<RatingCase> {};
 
 TEST_P(BinderRating, IsAskedOnlyAfterAForwardTurn)
@@ -387,6 +393,11 @@ struct TextCase {
     const char* type;
     const char* availableFrom;
 };
+
+void PrintTo(const TextCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class BinderTexts : public testing::TestWithParam<TextCase> {};
 

@@ -335,6 +335,9 @@ TEST_F(UILevelSetDisplayTest, GetNowGrantsTheFirstMissingCardAtRarityOne)
         Engine::PlayerPrefs::GetString("Level.set_01").find(R"("shiny":true,"firstEdition":false,"hasCard":true)"),
         std::string::npos);
     EXPECT_EQ(Tiles(), (Strings{"Embercub", "Ripplet", "?Blazefang"}));
+    // The tile binds a copy: the granted card keeps the power it was saved with.
+    EXPECT_NE(screen->setCards[1]->card->instance.get(), granted.instance.get());
+    EXPECT_EQ(granted.instance->power, 1);
 }
 
 TEST_F(UILevelSetDisplayTest, GetNowWithNothingMissingGrantsNothing)

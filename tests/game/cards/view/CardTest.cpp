@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -105,6 +106,11 @@ struct TagCase {
     Color Card::*colour;
 };
 
+void PrintTo(const TagCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class RarityTag : public CardViewTest, public testing::WithParamInterface<TagCase> {};
 
 TEST_P(RarityTag, ReadsTheMultiplierAsTheShortestDecimal)
@@ -185,6 +191,11 @@ struct StarCase {
     const char* card;
     int shownStar;
 };
+
+void PrintTo(const StarCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class GenerationStars : public CardViewTest, public testing::WithParamInterface<StarCase> {};
 

@@ -1,5 +1,6 @@
 #include "game/cards/view/UnownedCard.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@ struct UnownedCase {
     bool shiny;
     bool firstEdition;
 };
+
+void PrintTo(const UnownedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class UnownedCardTest : public testing::TestWithParam<UnownedCase> {
 protected:

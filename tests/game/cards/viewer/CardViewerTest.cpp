@@ -22,10 +22,8 @@ using Drawn = GameTests::ViewerWorld::Drawn;
 using Game::CardGameManager;
 using Game::CardInstanceData;
 using Game::UIViewCardsScreen;
+using GameTests::kSixNew;
 using Strings = std::vector<std::string>;
-
-// Six designs of the first pack tier, none owned.
-const std::vector<Drawn> kSixNew{{"Embercub"}, {"Blazefang"}, {"Infernox"}, {"Ripplet"}, {"Wavecrest"}, {"Tidalord"}};
 
 class CardViewerTest : public testing::Test {
 protected:

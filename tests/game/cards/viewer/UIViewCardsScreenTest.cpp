@@ -23,10 +23,9 @@ using Drawn = GameTests::ViewerWorld::Drawn;
 using Game::CardGameManager;
 using Game::GlobalScene;
 using Game::UIViewCardsScreen;
+using GameTests::kSixNew;
 using Lx::FakeLxSDK;
 using Strings = std::vector<std::string>;
-
-const std::vector<Drawn> kSixNew{{"Embercub"}, {"Blazefang"}, {"Infernox"}, {"Ripplet"}, {"Wavecrest"}, {"Tidalord"}};
 
 class UIViewCardsScreenTest : public testing::Test {
 protected:

@@ -83,4 +83,8 @@ public:
     Game::SimpleStageManager* runner = nullptr;
 };
 
+/// Six designs of the first pack tier, none owned at the start of a test.
+inline const std::vector<ViewerWorld::Drawn> kSixNew{{"Embercub"}, {"Blazefang"}, {"Infernox"},
+                                                     {"Ripplet"},  {"Wavecrest"}, {"Tidalord"}};
+
 }  // namespace GameTests
