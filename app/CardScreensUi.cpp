@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorUpdateMode.h"
+#include "engine/text/FontStyle.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -320,10 +321,14 @@ void AddCardScreens()
 Engine::Button& AddAchievementButton(Engine::GameObject& overlay, Anchor anchor, Engine::Vector2 offset)
 {
     Engine::Button& button =
-        Engine::UiKit::Place(Engine::UiKit::AddButton(overlay, "AchievementButton"), anchor, {260, 110}, offset);
+        Engine::UiKit::Place(Engine::UiKit::AddButton(overlay, "AchievementButton"), anchor, {340, 140}, offset);
+    Engine::Text& title = SceneUi::AddText(button.gameObject(), "Title", "Achievements", 32, Engine::UiKit::kLabelColor,
+                                           Anchor::TopCenter, {330, 60}, {0, -10});
+    title.fontStyle = Engine::FontStyle::Bold;
+    title.raycastTarget = false;
     auto& count = button.gameObject().AddComponent<Game::UIAchievementButton>();
-    count.text = SceneUi::AddText(button.gameObject(), "Count", "", 40, Engine::UiKit::kLabelColor,
-                                  Anchor::MiddleCenter, {240, 90});
+    count.text = SceneUi::AddText(button.gameObject(), "Count", "", 36, Engine::UiKit::kLabelColor,
+                                  Anchor::BottomCenter, {330, 60}, {0, 10});
     count.text->raycastTarget = false;
     button.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(count), [] {
         if (Game::AchievementScreen* screen = Game::AchievementScreen::instance.Get()) screen->Show();

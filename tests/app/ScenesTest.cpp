@@ -460,7 +460,7 @@ TEST_P(ShopAchievementsTest, TheAchievementsAreThereAndCountOnlyWithTheirSwitch)
               GetParam().useAchievements);
     if (GetParam().useAchievements) {
         // Counted also while the overlay keeps the button hidden.
-        EXPECT_EQ(button.gameObject().GetComponentInChildren<Engine::Text>(true)->text, "0 / 6");
+        EXPECT_EQ(Engine::FindObjectOfType<Game::UIAchievementButton>(true)->text->text, "0 / 6");
     }
 
     auto& card = Game::CardViewBuilder::Build(nullptr, "Revealed", Game::CardLayout::Classic);
