@@ -154,6 +154,7 @@ TEST_F(ScenesTest, ShopSceneHasFourHiddenStagesWithThePackOpeningAtIndexTwo)
     }
     EXPECT_NE(dynamic_cast<Game::ShopGame*>(runner.shopStages[0].stageManager.Get()), nullptr);
     EXPECT_NE(dynamic_cast<Game::SelectCardsGame*>(runner.shopStages[1].stageManager.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<Game::CardPacketOpener*>(runner.shopStages[2].stageManager.Get()), nullptr);
     EXPECT_NE(dynamic_cast<Game::CardViewer*>(runner.shopStages[3].stageManager.Get()), nullptr);
 }
 

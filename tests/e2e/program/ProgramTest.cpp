@@ -140,6 +140,23 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
                    "6 through the window's event queue, 0 through the input injector");
 }
 
+// Mid-pack, the picture is the card viewer's: its backdrop around a revealed card, whose face is mostly light (the
+// face's cream and the white behind the picture), under the pack's progress bar.
+TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
+{
+    // The pack is open by about 6.6 s of game time, and the player swipes through it until about 9.6 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8.1",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
+    ASSERT_FALSE(pixels.empty()) << result.out;
+    const auto light = std::count_if(pixels.begin(), pixels.end(),
+                                     [](const auto& pixel) { return pixel.r > 215 && pixel.g > 210 && pixel.b > 190; });
+    EXPECT_GT(static_cast<double>(light) / static_cast<double>(pixels.size()), 0.1) << result.out;
+    EXPECT_GT(Share(pixels, 28, 41, 51), 0.3) << result.out;      // the viewer's backdrop (0.11, 0.16, 0.2)
+    EXPECT_GT(Share(pixels, 242, 191, 51), 0.005) << result.out;  // the bar's fill (0.95, 0.75, 0.2)
+}
+
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)
 {
     const ProcessResult result = RunProcess({kProgram, "--headless", "--seconds", "1", "--data-dir", DataDir()});
