@@ -9,7 +9,6 @@
 #include "app/ProgramTypes.h"
 #include "app/RunSummary.h"
 #include "app/Scenes.h"
-#include "app/StubStage.h"
 #include "device/DesktopRemoteConfig.h"
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
@@ -36,8 +35,8 @@ bool ShopStageStarted()
 {
     Game::SimpleStageManager* runner = Game::SimpleStageManager::instance.Get();
     if (runner == nullptr || runner->shopStages.empty()) return false;
-    const auto* stage = dynamic_cast<const App::StubStage*>(runner->shopStages[0].stageManager.Get());
-    return stage != nullptr && stage->starts > 0;
+    const Engine::GameObject* root = runner->shopStages[0].stageScene.Get();
+    return root != nullptr && root->activeSelf();
 }
 
 // Step frames until the shop's first stage has started; return the frames it took, or none.

@@ -65,6 +65,13 @@ void EnableImage(const Engine::Ref<Engine::Image>& image, bool on)
     if (Engine::Image* target = image.Get()) target->enabled = on;
 }
 
+// Show or hide the parent of a scratch surface, which holds the surface with its manager.
+void ShowParentOf(Engine::ScratchCard* surface, bool on)
+{
+    if (surface != nullptr && surface->transform().parent() != nullptr)
+        surface->transform().parent()->gameObject().SetActive(on);
+}
+
 void ShowShop(bool on)
 {
     if (ShopScreenHook::Toggles* shop = ShopScreenHook::Current()) {
@@ -124,13 +131,11 @@ void UIVIPOffer::Show()
         if (Engine::ScratchCard* surface = Surface()) {
             surface->Init();
             surface->SetBrushScale({0, 0});
-            SetActive(&surface->transform().parent()->gameObject(), true);
+            ShowParentOf(surface, true);
         }
     } else {
-        for (Engine::ScratchCard* surface : {scratchCard.Get(), scratchCardAlt.Get()}) {
-            if (surface != nullptr && surface->transform().parent() != nullptr)
-                surface->transform().parent()->gameObject().SetActive(false);
-        }
+        ShowParentOf(scratchCard.Get(), false);
+        ShowParentOf(scratchCardAlt.Get(), false);
     }
 
     ShowObjectOf(rvButton, true);

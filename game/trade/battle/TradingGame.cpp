@@ -537,12 +537,18 @@ void TradingGame::PlayCard(Engine::GameObject& cardObject, const std::shared_ptr
     EnemyReact();
 }
 
-void TradingGame::PlayerRequestMore()
+bool TradingGame::TakePress(std::optional<FTUEManager::FTUEStage> scriptStage)
 {
-    if (!isActive() || gameState != GameState::PLAYER_TURN) return;
-    if (InFirstTrade() && FTUEManager::stage() != Stage::REQUEST_CARD) return;
+    if (!isActive() || gameState != GameState::PLAYER_TURN) return false;
+    if (InFirstTrade() && (!scriptStage || FTUEManager::stage() != *scriptStage)) return false;
     gameState = GameState::ENEMY_TURN;
     SoundManager::PlaySound(Sound::CLICK);
+    return true;
+}
+
+void TradingGame::PlayerRequestMore()
+{
+    if (!TakePress(Stage::REQUEST_CARD)) return;
     if (IBattleOverlay* screens = overlay.Get()) screens->ShowRequestCardFTUE(false);
     if (ITradeTableView* view = table.Get()) view->PlaySlam(Side::PLAYER);
     SoundManager::PlaySound(Sound::TRADE_REQUEST);
@@ -558,10 +564,7 @@ void TradingGame::PlayerRequestMore()
 
 void TradingGame::PlayerAcceptTrade()
 {
-    if (!isActive() || gameState != GameState::PLAYER_TURN) return;
-    if (InFirstTrade() && FTUEManager::stage() != Stage::ACCEPT_OFFER) return;
-    gameState = GameState::ENEMY_TURN;
-    SoundManager::PlaySound(Sound::CLICK);
+    if (!TakePress(Stage::ACCEPT_OFFER)) return;
     if (IBattleOverlay* screens = overlay.Get()) screens->ShowAcceptOfferFTUE(false);
     playerTradeState = TradeState::ACCEPTED;
     Move(Side::PLAYER, HandPose::ACCEPT, false, Sound::TRADE_ACCEPT, "Accept", [](TradingGame& game) {
@@ -575,9 +578,7 @@ void TradingGame::PlayerAcceptTrade()
 
 void TradingGame::PlayerClearCards()
 {
-    if (!isActive() || gameState != GameState::PLAYER_TURN || InFirstTrade()) return;
-    gameState = GameState::ENEMY_TURN;
-    SoundManager::PlaySound(Sound::CLICK);
+    if (!TakePress(std::nullopt)) return;  // never in the first trade
     Move(Side::PLAYER, HandPose::CLEAR, false, Sound::TRADE_CLEAR, "Clear", [](TradingGame& game) {
         game.playerTradeState = TradeState::INIT;
         game.ReturnOffers();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -13,6 +14,7 @@
 #include "game/foundation/sound/SoundManager.h"
 #include "game/trade/battle/IBattleOverlay.h"
 #include "game/trade/battle/ITradeTableView.h"
+#include "game/trade/tutorial/FTUEManager.h"
 
 namespace Game {
 
@@ -206,6 +208,10 @@ private:
     // (with a light haptic for the player) and `then`.
     void Move(Side side, HandPose pose, bool fromRest, SoundManager::SoundEventType sound, const char* trigger,
               Step then);
+
+    // Take a press of a player's button: refused (false) unless active, the player's turn and, in the first trade,
+    // the script stands at `scriptStage` (none: never); else the opponent's turn begins with the click.
+    [[nodiscard]] bool TakePress(std::optional<FTUEManager::FTUEStage> scriptStage);
 
     // Set-up: the rolls, the hands and the first move.
     void StartBattle();
