@@ -25,12 +25,14 @@
 #include "game/foundation/hooks/ILoadingOverlay.h"
 #include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/launch/GlobalScene.h"
+#include "game/trade/battle/TradingGame.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 #include "game/trade/screens/ICardFan.h"
 #include "game/trade/tutorial/FTUEManager.h"
 #include "tests/game/cards/CardsWorld.h"
 #include "tests/game/foundation/StudioFramework.h"
+#include "tests/game/trade/battle/BattleFakes.h"
 #include "tests/support/FakeLxSDK.h"
 #include "tests/support/TestEngine.h"
 
@@ -403,6 +405,20 @@ TEST_F(BattleWin, TheSimpleBoxShowsTheHaulAndTheFanSitsLow)
     EXPECT_EQ(at, (Engine::Vector3{0, UIBattleWin::kFanY, UIBattleWin::kFanZ}));
     EXPECT_FALSE(fan->makeRows);
     EXPECT_TRUE(fan->isTradeEnd);
+}
+
+TEST_F(BattleWin, TheBattlesHandCardsStopBeingDraggable)
+{
+    auto& table = engine.CreateObject("Table").AddComponent<GameTests::FakeTradeTable>();
+    Engine::GameObject& object = engine.CreateObject("TradingGame", false);
+    auto& battle = object.AddComponent<Game::TradingGame>();
+    battle.enabled = false;  // it wakes and publishes itself, but no battle starts
+    battle.table = table;
+    object.SetActive(true);
+    engine.Step();
+    ASSERT_TRUE(table.draggable);
+    Build().Show(kHaul, Hand(), true);
+    EXPECT_FALSE(table.draggable);
 }
 
 struct AlternativeCase {
