@@ -8,7 +8,12 @@
 #include "app/SceneUi.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderMode.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/world/Camera.h"
+#include "engine/world/CameraClearFlags.h"
 #include "engine/world/Sprite.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 
@@ -18,10 +23,12 @@ namespace {
 
 using Engine::UiKit::Anchor;
 
-constexpr int kOverlaySortingOrder = 10;  // over the table, under the shared loading overlay
+// Among the screens' camera's canvases; the shared loading overlay is an overlay canvas, so it stays above them.
+constexpr int kOverlaySortingOrder = 10;
 constexpr int kWinSortingOrder = 20;
 constexpr int kLoseSortingOrder = 21;
-constexpr Engine::Color kDim{0.03f, 0.04f, 0.08f, 0.6f};  // the win screen leaves the card fan in view
+constexpr float kPlaneDistance = 10;  // from the screens' camera to their canvases, inside its clip planes
+constexpr Engine::Color kDim{0.03f, 0.04f, 0.08f, 0.85f};  // the table recedes; the fan's cards draw over it
 constexpr Engine::Color kBox{0.14f, 0.16f, 0.26f, 0.95f};
 constexpr Engine::Color kBanner{0.1f, 0.12f, 0.2f, 0.9f};
 constexpr Engine::Color kBubble{0.97f, 0.96f, 0.92f, 1.0f};
@@ -58,6 +65,28 @@ constexpr std::array<Zone, 5> kZones{{
     {640, 800, "x2", kZoneLow},
 }};
 constexpr float kBarHeight = 90;
+
+// The camera of the battle's screens: it clears depth and draws no world layer, only the canvases bound to it.
+Engine::Camera& AddScreensCamera()
+{
+    Engine::GameObject& object = Engine::CreateObject("BattleUICamera");
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.depth = kBattleScreensCameraDepth;
+    camera.clearFlags = Engine::CameraClearFlags::Depth;
+    camera.cullingMask = 0;
+    return camera;
+}
+
+// The root of one screen: a canvas drawn by the screens' camera, scaled as the program's screens are.
+Engine::GameObject& AddScreenCanvas(std::string name, int sortingOrder, Engine::Camera& camera)
+{
+    Engine::Canvas& canvas = SceneUi::CreateCanvas(std::move(name), sortingOrder);
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camera;
+    canvas.planeDistance = kPlaneDistance;
+    canvas.Drive();
+    return canvas.gameObject();
+}
 
 // A plain part of a screen: a rectangle with no graphic.
 Engine::GameObject& AddPart(Engine::GameObject& parent, std::string name)
@@ -141,9 +170,9 @@ void AddBubble(Game::UIBattleScreen& screen, Engine::GameObject& panel)
     bubble.gameObject().SetActive(false);
 }
 
-Game::UIBattleScreen& AddOverlay(Game::TradingGame& battle)
+Game::UIBattleScreen& AddOverlay(Game::TradingGame& battle, Engine::Camera& camera)
 {
-    Engine::GameObject& root = SceneUi::CreateCanvas("UIBattleScreen", kOverlaySortingOrder).gameObject();
+    Engine::GameObject& root = AddScreenCanvas("UIBattleScreen", kOverlaySortingOrder, camera);
     Engine::GameObject& panel = AddPart(root, "Panel");
     Engine::UiKit::Stretch(panel);
     auto& screen = Game::ScreenAnimators::AddScreen<Game::UIBattleScreen>(root, "UIBattleScreen", panel);
@@ -158,32 +187,53 @@ Game::UIBattleScreen& AddOverlay(Game::TradingGame& battle)
     noCards.SetActive(false);
     screen.noCardsLeftUI = noCards;
     Engine::Text& hint = SceneUi::AddText(panel, "PlayCard", "Release to play", 60, SceneUi::kGold,
-                                          Anchor::MiddleCenter, {800, 110}, {0, 60});
+                                          Anchor::MiddleCenter, {800, 110}, {0, -120});
     hint.raycastTarget = false;
     screen.playCard = hint.gameObject();
-    screen.skipButton = SceneUi::AddButton(panel, "Skip", "Skip", Anchor::BottomRight, {240, 110}, {-40, 40}, battle,
-                                           [target = &battle] { target->SkipTrade(); });
+    // The battle of the moment ends: the button stays as the win screen covers it, and a late press is refused.
+    screen.skipButton =
+        SceneUi::AddButton(panel, "Skip", "Skip", Anchor::BottomRight, {240, 110}, {-40, 40}, screen, [] {
+            if (Game::TradingGame* running = Game::TradingGame::instance.Get()) running->SkipTrade();
+        });
     battle.overlay = screen;
     return screen;
 }
 
-// A box of the win screen's top: a caption over a value.
-Engine::Text& AddInfoBox(Engine::GameObject& panel, std::string name, const char* caption, Engine::Vector2 offset,
-                         Engine::Ref<Engine::GameObject>& box)
+// A box of the win screen: a caption over a value, or the value alone.
+Engine::Text& AddInfoBox(Engine::GameObject& panel, std::string name, const char* caption, Anchor anchor,
+                         Engine::Vector2 offset, Engine::Ref<Engine::GameObject>& box)
 {
     Engine::Image& frame = Engine::UiKit::AddImage(panel, std::move(name), kBox);
     frame.raycastTarget = false;
-    Engine::UiKit::Place(frame, Anchor::TopCenter, {760, 200}, offset);
+    Engine::UiKit::Place(frame, anchor, {760, 190}, offset);
     box = frame.gameObject();
     if (caption[0] != '\0') {
         SceneUi::AddText(frame.gameObject(), "Caption", caption, 40, SceneUi::kLight, Anchor::TopCenter, {700, 60},
-                         {0, -14})
+                         {0, -12})
             .raycastTarget = false;
     }
-    Engine::Text& value = SceneUi::AddText(frame.gameObject(), "Value", "", 88, SceneUi::kGold, Anchor::BottomCenter,
-                                           {720, 120}, {0, 10});
+    Engine::Text& value = SceneUi::AddText(frame.gameObject(), "Value", "", 88, SceneUi::kGold,
+                                           caption[0] != '\0' ? Anchor::BottomCenter : Anchor::MiddleCenter, {720, 120},
+                                           {0, caption[0] != '\0' ? 8.0f : 0.0f});
     value.raycastTarget = false;
     return value;
+}
+
+// The line with the number of cards the player ends with or got new: a caption on the left, the count on the right.
+Engine::Text& AddCardsLine(Engine::GameObject& panel)
+{
+    Engine::Image& line = Engine::UiKit::AddImage(panel, "NewCards", kBox);
+    line.raycastTarget = false;
+    Engine::UiKit::Place(line, Anchor::BottomCenter, {760, 100}, {0, 600});
+    Engine::Text& caption = SceneUi::AddText(line.gameObject(), "Caption", "CARDS", 44, SceneUi::kLight,
+                                             Anchor::MiddleLeft, {400, 90}, {30, 0});
+    caption.raycastTarget = false;
+    caption.alignment = Engine::TextAnchor::MiddleLeft;
+    Engine::Text& count =
+        SceneUi::AddText(line.gameObject(), "Value", "", 64, SceneUi::kGold, Anchor::MiddleRight, {300, 90}, {-30, 0});
+    count.raycastTarget = false;
+    count.alignment = Engine::TextAnchor::MiddleRight;
+    return count;
 }
 
 // A multiplied collect: a caption over the amount it pays.
@@ -191,7 +241,7 @@ Engine::Button& AddMultipliedCollect(Engine::GameObject& panel, std::string name
                                      Game::UIBattleWin& screen, Engine::Ref<Engine::Text>& amount)
 {
     Engine::Button& button = Engine::UiKit::AddButton(panel, std::move(name));
-    Engine::UiKit::Place(button, Anchor::BottomCenter, {620, 150}, {0, 290});
+    Engine::UiKit::Place(button, Anchor::BottomCenter, {620, 150}, {0, 280});
     button.gameObject().GetComponent<Engine::Image>()->color = SceneUi::kGold;
     SceneUi::AddText(button.gameObject(), "Caption", caption, 36, kInk, Anchor::TopCenter, {600, 50}, {0, -10})
         .raycastTarget = false;
@@ -207,7 +257,7 @@ void AddTimerBar(Game::UIBattleWin& screen, Engine::GameObject& panel)
 {
     Engine::Image& bar = Engine::UiKit::AddImage(panel, "TimerBar", kBox);
     bar.raycastTarget = false;
-    Engine::UiKit::Place(bar, Anchor::BottomCenter, {Game::UIBattleWin::kBarWidth, kBarHeight}, {0, 480});
+    Engine::UiKit::Place(bar, Anchor::BottomCenter, {Game::UIBattleWin::kBarWidth, kBarHeight}, {0, 470});
     for (const Zone& zone : kZones) {
         Engine::Image& part = Engine::UiKit::AddImage(bar.gameObject(), std::string("Zone") + zone.label, zone.color);
         part.raycastTarget = false;
@@ -225,22 +275,28 @@ void AddTimerBar(Game::UIBattleWin& screen, Engine::GameObject& panel)
     screen.timerCollectPointer = needle;
 }
 
-Game::UIBattleWin& AddWin()
+Game::UIBattleWin& AddWin(Engine::Camera& camera, Game::HookRef<Game::ICardFan> fan)
 {
-    Engine::GameObject& root = SceneUi::CreateCanvas("UIBattleWin", kWinSortingOrder).gameObject();
+    Engine::GameObject& root = AddScreenCanvas("UIBattleWin", kWinSortingOrder, camera);
     Engine::Image& dim = SceneUi::AddBackdrop(root, kDim);
     dim.gameObject().name = "Panel";
     Engine::GameObject& panel = dim.gameObject();
     auto& screen = Game::ScreenAnimators::AddScreen<Game::UIBattleWin>(root, "UIBattleWin", panel);
-    SceneUi::AddText(panel, "Title", "TRADE COMPLETE!", 80, SceneUi::kGold, Anchor::TopCenter, {1000, 130}, {0, -90})
+    // From the top: the title and the haul; from the bottom: the collects, the timer bar, the count of cards and
+    // the alternative layout's line. The band between stays clear for the fan, which sits higher in the
+    // alternative layout (in two rows), where the haul box is hidden.
+    SceneUi::AddText(panel, "Title", "TRADE COMPLETE!", 80, SceneUi::kGold, Anchor::TopCenter, {1000, 120}, {0, -40})
         .raycastTarget = false;
-    screen.moneyAmount = AddInfoBox(panel, "SimpleInfoBox", "HAUL", {0, -240}, screen.simpleInfoBox);
-    screen.valueDifferentialLabel = AddInfoBox(panel, "AltInfoBox", "", {0, -240}, screen.altInfoBox);
+    screen.moneyAmount = AddInfoBox(panel, "SimpleInfoBox", "HAUL", Anchor::TopCenter, {0, -190}, screen.simpleInfoBox);
+    screen.valueDifferentialLabel =
+        AddInfoBox(panel, "AltInfoBox", "", Anchor::BottomCenter, {0, 730}, screen.altInfoBox);
     screen.valueDifferentialLabel->fontSize = 64;
-    Engine::Ref<Engine::GameObject> cardsBox;
-    screen.newCardsAmount = AddInfoBox(panel, "NewCards", "CARDS", {0, -460}, cardsBox);
-    screen.collectButton = SceneUi::AddButton(panel, "Collect", "Collect", Anchor::BottomCenter, {520, 130}, {0, 110},
-                                              screen, [target = &screen] { target->OnClickCollect(); });
+    screen.altInfoBox->SetActive(false);
+    screen.newCardsAmount = AddCardsLine(panel);
+    screen.newCardsFan = std::move(fan);
+    screen.collectButton =
+        SceneUi::AddActionButton(panel, "Collect", "Collect", Anchor::BottomCenter, {520, 140}, {0, 110},
+                                 SceneUi::kAction, screen, [target = &screen] { target->OnClickCollect(); });
     screen.collectButtonX3 =
         AddMultipliedCollect(panel, "CollectX3", "WATCH AD  x3", screen, screen.collectButtonX3Text);
     screen.timerCollectButton = AddMultipliedCollect(panel, "TimerCollect", "WATCH AD, STOP THE POINTER", screen,
@@ -250,9 +306,9 @@ Game::UIBattleWin& AddWin()
     return screen;
 }
 
-Game::UIBattleLose& AddLose()
+Game::UIBattleLose& AddLose(Engine::Camera& camera)
 {
-    Engine::GameObject& root = SceneUi::CreateCanvas("UIBattleLose", kLoseSortingOrder).gameObject();
+    Engine::GameObject& root = AddScreenCanvas("UIBattleLose", kLoseSortingOrder, camera);
     Engine::Image& backdrop = SceneUi::AddBackdrop(root, SceneUi::kShade);
     backdrop.gameObject().name = "Panel";
     Engine::GameObject& panel = backdrop.gameObject();
@@ -267,12 +323,13 @@ Game::UIBattleLose& AddLose()
 
 }  // namespace
 
-BattleScreens AddBattleScreens(Game::TradingGame& battle)
+BattleScreens AddBattleScreens(Game::TradingGame& battle, Game::HookRef<Game::ICardFan> winFan)
 {
-    Game::UIBattleScreen& overlay = AddOverlay(battle);
-    Game::UIBattleWin& win = AddWin();
-    Game::UIBattleLose& lose = AddLose();
-    return {overlay, win, lose};
+    Engine::Camera& camera = AddScreensCamera();
+    Game::UIBattleScreen& overlay = AddOverlay(battle, camera);
+    Game::UIBattleWin& win = AddWin(camera, std::move(winFan));
+    Game::UIBattleLose& lose = AddLose(camera);
+    return {overlay, win, lose, camera};
 }
 
 }  // namespace App

@@ -96,8 +96,11 @@ TEST_F(BattleScreensUiTest, TheDealerHasThreeStagesOfDispleasureWithTheirFaces)
     EXPECT_NE(stages[0].emoji, stages[2].emoji);
 }
 
-TEST_F(BattleScreensUiTest, TheSkipButtonEndsARunningTrade)
+TEST_F(BattleScreensUiTest, TheSkipButtonEndsTheRunningTrade)
 {
+    battle->enabled = false;  // it wakes and publishes itself, but starts nothing
+    battle->gameObject().SetActive(true);
+    engine.Step();
     Game::TradingGame::isActive() = true;  // as the battle's start sets it
     ASSERT_TRUE(screens->overlay.skipButton->Click());
     EXPECT_FALSE(Game::TradingGame::isActive());
