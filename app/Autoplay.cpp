@@ -8,11 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,20 @@ constexpr double kFirstCardLookSeconds = 0.6;
 bool Hits(const Engine::GameObject& hit, const Engine::Button& button)
 {
     return hit.transform().IsChildOf(button.transform());
+}
+
+// Return the screen point of the middle of `rect`, a widget of a canvas drawn as an overlay (its world space is
+// screen pixels) or by a camera (seen through it).
+Engine::Vector2 ScreenCentre(const Engine::RectTransform& rect)
+{
+    Engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    const Engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Canvas* canvas = rect.gameObject().GetComponentInParent<Engine::Canvas>();
+    const Engine::Camera* camera = canvas != nullptr ? canvas->eventCamera() : nullptr;
+    if (camera == nullptr) return {middle.x, middle.y};
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(middle);
+    return {screen.x, screen.y};
 }
 
 // Return whether a user-interface object lies under `point`.
@@ -89,9 +105,7 @@ std::vector<VisibleButton> VisibleButtons()
         const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
         const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->transform());
         if (label == nullptr || rect == nullptr) continue;
-        Engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const Engine::Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        const Engine::Vector2 centre = ScreenCentre(*rect);
         Engine::PointerEventData probe;
         probe.position = centre;
         events->RaycastAll(probe, hits);

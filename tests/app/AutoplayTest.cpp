@@ -20,6 +20,8 @@
 #include "engine/physics/IMouseHandler.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RenderMode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/Camera.h"
@@ -198,6 +200,38 @@ TEST_F(PlayerScreen, APatternStepTapsTheButtonWhoseWholeLabelMatches)
     Play(player, 2);
     engine.StepFrames(2);  // the press and its release
     EXPECT_EQ(pressed, Strings{"price"});
+}
+
+// The battle's screens are drawn by a camera of their own, with their canvas in the world in front of it: the player
+// finds a button where the camera shows it.
+TEST_F(PlayerScreen, AButtonOfACanvasSeenThroughACameraIsTappedWhereItShows)
+{
+    root->SetActive(false);
+    Engine::GameObject& cameraObject = engine.CreateObject("ScreensCamera");
+    cameraObject.transform().SetPosition({30, 5, -40});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    Engine::Canvas& canvas = App::SceneUi::CreateCanvas("CameraScreen");
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camera;
+    canvas.planeDistance = 10;
+    Engine::Button& collect = Engine::UiKit::AddButton(canvas.gameObject(), "Collect", "Collect");
+    Engine::UiKit::Place(collect, Anchor::BottomRight, {300, 120}, {-60, 100});
+    collect.onClick.AddListener([this] { pressed.push_back("collect"); });
+    engine.StepFrames(2);
+
+    const std::vector<App::VisibleButton> visible = App::VisibleButtons();
+    ASSERT_EQ(visible.size(), 1u);
+    // The button's middle, 210 and 160 reference pixels from the bottom right corner, on a screen scaled from it.
+    const float scale = static_cast<float>(Engine::Screen::width()) / App::SceneUi::kReferenceSize.x;
+    const float heightScale = static_cast<float>(Engine::Screen::height()) / App::SceneUi::kReferenceSize.y;
+    ASSERT_NEAR(scale, heightScale, 0.01f);  // the test screen has the reference's proportions
+    EXPECT_NEAR(visible[0].centre.x, static_cast<float>(Engine::Screen::width()) - 210 * scale, 1.0f);
+    EXPECT_NEAR(visible[0].centre.y, 160 * scale, 1.0f);
+
+    Autoplay player(1, {TapButton{"Collect"}}, tap);
+    Play(player, 2);
+    engine.StepFrames(2);  // the press and its release
+    EXPECT_EQ(pressed, Strings{"collect"});
 }
 
 /// Records the taps released on its object.
