@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneUi.h"
+#include "app/SceneWorld.h"
 #include "app/WindowInput.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -478,5 +479,104 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         SightCase{"NoCamera", [](PlayerWorld& world, Engine::TestEngine&) { world.camera->enabled = false; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A trade table before a camera ten units away: a hand card on the left, the buttons ACCEPT and REQUEST on the
+// right, each word a label of a world canvas on its button, and a prompt line of the battle's overlay, which the test
+// sets as the battle would. Taps released on the buttons and the drags' first touches are recorded.
+class PlayerAtTheTable : public testing::Test {
+public:
+    PlayerAtTheTable()
+    {
+        Engine::GameObject& eye = engine.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 0, -10});
+        eye.AddComponent<Engine::Camera>();
+        Engine::GameObject& card = engine.CreateObject("HandCard(Clone)");
+        card.transform().SetPosition({-2, -1, 0});
+        card.AddComponent<Engine::BoxCollider>().size = {0.8f, 1.1f, 0.05f};
+        AddButton("Accept", "ACCEPT", {2, 1.5f, 0});
+        AddButton("Request", "REQUEST", {2, -1.5f, 0});
+        Engine::GameObject& overlay = App::SceneUi::CreateCanvas("UIBattleScreen").gameObject();
+        prompt = &App::SceneUi::AddText(overlay, "Prompt", "", 48, App::SceneUi::kLight, Anchor::TopCenter, {900, 120});
+        prompt->raycastTarget = false;
+        engine.Step();
+    }
+
+    // A button box at `at` with `word` lying on its face, toward the camera.
+    void AddButton(const char* name, const char* word, Engine::Vector3 at)
+    {
+        Engine::GameObject& button = engine.CreateObject(name);
+        button.transform().SetPosition(at);
+        button.AddComponent<Engine::BoxCollider>().size = {1.6f, 0.8f, 0.2f};
+        button.AddComponent<TapRecorder>().log = &moves;
+        Engine::Canvas& face = App::SceneWorld::AddWorldCanvas(button, "Label", {1.6f, 0.8f}, {0, 0, -0.11f}, 100);
+        App::SceneUi::AddText(face.gameObject(), "Text", word, 30, App::SceneUi::kLight, Anchor::StretchAll, {0, 0})
+            .raycastTarget = false;
+    }
+
+    // Run the player until `done` holds or `seconds` of real time have passed.
+    void Play(Autoplay& player, double seconds, const std::function<bool()>& done)
+    {
+        for (double t = 0; t < seconds && !done() && !player.Stuck(); t += Engine::TestEngine::kFrameSeconds) {
+            engine.Step();
+            player.Step(Engine::Time::realtimeSinceStartup());
+        }
+    }
+
+    Autoplay::Finger finger = [this](FingerPhase phase, Engine::Vector2 at) {
+        if (phase == FingerPhase::Down) moves.push_back(App::FindVisibleObject("HandCard(Clone)") == at ? "drag" : "?");
+        App::DragInjected(phase, at);
+    };
+
+    Engine::TestEngine engine;
+    Engine::Text* prompt = nullptr;
+    Strings moves;
+};
+
+// The first trade's prompts lead the player: it waits through the intro, drags a hand card when asked, taps the
+// word the prompt names, makes no move of its own between prompts, and goes on once the win screen's button shows.
+TEST_F(PlayerAtTheTable, TheFirstTradeFollowsItsPrompts)
+{
+    Autoplay player(1, {App::PlayTrade{}, TapButton{"Collect"}}, App::TapInjected, finger);
+    prompt->text = "Your first trade! Swap cards with the dealer.";
+    Play(player, 3, [] { return false; });
+    EXPECT_TRUE(moves.empty());
+    const std::vector<std::pair<const char*, const char*>> script{{"Drag a card onto the table", "drag"},
+                                                                  {"Tap REQUEST to ask for more", "Request"},
+                                                                  {"Good deal! Tap ACCEPT", "Accept"}};
+    for (const auto& [line, move] : script) {
+        prompt->text = line;
+        const std::size_t before = moves.size();
+        Play(player, 4, [&] { return moves.size() > before; });
+        engine.StepFrames(2);  // a tap's release
+        ASSERT_EQ(moves.size(), before + 1) << line;
+        EXPECT_EQ(moves.back(), move);
+        prompt->text = "";  // the battle hides the prompt it was answered
+        Play(player, 3, [] { return false; });
+        EXPECT_EQ(moves.size(), before + 1) << "a move of its own after " << line;
+    }
+    Engine::GameObject& win = App::SceneUi::CreateCanvas("UIBattleWin", 5).gameObject();
+    bool collected = false;
+    Engine::Button& collect = Engine::UiKit::AddButton(win, "Collect", "Collect");
+    Engine::UiKit::Place(collect, Anchor::BottomCenter, {400, 120}, {0, 100});
+    collect.onClick.AddListener([&collected] { collected = true; });
+    Play(player, 3, [&] { return collected; });
+    EXPECT_TRUE(collected);
+    EXPECT_FALSE(player.Stuck());
+}
+
+// Without prompts the player gives a card and accepts in turn, a moment of watching between moves; with no card left
+// in hand it only accepts.
+TEST_F(PlayerAtTheTable, ALaterTradeGivesACardThenAcceptsUntilTheHandIsEmpty)
+{
+    Autoplay player(1, {App::PlayTrade{}}, App::TapInjected, finger);
+    Play(player, 7.5, [&] { return moves.size() >= 4; });
+    engine.StepFrames(2);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept"}));
+    Engine::GameObject::Find("HandCard(Clone)")->SetActive(false);
+    Play(player, 4, [&] { return moves.size() >= 6; });
+    engine.StepFrames(2);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept", "Accept", "Accept"}));
+}
 
 }  // namespace

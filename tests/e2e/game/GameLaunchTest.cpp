@@ -181,6 +181,27 @@ public:
         return true;
     }
 
+    /// Tap the word `label` on the trade table where a player sees it, once it is on screen; return whether it was.
+    bool TapLabel(const std::string& label)
+    {
+        if (!RunUntil([&] { return App::FindVisibleLabel(label).has_value(); }, 10)) return false;
+        App::TapInjected(*App::FindVisibleLabel(label));
+        engine->StepFrames(2);
+        return true;
+    }
+
+    /// Play the first trade as its prompts ask, up to the win screen: a hand card dragged onto the table, then the
+    /// table's REQUEST and ACCEPT; return whether every prompt came.
+    bool PlayFirstTrade()
+    {
+        if (!RunUntil([] { return App::TextShown("Drag a card onto the table"); }, 6)) return false;
+        if (!Drag("HandCard(Clone)", {0, 0.3f})) return false;
+        if (!RunUntil([] { return App::TextShown("Tap REQUEST to ask for more"); }, 6)) return false;
+        if (!TapLabel("REQUEST")) return false;
+        if (!RunUntil([] { return App::TextShown("Good deal! Tap ACCEPT"); }, 6)) return false;
+        return TapLabel("ACCEPT");
+    }
+
     /// Return the titles of the scheduled notifications, in order.
     static Strings Scheduled()
     {
@@ -273,8 +294,9 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
     run.engine->Step();
     run.SeeOverlay();
-    EXPECT_EQ(run.overlay.back(), "hidden");  // the trade placeholder hides the overlay
+    EXPECT_EQ(run.overlay.back(), "hidden");  // the battle hides the overlay as it starts
 
+    ASSERT_TRUE(run.PlayFirstTrade());
     ASSERT_TRUE(run.Press("Collect"));
     ASSERT_TRUE(run.UntilStage(0));
     EXPECT_EQ(root.lastLoadedScene, GlobalScene::kShopScene);
