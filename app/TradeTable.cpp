@@ -86,8 +86,8 @@ constexpr float kButtonPressDepth = 0.035f;
 constexpr Vector3 kDealerPosition{0, -0.82f, 2.75f};
 // The win screen's fan, in front of the card camera (the screen puts it at depth 1.48).
 constexpr float kWinHalfWidth = 0.38f;
-constexpr float kWinScale = 0.26f;
-constexpr float kWinGap = 0.2f;
+constexpr float kWinScale = 0.3f;
+constexpr float kWinGap = 0.22f;
 constexpr float kWinRowDistance = 0.3f;
 // A zoomed card comes this close to the camera, over a dark underlay.
 constexpr float kZoomDistance = 1.35f;
