@@ -1,8 +1,11 @@
 #include "app/TradeTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -127,7 +130,7 @@ protected:
         if (states == nullptr || moved == nullptr) return;
         const Engine::AnimatorStateInfo state = states->GetCurrentAnimatorStateInfo(0);
         const float t = state.IsName(Game::TradeTable::kSlamState) ? std::min(state.normalizedTime, 1.0f) : 1.0f;
-        moved->SetLocalPosition({0, -std::sin(t * 3.14159265f) * kSlamDepth, 0});
+        moved->SetLocalPosition({0, -std::sin(t * std::numbers::pi_v<float>) * kSlamDepth, 0});
     }
 };
 
