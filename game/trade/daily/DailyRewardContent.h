@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace Engine {
+class GameObject;
 class Template;
 class Transform;
 }  // namespace Engine
@@ -21,6 +22,8 @@ public:
     static constexpr std::string_view kResource = "Game/Trade/Daily/rewards";
     /// The registered name of the tile template.
     static constexpr const char* kTileTemplateName = "Game/Trade/DailyRewardTile";
+    /// The registered name of the flying coin's template.
+    static constexpr const char* kCoinTemplateName = "Game/Trade/DailyRewardCoin";
 
     DailyRewardContent() = delete;
 
@@ -32,6 +35,8 @@ public:
     [[nodiscard]] static std::shared_ptr<Engine::Template> TileTemplate();
     /// Build an inactive tile from the template under `parent`, for a screen's row template, and return it.
     static UIDailyRewardItem& BuildTileTemplate(Engine::Transform& parent);
+    /// Build an inactive flying coin from its template under `parent`, for the manager's `coinTemplate`.
+    static Engine::GameObject& BuildCoinTemplate(Engine::Transform& parent);
 };
 
 }  // namespace Game

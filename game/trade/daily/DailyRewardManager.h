@@ -96,7 +96,6 @@ private:
     void OnShopShown();
     void PayCoins(const DailyReward& reward);
     void PayCard(const DailyReward& reward);
-    [[nodiscard]] int RewardPeriod() const;
 };
 
 }  // namespace Game

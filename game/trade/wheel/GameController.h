@@ -159,6 +159,9 @@ public:
     /// Return the piece shown under a wheel rotation of `angle` degrees (truncated), or -1 for none.
     [[nodiscard]] static int PieceAtAngle(float angle);
 
+    /// Show piece `piece`'s icon and amount (as a plain integer) in the header.
+    void ShowHeader(int piece);
+
     /// The panel's opening and closing handling (its object enabled and disabled).
     void OnEnable() override;
     void OnDisable() override;
@@ -171,7 +174,6 @@ private:
     Engine::Routine TurnRoutine();
     Engine::Routine RewardPopup(int index);
     void StartSpin(int index, int turns);
-    void ShowHeader(int piece);
     void ClosePanel();
     [[nodiscard]] bool PanelOpen() const;
     [[nodiscard]] Game::Card* ChosenCard() const;
