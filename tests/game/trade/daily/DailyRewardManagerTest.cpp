@@ -172,7 +172,7 @@ TEST_F(DailyRewardManagerTest, ALegendaryDayDrawsFromThePackOfTheHighestTierBoug
 
 TEST_F(DailyRewardManagerTest, ADamagedLastCollectionStartsTheTimesAfreshAndMakesDayOneDue)
 {
-    DailyRewardManager::SetCurrentDay(5);
+    DailyRewardManager::SetCurrentDay(4);
     world.StageLastCollection(kPeriod + 1);
     Engine::PlayerPrefs::SetString(DailyRewardManager::kLastCollectedKey, "13/45/2026 99:00:00");
     manager = &world.AddManager();
@@ -181,7 +181,7 @@ TEST_F(DailyRewardManagerTest, ADamagedLastCollectionStartsTheTimesAfreshAndMake
 
     world.Advance(1);
     manager->CollectReward();
-    EXPECT_EQ(DailyWorld::Money(), 510);  // the stored day 5 stays: only the times start afresh
+    EXPECT_EQ(DailyWorld::Money(), 410);  // the stored day 4 stays: only the times start afresh
 }
 
 TEST_F(DailyRewardManagerTest, AWrittenTimeReadsBackExactly)

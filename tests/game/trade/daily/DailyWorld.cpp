@@ -8,13 +8,16 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/TimeSpan.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiKit.h"
+#include "game/cards/view/Card.h"
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/screens/ScreenAnimators.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 #include "game/trade/daily/DailyRewardContent.h"
 #include "game/trade/daily/UIDailyRewardItem.h"
+#include "game/trade/skins/SkinContent.h"
 #include "game/trade/spin/LocalClock.h"
 
 namespace GameTests {
@@ -25,6 +28,7 @@ DailyWorld::DailyWorld() : engine(cards.engine)
     Engine::Clock::SetSource(clock);
     cards.Build();
     Game::Currencies::Register();
+    Game::SkinContent::AddSkinManager(engine.CreateObject("SkinManager"));  // the persistent scene's skins
 }
 
 DailyWorld::~DailyWorld()

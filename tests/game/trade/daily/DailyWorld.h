@@ -11,9 +11,9 @@
 namespace GameTests {
 
 /// The shop scene's daily rewards for one test: the card singletons with the shipped content and the game's money,
-/// the wall clock standing at 2026-03-10 12:00:00 local time, and, once added, the manager with the shipped 7-day
-/// table and its flying coin, and the screen built as the app builds it (small). Stored times are staged before the
-/// manager starts.
+/// the persistent scene's skins, the wall clock standing at 2026-03-10 12:00:00 local time, and, once added, the
+/// manager with the shipped 7-day table and its flying coin, and the screen built as the app builds it (small). Stored
+/// times are staged before the manager starts.
 class DailyWorld {
 public:
     /// Seconds of one reward period in the shipped table.

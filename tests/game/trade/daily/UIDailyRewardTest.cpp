@@ -6,6 +6,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/cards/shop/ShopShelf.h"
+#include "game/cards/view/Card.h"
 #include "game/foundation/events/GameEvents.h"
 #include "game/trade/daily/DailyRewardManager.h"
 #include "game/trade/daily/UIDailyRewardItem.h"

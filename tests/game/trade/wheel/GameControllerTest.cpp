@@ -1,5 +1,6 @@
 #include "game/trade/wheel/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/world/ParticleSystemRenderer.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/shop/ShopShelf.h"
+#include "game/cards/view/Card.h"
 #include "game/foundation/scheduler/CInvoker.h"
 #include "game/trade/spin/LocalClock.h"
 #include "game/trade/spin/SpinState.h"
@@ -137,8 +139,8 @@ TEST_P(GameControllerSpinTest, ASpinEndsExactlyOnThePieceChosenAtItsStart)
               GameController::sectorsAngles[static_cast<std::size_t>(GetParam().piece)] - 360.0f * GetParam().turns);
     EXPECT_EQ(Wheel().startAngle, std::fmod(Wheel().finalAngle, 360.0f));
     EXPECT_FALSE(Wheel().isStarted);
-    const float shown = Wheel().wheelParent->localEulerAngles().z;
-    EXPECT_NEAR(std::fmod(shown - Wheel().startAngle + 720.0f, 360.0f), 0.0f, 1e-3f);
+    const float apart = std::fmod(std::fabs(Wheel().wheelParent->localEulerAngles().z - Wheel().startAngle), 360.0f);
+    EXPECT_NEAR(std::min(apart, 360.0f - apart), 0.0f, 1e-3f);
     // The pointer stands over the piece that pays.
     EXPECT_EQ(Wheel().rewardTextHeader->text, std::to_string(Wheel().PiecesOfWheel[GetParam().piece].rewardAmount));
 }
@@ -254,7 +256,7 @@ TEST_F(GameControllerTest, AVipPieceWithAVipCardShowsTheCardAndSavesItOnClaim)
     EXPECT_FALSE(Segment(2).rewardAmount->transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(Segment(2).rewardIcon->sprite, Wheel().categoryIcons.back().rewardIcon);
 
-    ASSERT_TRUE(world.Spin(0, 5, 16, {0, 0}));  // piece 2; the popup asks again, then draws the card
+    ASSERT_TRUE(world.Spin(0, 5, 16, {0, 0, 0, 0, 0, 0})) << world.engine.Log().Dump();  // piece 2: asked, drawn, shown
     ASSERT_TRUE(Wheel().rolledCard.cardMetaData);
     const std::string name = Wheel().rolledCard.cardMetaData->name;
     EXPECT_TRUE(Wheel().card->gameObject().activeSelf());
@@ -272,6 +274,7 @@ TEST_F(GameControllerTest, AVipPieceWithAVipCardShowsTheCardAndSavesItOnClaim)
 TEST_F(GameControllerTest, TheClaimGivesTheConfettiThePiecesTextureAndPlaysIt)
 {
     SetCost(100);
+    world.sdk->rewardedReady = true;  // the panel stays open for the extra spin, and the confetti with it
     world.Open();
     ASSERT_TRUE(world.Spin(0, 5, 50));  // piece 4
     Wheel().ClaimReward();

@@ -7,17 +7,20 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerParameterType.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/Material.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/ParticleSystemRenderer.h"
+#include "game/cards/view/Card.h"
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/ads/AdManager.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 #include "game/trade/overlay/OverlayAnimator.h"
 #include "game/trade/wheel/PieceObject.h"
+#include "game/trade/wheel/Stopper.h"
 #include "game/trade/wheel/WheelContent.h"
 
 namespace GameTests {
@@ -77,6 +80,8 @@ WheelWorld::WheelWorld() : engine(cards.engine)
     Game::Card& view = Game::CardViewBuilder::Build(&cardPopup.transform(), "Card", Game::CardLayout::Classic);
     Game::Card& viewAlt =
         Game::CardViewBuilder::Build(&cardPopup.transform(), "CardAlt", Game::CardLayout::Alternative);
+    view.gameObject().SetActive(false);
+    viewAlt.gameObject().SetActive(false);
     controller->card = view;
     controller->alternateCard = viewAlt;
     controller->cardPopupAnim = AddCardAnimator(view.gameObject());
