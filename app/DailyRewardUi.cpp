@@ -71,7 +71,7 @@ void AddDailyRewardScreen()
     screen.cardGo = cardPanel;
     screen.card = card;
     screen.dismissButton =
-        SceneUi::AddActionButton(panel, "DismissButton", "OK", Anchor::BottomCenter, {400, 150}, {0, 260},
+        SceneUi::AddActionButton(panel, "DismissButton", "Keep it", Anchor::BottomCenter, {400, 150}, {0, 260},
                                  SceneUi::kAction, screen, [target = &screen] { target->DismissCard(); })
             .gameObject();
     cardPanel.SetActive(false);
