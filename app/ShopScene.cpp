@@ -9,6 +9,7 @@
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
+#include "app/SkinShopUi.h"
 #include "app/VipOfferUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -144,6 +145,7 @@ void BuildShopScene()
     AddRatingScreen();
     AddCardScreens();
     AddVipOffer();
+    AddSkinShop();
 }
 
 }  // namespace App
