@@ -114,8 +114,8 @@ TEST_F(ScenesTest, GameSceneBuildsItsManagersInOrder)
         roots.push_back(root->name);
     EXPECT_EQ(roots, (Strings{"UILevelCompleteScreen", "EventSystem", "OpponentManager", "GlobalScene",
                               "RemoteParameterManager", "SoundManager", "DailyRewardManager", "NotificationManager",
-                              "AdVariantDatabase", "CardDatabase", "GameBalance", "LevelProgressionManager",
-                              "CardGameManager"}));
+                              "AdVariantDatabase", "SkinManager", "CardDatabase", "GameBalance",
+                              "LevelProgressionManager", "CardGameManager"}));
     EXPECT_FALSE(Only<Game::RemoteParameterManager>().remoteParameters.empty());
     EXPECT_GE(Only<Game::NotificationManager>().notificiations.size(), 3u);
 }
