@@ -17,6 +17,7 @@
 #include "engine/world/Sprite.h"
 #include "game/trade/daily/DailyRewardManager.h"
 #include "game/trade/daily/UIDailyRewardItem.h"
+#include "game/trade/internal/AuthoredContent.h"
 
 namespace Game {
 
@@ -134,54 +135,33 @@ void BuildCoin(Engine::GameObject& root)
     image.raycastTarget = false;
 }
 
-std::shared_ptr<Engine::Template> Registered(const char* name, Engine::TemplateBuilder builder)
-{
-    if (std::shared_ptr<Engine::Template> found = Engine::Template::Find(name)) return found;
-    return Engine::Template::Register(name, std::move(builder));
-}
-
 }  // namespace
 
 bool DailyRewardContent::Load(DailyRewardManager& manager, std::string_view resource)
 {
-    const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Daily rewards not found: " + path);
-        return false;
-    }
-    std::string error;
-    try {
-        const auto file = Engine::JsonUtility::FromJson<RewardsFile>(*text);
-        if (auto rewards = ToRewards(file, error)) {
-            manager.rewards = std::move(*rewards);
-            if (file.rewardPeriod > 0) manager.rewardPeriod = file.rewardPeriod;
-            return true;
-        }
-    } catch (const Engine::JsonMappingError& thrown) {
-        error = thrown.what();
-    }
-    Engine::Debug::LogError("Daily rewards of " + path + " are not valid: " + error);
-    return false;
+    return internal::LoadAuthored<RewardsFile>(resource, "Daily rewards",
+                                               [&manager](const RewardsFile& file, std::string& error) {
+                                                   auto rewards = ToRewards(file, error);
+                                                   if (!rewards) return false;
+                                                   manager.rewards = std::move(*rewards);
+                                                   if (file.rewardPeriod > 0) manager.rewardPeriod = file.rewardPeriod;
+                                                   return true;
+                                               });
 }
 
 std::shared_ptr<Engine::Template> DailyRewardContent::TileTemplate()
 {
-    return Registered(kTileTemplateName, BuildTile);
+    return internal::RegisteredTemplate(kTileTemplateName, BuildTile);
 }
 
 UIDailyRewardItem& DailyRewardContent::BuildTileTemplate(Engine::Transform& parent)
 {
-    Engine::GameObject& made = Engine::Instantiate(*TileTemplate(), &parent);
-    made.SetActive(false);
-    return *made.GetComponent<UIDailyRewardItem>();
+    return *internal::BuildInactive(*TileTemplate(), parent).GetComponent<UIDailyRewardItem>();
 }
 
 Engine::GameObject& DailyRewardContent::BuildCoinTemplate(Engine::Transform& parent)
 {
-    Engine::GameObject& made = Engine::Instantiate(*Registered(kCoinTemplateName, BuildCoin), &parent);
-    made.SetActive(false);
-    return made;
+    return internal::BuildInactive(*internal::RegisteredTemplate(kCoinTemplateName, BuildCoin), parent);
 }
 
 }  // namespace Game
