@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cards/database/CardDatabase.h"
+#include "game/cards/view/Card.h"
 #include "game/foundation/parameters/RemoteParameterManager.h"
 #include "game/trade/overlay/UIHUD.h"
 #include "game/trade/wheel/GameController.h"
@@ -76,6 +77,23 @@ TEST_F(WheelUiTest, TheOverlaysWheelButtonOpensTheWheelWithTheFreeSpinAndItsClos
     engine.Step();
     EXPECT_FALSE(Panel().activeSelf());
     EXPECT_TRUE(Controller().wheelSegments.empty());
+}
+
+TEST_F(WheelUiTest, TheCardPopupZoomsTheCardInAndOut)
+{
+    App::OpenWheel();
+    engine.Step();
+    GameController& wheel = Controller();
+    wheel.popupPanelCard->SetActive(true);
+    Engine::Transform& card = wheel.card->transform();
+    card.gameObject().SetActive(true);
+    card.SetLocalScale({0, 0, 0});  // as a claim leaves it
+    wheel.cardPopupAnim->SetTrigger("Zoom");
+    (void)engine.RunUntil([] { return false; }, 0.5);
+    EXPECT_NEAR(card.localScale().x, 420.0f / 0.63f, 0.5f);
+    wheel.cardPopupAnim->SetTrigger("Unzoom");
+    (void)engine.RunUntil([] { return false; }, 0.5);
+    EXPECT_NEAR(card.localScale().y, 0.0f, 0.5f);
 }
 
 }  // namespace
