@@ -103,16 +103,16 @@ UIDailyRewardItem::StateData AddLook(Engine::GameObject& root, const std::string
     Engine::Image& icon = Engine::UiKit::AddImage(base.gameObject(), "Icon");
     icon.raycastTarget = false;
     icon.preserveAspect = true;
-    Engine::UiKit::Place(icon, Anchor::MiddleCenter, {120, 120}, {0, 10});
+    Engine::UiKit::Place(icon, Anchor::MiddleCenter, {110, 110}, {0, 6});
     Engine::Text& day = Engine::UiKit::AddLabel(base.gameObject(), "Day", "", 34);
-    Engine::UiKit::Place(day, Anchor::TopCenter, {260, 50}, {0, -8});
+    Engine::UiKit::Place(day, Anchor::TopCenter, {220, 50}, {0, -8});
     base.gameObject().SetActive(false);
     return {.baseObject = base.gameObject(), .icon = icon, .day = day};
 }
 
 void BuildTile(Engine::GameObject& root)
 {
-    Engine::RectTransform::Require(root).SetSizeDelta({280, 300});
+    Engine::RectTransform::Require(root).SetSizeDelta({240, 280});  // four fit a row of a portrait screen
     auto& tile = root.AddComponent<UIDailyRewardItem>();
     Engine::Button& button = Engine::UiKit::AddButton(root, "Button");
     Engine::UiKit::Stretch(button);
@@ -122,7 +122,7 @@ void BuildTile(Engine::GameObject& root)
     tile.futureDay = AddLook(button.gameObject(), "FutureDay", {0.26f, 0.3f, 0.48f, 1.0f});
     tile.finalFutureDay = AddLook(button.gameObject(), "FinalFutureDay", {0.6f, 0.42f, 0.12f, 1.0f});
     Engine::Text& desc = Engine::UiKit::AddLabel(button.gameObject(), "RewardDesc", "", 34);
-    Engine::UiKit::Place(desc, Anchor::BottomCenter, {260, 60}, {0, 8});
+    Engine::UiKit::Place(desc, Anchor::BottomCenter, {220, 60}, {0, 8});
     tile.rewardDesc = desc;
 }
 
