@@ -12,6 +12,7 @@
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/overlay/UIHUD.h"
 #include "game/trade/platform/QuillonManager.h"
+#include "game/trade/skins/SkinContent.h"
 #include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
@@ -42,6 +43,8 @@ void BuildGameScene()
     // The card viewer's battle-card rule, and the count of rewarding actions in place of the platform client.
     Game::TradingGame::RegisterBattleCardsHook();
     Game::QuillonManager::RegisterHook();
+    // The skins outlive both content scenes: the trade's completion re-rolls the opponent's.
+    Game::SkinContent::AddSkinManager(Engine::CreateObject("SkinManager"));
     // The card singletons come last: they read the remote parameters when they wake.
     Game::CardSceneBuilder::AddManagers();
 }

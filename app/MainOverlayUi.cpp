@@ -5,6 +5,7 @@
 #include "app/BinderUi.h"
 #include "app/CardScreensUi.h"
 #include "app/SceneUi.h"
+#include "app/SkinShopUi.h"
 #include "app/WheelUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -57,7 +58,7 @@ Engine::Button& AddShopButton(Engine::GameObject& row, Engine::Object& target)
     Engine::Button& shop = Engine::UiKit::AddButton(row, "ShopButton");
     Engine::UiKit::Place(shop, Anchor::MiddleCenter, kButtonSize);
     shop.gameObject().GetComponent<Engine::Image>()->color = kButton;
-    shop.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(target), [] {});
+    shop.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(target), [] { OpenSkinShop(); });
     Engine::Image& icon = Engine::UiKit::AddImage(shop.gameObject(), "Icon", SceneUi::kGold);
     icon.raycastTarget = false;
     Engine::UiKit::Place(icon, Anchor::TopCenter, {70, 70}, {0, -12});

@@ -10,6 +10,7 @@
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
+#include "app/SkinShopUi.h"
 #include "app/VipOfferUi.h"
 #include "app/WheelUi.h"
 #include "engine/Application.h"
@@ -146,6 +147,7 @@ void BuildShopScene()
     AddRatingScreen();
     AddCardScreens();
     AddVipOffer();
+    AddSkinShop();
     AddWheel();
     AddDailyRewardScreen();
 }

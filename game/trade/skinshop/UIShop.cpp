@@ -149,7 +149,11 @@ void UIShop::MakeShopItems(const ShopManager::ShopSet* shopSet, bool setActive, 
 {
     std::vector<Engine::Ref<UIShopItem>>& tiles = TilesOf(skinType);
     for (const Engine::Ref<UIShopItem>& tile : tiles) {
-        if (UIShopItem* alive = tile.Get()) Engine::Destroy(alive->gameObject());  // at the end of the frame
+        UIShopItem* alive = tile.Get();
+        if (alive == nullptr) continue;
+        // Out of the layout at once; gone at the end of the frame, after the click that rebuilt it has finished.
+        alive->gameObject().SetActive(false);
+        Engine::Destroy(alive->gameObject());
     }
     tiles.clear();
     if (shopSet == nullptr) return;
