@@ -125,6 +125,17 @@ bool Matches(const TapButton& step, const std::string& label)
     return std::regex_match(label, std::regex(step.label));
 }
 
+// Return where the player sees the card of the hand it would give next: the lowest on the screen.
+std::optional<Engine::Vector2> HandCard(const PlayTrade& trade)
+{
+    // The hand is the row at the bottom of the screen; cards played before lie higher, on the table.
+    const std::vector<Engine::Vector2> cards = FindVisibleObjects(trade.handCard);
+    const auto lowest =
+        std::min_element(cards.begin(), cards.end(), [](Engine::Vector2 a, Engine::Vector2 b) { return a.y < b.y; });
+    if (lowest == cards.end()) return std::nullopt;
+    return *lowest;
+}
+
 }  // namespace
 
 std::vector<VisibleButton> VisibleButtons()
@@ -158,8 +169,16 @@ std::optional<VisibleButton> FindVisibleButton(const std::string& label)
 
 std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
 {
+    const std::vector<Engine::Vector2> seen = FindVisibleObjects(name);
+    if (seen.empty()) return std::nullopt;
+    return seen.front();
+}
+
+std::vector<Engine::Vector2> FindVisibleObjects(const std::string& name)
+{
+    std::vector<Engine::Vector2> seen;
     const Engine::Camera* camera = Engine::Camera::main();
-    if (camera == nullptr) return std::nullopt;
+    if (camera == nullptr) return seen;
     // The colliders of each object of that name, in the order their objects first come.
     std::vector<std::pair<Engine::GameObject*, Engine::Bounds>> candidates;
     for (const Engine::Collider* collider : Engine::FindObjectsOfType<Engine::Collider>()) {
@@ -175,10 +194,10 @@ std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
         }
     }
     for (const auto& [object, bounds] : candidates) {
-        const std::optional<TapTarget> seen = SeenThrough(*camera, bounds.center);
-        if (seen && seen->under->transform().IsChildOf(object->transform())) return seen->point;
+        const std::optional<TapTarget> target = SeenThrough(*camera, bounds.center);
+        if (target && target->under->transform().IsChildOf(object->transform())) seen.push_back(target->point);
     }
-    return std::nullopt;
+    return seen;
 }
 
 std::optional<Engine::Vector2> FindVisibleLabel(const std::string& text)
@@ -236,9 +255,9 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 
 const std::vector<std::string>& Autoplay::Notices()
 {
-    // The consent popup's accept button (its English label), and the decline of the VIP card offer, which covers
-    // the shop every few visits.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks"};
+    // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
+    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
     return notices;
 }
 
@@ -324,7 +343,7 @@ void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
         return;
     }
     if (movedAt && realSeconds - *movedAt < trade.thinkSeconds) return;  // the dealer reacts
-    enum class Move { Wait, Drag, Request, Accept };
+    enum class Move { Wait, Drag, Request, Accept, Skip };
     Move move = Move::Wait;
     const bool prompted =
         TextShown(kAddCardPrompt) || TextShown(kRequestPrompt) || TextShown(kAcceptPrompt) || TextShown(kIntroPrompt);
@@ -335,13 +354,17 @@ void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
         move = Move::Request;
     } else if (TextShown(kAcceptPrompt)) {
         move = Move::Accept;
+    } else if (!tradePrompted && tradeMoves >= trade.patienceMoves) {
+        move = Move::Skip;
     } else if (!tradePrompted) {
         // Give a card, then accept; the dealer that did not take the offer gets the next card.
-        move = tradeMoves % 2 == 0 && FindVisibleObject(trade.handCard) ? Move::Drag : Move::Accept;
+        move = tradeMoves % 2 == 0 && HandCard(trade) ? Move::Drag : Move::Accept;
     }
     std::optional<Engine::Vector2> target;
     if (move == Move::Drag) {
-        target = FindVisibleObject(trade.handCard);
+        target = HandCard(trade);
+    } else if (move == Move::Skip) {
+        if (const std::optional<VisibleButton> skip = FindVisibleButton(trade.skip)) target = skip->centre;
     } else if (move != Move::Wait) {
         target = FindVisibleLabel(move == Move::Request ? kRequestLabel : kAcceptLabel);
     }

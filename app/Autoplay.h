@@ -35,6 +35,9 @@ struct VisibleButton {
 /// user-interface object covers it and the first collider a tap there hits belongs to the object. None otherwise
 /// (no main camera, off screen, covered, hidden behind another object). Main thread.
 [[nodiscard]] std::optional<Engine::Vector2> FindVisibleObject(const std::string& name);
+/// Return where the player sees each object named `name`, as `FindVisibleObject` finds one, in the order the
+/// objects come in the scenes. Main thread.
+[[nodiscard]] std::vector<Engine::Vector2> FindVisibleObjects(const std::string& name);
 
 // The scripted player
 // ===================
@@ -71,16 +74,19 @@ struct DragObject {
 };
 
 /// Trade at the table until the win screen's `done` button shows, as a person does, reading the table. The first
-/// trade's prompts say what to do next: "Drag a card onto the table" (drag a hand card up onto the table), "Tap
-/// REQUEST to ask for more", "Good deal! Tap ACCEPT" (tap the word on the table's button); while another prompt shows
-/// the player waits. Without a prompt the player gives a card and accepts in turn, giving the next card when the
-/// dealer has not taken the offer, until the hand is empty; then it only accepts. After each move the player
-/// watches the dealer react for `thinkSeconds`.
+/// trade's prompts say what to do next: "Drag a card onto the table" (drag a card of the hand, the lowest card on the
+/// screen, up onto the table), "Tap REQUEST to ask for more", "Good deal! Tap ACCEPT" (tap the word on the table's
+/// button); while another prompt shows the player waits. Without a prompt the player gives a card and accepts in
+/// turn, giving the next card when the dealer has not taken the offer, until the hand is empty; then it only accepts.
+/// After each move the player watches the dealer react for `thinkSeconds`. A trade that has taken `patienceMoves`
+/// moves without a prompt is skipped with the button `skip`, when it shows.
 struct PlayTrade {
     std::string handCard = "HandCard(Clone)";  ///< The name of the hand's card views on the table.
     std::string done = "Collect";              ///< The button that ends the trade.
     float dragUp = 0.3f;                       ///< How far up a dragged card goes, as a fraction of the screen.
     double thinkSeconds = 1.5;                 ///< Real seconds the player watches after a move.
+    int patienceMoves = 30;                    ///< Moves without a prompt before the player skips the trade.
+    std::string skip = "Skip";                 ///< The button that ends the trade at once.
 };
 
 /// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.

@@ -4,12 +4,15 @@
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/CardViewerStage.h"
+#include "app/DailyRewardUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
+#include "app/SkinShopUi.h"
 #include "app/VipOfferUi.h"
+#include "app/WheelUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -146,6 +149,9 @@ void BuildShopScene()
     // button.
     AddCardScreens();
     AddVipOffer();
+    AddSkinShop();
+    AddWheel();
+    AddDailyRewardScreen();
 }
 
 }  // namespace App

@@ -579,4 +579,42 @@ TEST_F(PlayerAtTheTable, ALaterTradeGivesACardThenAcceptsUntilTheHandIsEmpty)
     EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept", "Accept", "Accept"}));
 }
 
+// A card the player gave earlier lies higher on the table under the same name: the next card comes from the hand,
+// the lowest on the screen.
+TEST_F(PlayerAtTheTable, TheCardGivenNextComesFromTheHandNotTheTable)
+{
+    Engine::GameObject::Find("HandCard(Clone)")->transform().SetPosition({-2, 1.5f, 0});  // on the table now
+    Engine::GameObject& hand = engine.CreateObject("HandCard(Clone)");
+    hand.transform().SetPosition({-2, -3, 0});
+    hand.AddComponent<Engine::BoxCollider>().size = {0.8f, 1.1f, 0.05f};
+    engine.Step();
+    std::optional<Engine::Vector2> down;
+    Autoplay player(1, {App::PlayTrade{}}, App::TapInjected, [&down](FingerPhase phase, Engine::Vector2 at) {
+        if (phase == FingerPhase::Down && !down) down = at;
+        App::DragInjected(phase, at);
+    });
+    Play(player, 2, [&] { return down.has_value(); });
+    ASSERT_TRUE(down.has_value());
+    const Engine::Vector3 seen = Engine::Camera::main()->WorldToScreenPoint(hand.transform().position());
+    EXPECT_NEAR(down->x, seen.x, 1);
+    EXPECT_NEAR(down->y, seen.y, 1);
+}
+
+// A trade that does not end after the player's patience in moves is skipped with the overlay's button.
+TEST_F(PlayerAtTheTable, ATradeThatDoesNotEndIsSkipped)
+{
+    Engine::GameObject& overlay = App::SceneUi::CreateCanvas("Skip", 5).gameObject();
+    bool skipped = false;
+    Engine::Button& skip = Engine::UiKit::AddButton(overlay, "Skip", "Skip");
+    Engine::UiKit::Place(skip, Anchor::BottomRight, {240, 110}, {-40, 40});
+    skip.onClick.AddListener([&skipped] { skipped = true; });
+    engine.Step();
+    App::PlayTrade trade;
+    trade.patienceMoves = 4;
+    Autoplay player(1, {trade}, App::TapInjected, finger);
+    Play(player, 12, [&] { return skipped; });
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept"}));
+}
+
 }  // namespace

@@ -1,6 +1,3 @@
-#include <functional>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -8,98 +5,23 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
-#include "app/OutsideServers.h"
-#include "app/Scenes.h"
-#include "app/WindowInput.h"
-#include "device/DesktopRemoteConfig.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/ui/Text.h"
-#include "engine/world/Screen.h"
 #include "game/cards/binder/Binder.h"
 #include "game/cards/binder/BinderCounter.h"
 #include "game/cards/binder/UIBinderScreen.h"
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/model/CardMetaData.h"
 #include "game/cards/view/Card.h"
-#include "tests/e2e/ProgramLaunch.h"
-#include "tests/support/TestEngine.h"
+#include "tests/e2e/game/ShopVisit.h"
 
 namespace {
 
 using Game::Binder;
 using Game::CardDatabase;
-
-// The program's launch over its scenes and the outside-server stand-ins, with a collection saved by an earlier visit.
-class SavedCollectionRun {
-public:
-    explicit SavedCollectionRun(const CardDatabase::SavedCardList& saved)
-    {
-        E2e::RegisterProgramTypes();
-        engine.emplace();
-        E2e::InstallProgramHooks();
-        servers.emplace();
-        Device::RemoteConfigSource source;
-        source.url = servers->RemoteConfigUrl();
-        Device::DesktopRemoteConfig::SetSource(source);
-        Engine::PlayerPrefs::SetString(CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
-        Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
-        App::RegisterScenes();
-        Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
-    }
-    ~SavedCollectionRun() { engine.reset(); }  // the engine goes before the servers it talks to
-
-    /// Step frames, with wall time for the workers, until `done` holds or `seconds` of real time have passed.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] { return done() || Engine::Time::realtimeSinceStartup() > until; });
-        return done();
-    }
-
-    /// Tap the button that reads `label` as a player would, once it is on screen; return whether it came.
-    bool Press(const std::string& label)
-    {
-        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 12)) return false;
-        App::TapInjected(App::FindVisibleButton(label)->centre);
-        engine->StepFrames(2);  // the press, then the release that clicks
-        return true;
-    }
-
-    /// Drag a finger across the screen from `from` to `to` (fractions of its size) over ten frames and lift it.
-    void Swipe(Engine::Vector2 from, Engine::Vector2 to)
-    {
-        const auto at = [](Engine::Vector2 point) {
-            return Engine::Vector2(point.x * static_cast<float>(Engine::Screen::width()),
-                                   point.y * static_cast<float>(Engine::Screen::height()));
-        };
-        App::DragInjected(App::FingerPhase::Down, at(from));
-        engine->Step();
-        for (int i = 1; i <= 10; ++i) {
-            const float t = static_cast<float>(i) / 10.0f;
-            App::DragInjected(App::FingerPhase::Move, at({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
-            engine->Step();
-        }
-        App::DragInjected(App::FingerPhase::Up, at(to));
-        engine->Step();
-    }
-
-    std::optional<Engine::TestEngine> engine;
-    std::optional<App::OutsideServers> servers;
-};
-
-CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition, const char* pack)
-{
-    CardDatabase::SavedCard entry{name};
-    entry.instance->isShiny = shiny;
-    entry.instance->isFirstEdition = firstEdition;
-    entry.instance->packetID = pack;
-    return entry;
-}
 
 // The name of the card the front sheet's classic view of sleeve `index` shows; empty when it shows none.
 std::string Shown(int index)
@@ -111,9 +33,9 @@ std::string Shown(int index)
 TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
 {
     CardDatabase::SavedCardList saved;
-    saved.list = {Saved("Embercub", false, false, "Starter"), Saved("Infernox", true, true, "Silver"),
-                  Saved("Wavecrest", false, false, "Bronze"), Saved("Retired Card", false, false, "Starter")};
-    SavedCollectionRun run(saved);
+    saved.list = {E2e::Saved("Embercub", false, false, "Starter"), E2e::Saved("Infernox", true, true, "Silver"),
+                  E2e::Saved("Wavecrest", false, false, "Bronze"), E2e::Saved("Retired Card", false, false, "Starter")};
+    E2e::ShopVisit run(saved);
 
     // The button reads the counter over the saved cards before the book was ever opened.
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleButton("Binder").has_value(); }, 14))

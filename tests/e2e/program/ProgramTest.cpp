@@ -42,15 +42,6 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
 constexpr int kShelfPanels[7][3] = {{158, 209, 163}, {224, 179, 133}, {209, 214, 224}, {235, 158, 173},
                                     {158, 184, 240}, {184, 235, 242}, {242, 204, 92}};
 
-// Return the share of `pixels` near the colour (r, g, b); 0 for no pixels.
-double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
-{
-    if (pixels.empty()) return 0;
-    const auto near =
-        std::count_if(pixels.begin(), pixels.end(), [&](const auto& pixel) { return Near(pixel, r, g, b); });
-    return static_cast<double>(near) / static_cast<double>(pixels.size());
-}
-
 // A decoded picture: its pixels, bottom row first.
 struct Picture {
     int width = 0;
@@ -95,6 +86,15 @@ double LightShare(const std::vector<Engine::Color32>& pixels)
     return static_cast<double>(light) / static_cast<double>(pixels.size());
 }
 
+// Return the share of `pixels` near the colour (r, g, b); 0 for no pixels.
+double Share(const std::vector<Engine::Color32>& pixels, int r, int g, int b)
+{
+    if (pixels.empty()) return 0;
+    const auto near =
+        std::count_if(pixels.begin(), pixels.end(), [&](const auto& pixel) { return Near(pixel, r, g, b); });
+    return static_cast<double>(near) / static_cast<double>(pixels.size());
+}
+
 // Measure the picture at `path` (an empty measure when it is not a PNG).
 ShopColours Measure(const std::filesystem::path& path)
 {
@@ -122,6 +122,12 @@ bool Says(const ProcessResult& result, const std::string& line)
     return result.out.find(line) != std::string::npos;
 }
 
+// The summary counts no error; the framework's start-up lines that this system logs by design are counted apart.
+bool NoErrorLogged(const ProcessResult& result)
+{
+    return Says(result, "cardhaul: errors logged: 0\n") || Says(result, "cardhaul: errors logged: 0 (besides ");
+}
+
 class ProgramTest : public testing::Test {
 protected:
     // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
@@ -134,7 +140,7 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame\n"))
             << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
-        EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+        EXPECT_TRUE(NoErrorLogged(result)) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
@@ -151,27 +157,12 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Seven taps (the shelf, its buy button, the booster's select, the viewer's continue, the table's REQUEST and
-    // ACCEPT as the first trade's prompts ask, the collect), the drag that tears the pack open, the five swipes
-    // through the cards and the card dragged onto the table.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 7 through the input injector",
+    // Eight taps (the shelf, its buy button, the booster's select, the viewer's continue, the table's REQUEST and
+    // ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which opens at the shop's
+    // return after the first trade), the drag that tears the pack open, the five swipes through the cards and the card
+    // dragged onto the table.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 8 through the input injector",
                    "0 through the window's event queue, 7 through the input injector");
-}
-
-// Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table; the
-// summary shows what the player holds after each.
-TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsAndShowsTheMoneyAfterEach)
-{
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "3", "--data-dir", DataDir()});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(Says(result,
-                     "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame -> "
-                     "TradingGame -> ShopGame -> TradingGame -> ShopGame\n"))
-        << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
-    EXPECT_TRUE(std::regex_search(result.out, std::regex("cardhaul: money after each round: [0-9]+, [0-9]+, [0-9]+\n")))
-        << result.out;
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -186,20 +177,37 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's seven taps
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's eight taps
     // and its seven drags.
-    ExpectOneRound(result, "in a window", "8 through the window's event queue, 0 through the input injector",
+    ExpectOneRound(result, "in a window", "9 through the window's event queue, 0 through the input injector",
                    "7 through the window's event queue, 0 through the input injector");
+}
+
+// Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table (how many
+// taps those take is the dealer's to decide); the summary shows what the player holds after each round.
+TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "3", "--data-dir", DataDir()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result,
+                     "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame -> "
+                     "TradingGame -> ShopGame -> TradingGame -> ShopGame\n"))
+        << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    EXPECT_TRUE(std::regex_search(result.out, std::regex("cardhaul: money after each round: [0-9]+, [0-9]+, [0-9]+\n")))
+        << result.out;
 }
 
 // Mid-pack, the picture is the card viewer's: its backdrop around a revealed card, whose face is mostly light (the
 // face's cream and the white behind the picture), under the pack's progress bar.
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
-    // The pack is open by about 6.6 s of game time, and the player swipes through it until about 9.6 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8.1",
-                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    // Headless, a second of the run is 60 frames, whatever the load: the viewer is on screen from about 6 s to 9 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
+                                             DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
     ASSERT_FALSE(pixels.empty()) << result.out;
     EXPECT_GT(LightShare(pixels), 0.1) << result.out;
@@ -208,20 +216,21 @@ TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 }
 
 // During the first trade, the picture is the trade table's: the green cloth over most of the screen, the player's
-// hand face up low on it (light faces in the bottom quarter, far more than at the top), and the dealer's red card
-// backs in the upper half.
+// hand face up low on it (light faces low on the screen, far more than at the top), and the dealer's red card backs
+// in the upper half.
 TEST_F(ProgramTest, AScreenshotDuringTheTradeShowsTheTableWithBothHands)
 {
-    // The trade table comes at about 18 s of game time, and the first trade lasts until about 28 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "23", "--data-dir",
-                                             DataDir(), "--screenshot", Screenshot().string()});
-    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    // Headless, a second of the run is 60 frames: the trade table is on screen from about 18 s to 28 s. The seed
+    // fixes the pack, and with it the hand: two cards are left in it then.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seed", "7", "--seconds",
+                                             "23", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame\n")) << result.out;
     const Picture picture = Decode(Screenshot());
     ASSERT_FALSE(picture.pixels.empty()) << result.out;
     EXPECT_GT(Share(picture.pixels, 28, 102, 61), 0.3) << result.out;  // the cloth (0.11, 0.4, 0.24)
     const double handFaces = LightShare(picture.Band(0.72, 0.92));
-    EXPECT_GT(handFaces, 0.1) << result.out;
+    EXPECT_GT(handFaces, 0.02) << result.out;
     EXPECT_GT(handFaces, 5 * LightShare(picture.Band(0.0, 0.2))) << result.out;
     EXPECT_GT(Share(picture.Band(0.0, 0.5), 140, 31, 36), 0.005) << result.out;  // the backs (0.55, 0.12, 0.14)
 }
