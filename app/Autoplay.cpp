@@ -230,7 +230,7 @@ bool TextShown(const std::string& text)
 
 std::string Describe(const PlanStep& step)
 {
-    if (std::holds_alternative<PlayTrade>(step)) return "move at the trade table";
+    if (std::holds_alternative<PlayTrade>(step)) return "target at the trade table";
     if (const auto* button = std::get_if<TapButton>(&step)) return "button \"" + button->label + "\"";
     if (const auto* drag = std::get_if<DragObject>(&step)) return "object \"" + drag->name + "\"";
     return "object \"" + std::get<TapObject>(step).name + "\"";
@@ -305,12 +305,7 @@ void Autoplay::Step(double realSeconds)
         target = FindVisibleObject(std::get<TapObject>(wanted).name);
     }
     if (!target) {
-        seenSince.reset();
-        if (realSeconds - *waitingSince > kPatienceSeconds) {
-            Engine::Debug::LogError("Autoplay: no " + Describe(wanted) + " came on screen in " +
-                                    std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
-            isStuck = true;
-        }
+        NotInSight(wanted, realSeconds);
         return;
     }
     if (next == 0 && tappedThisRound) {
@@ -369,12 +364,7 @@ void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
         target = FindVisibleLabel(move == Move::Request ? kRequestLabel : kAcceptLabel);
     }
     if (!target) {
-        seenSince.reset();
-        if (realSeconds - *waitingSince > kPatienceSeconds) {
-            Engine::Debug::LogError("Autoplay: no " + Describe(trade) + " came up in " +
-                                    std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
-            isStuck = true;
-        }
+        NotInSight(trade, realSeconds);
         return;
     }
     if (move == Move::Drag) {
@@ -388,6 +378,15 @@ void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
     movedAt = realSeconds;
     waitingSince = realSeconds;
     if (!tradePrompted) ++tradeMoves;
+}
+
+void Autoplay::NotInSight(const PlanStep& step, double realSeconds)
+{
+    seenSince.reset();
+    if (realSeconds - *waitingSince <= kPatienceSeconds) return;
+    Engine::Debug::LogError("Autoplay: no " + Describe(step) + " came on screen in " +
+                            std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
+    isStuck = true;
 }
 
 void Autoplay::Advance()

@@ -95,7 +95,8 @@ using PlanStep = std::variant<TapButton, TapObject, DragObject, PlayTrade>;
 /// Where a dragging finger is: put down, moved, lifted.
 enum class FingerPhase { Down, Move, Up };
 
-/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"` (a drag too).
+/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"` (a drag too), `target at the
+/// trade table`.
 [[nodiscard]] std::string Describe(const PlanStep& step);
 
 /// The scripted player of `cardhaul --autoplay N`.
@@ -157,6 +158,8 @@ private:
     bool Reacted(double realSeconds, double lookSeconds = 0);
     // Move the dragging finger one step, or lift it after the last; return whether the drag is over.
     bool MoveFinger();
+    // The target of `step` is not in sight: look again later, or give up (logged) once the wait passes the patience.
+    void NotInSight(const PlanStep& step, double realSeconds);
     // The step is done: go on with the next.
     void Advance();
     // Make the next move of the trade (the step is `trade`), or wait; see `PlayTrade`.
