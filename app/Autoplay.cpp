@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -8,14 +9,17 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderMode.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Screen.h"
@@ -30,10 +34,33 @@ constexpr const char* kViewedCard = "Card";
 constexpr int kViewerSwipes = 5;
 constexpr double kFirstCardLookSeconds = 0.6;
 
+// The trade table as the player reads it: the first trade's prompts, and the words on the player's buttons.
+constexpr const char* kIntroPrompt = "Your first trade! Swap cards with the dealer.";
+constexpr const char* kAddCardPrompt = "Drag a card onto the table";
+constexpr const char* kRequestPrompt = "Tap REQUEST to ask for more";
+constexpr const char* kAcceptPrompt = "Good deal! Tap ACCEPT";
+constexpr const char* kRequestLabel = "REQUEST";
+constexpr const char* kAcceptLabel = "ACCEPT";
+constexpr int kTradeDragFrames = 12;
+
 // Return whether `hit` is `button`'s object or lies below it (its label, its icon).
 bool Hits(const Engine::GameObject& hit, const Engine::Button& button)
 {
     return hit.transform().IsChildOf(button.transform());
+}
+
+// Return the screen point of the middle of `rect`, a widget of a canvas drawn as an overlay (its world space is
+// screen pixels) or by a camera (seen through it).
+Engine::Vector2 ScreenCentre(const Engine::RectTransform& rect)
+{
+    Engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    const Engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Canvas* canvas = rect.gameObject().GetComponentInParent<Engine::Canvas>();
+    const Engine::Camera* camera = canvas != nullptr ? canvas->eventCamera() : nullptr;
+    if (camera == nullptr) return {middle.x, middle.y};
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(middle);
+    return {screen.x, screen.y};
 }
 
 // Return whether a user-interface object lies under `point`.
@@ -70,10 +97,43 @@ Engine::GameObject* UnderTap(const Engine::Camera& camera, Engine::Vector2 point
     return hit.rigidbody != nullptr ? &hit.rigidbody->gameObject() : &hit.collider->gameObject();
 }
 
+// Where a tap on a world point lands: the screen point, and the object the tap's ray hits first.
+struct TapTarget {
+    Engine::Vector2 point;
+    const Engine::GameObject* under = nullptr;
+};
+
+// Return where `camera` shows the world point `at` and what a tap there hits, when the point is on the screen, no
+// user-interface object covers it and the tap hits a collider; none otherwise.
+std::optional<TapTarget> SeenThrough(const Engine::Camera& camera, const Engine::Vector3& at)
+{
+    const Engine::Vector3 screen = camera.WorldToScreenPoint(at);
+    const Engine::Vector2 point(screen.x, screen.y);
+    if (screen.z <= camera.nearClipPlane || point.x < 0 || point.y < 0 ||
+        point.x >= static_cast<float>(Engine::Screen::width()) ||
+        point.y >= static_cast<float>(Engine::Screen::height()) || Covered(point)) {
+        return std::nullopt;
+    }
+    const Engine::GameObject* under = UnderTap(camera, point);
+    if (under == nullptr) return std::nullopt;
+    return TapTarget{point, under};
+}
+
 bool Matches(const TapButton& step, const std::string& label)
 {
     if (!step.pattern) return label == step.label;
     return std::regex_match(label, std::regex(step.label));
+}
+
+// Return where the player sees the card of the hand it would give next: the lowest on the screen.
+std::optional<Engine::Vector2> HandCard(const PlayTrade& trade)
+{
+    // The hand is the row at the bottom of the screen; cards played before lie higher, on the table.
+    const std::vector<Engine::Vector2> cards = FindVisibleObjects(trade.handCard);
+    const auto lowest =
+        std::min_element(cards.begin(), cards.end(), [](Engine::Vector2 a, Engine::Vector2 b) { return a.y < b.y; });
+    if (lowest == cards.end()) return std::nullopt;
+    return *lowest;
 }
 
 }  // namespace
@@ -89,9 +149,7 @@ std::vector<VisibleButton> VisibleButtons()
         const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
         const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->transform());
         if (label == nullptr || rect == nullptr) continue;
-        Engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const Engine::Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        const Engine::Vector2 centre = ScreenCentre(*rect);
         Engine::PointerEventData probe;
         probe.position = centre;
         events->RaycastAll(probe, hits);
@@ -111,8 +169,16 @@ std::optional<VisibleButton> FindVisibleButton(const std::string& label)
 
 std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
 {
+    const std::vector<Engine::Vector2> seen = FindVisibleObjects(name);
+    if (seen.empty()) return std::nullopt;
+    return seen.front();
+}
+
+std::vector<Engine::Vector2> FindVisibleObjects(const std::string& name)
+{
+    std::vector<Engine::Vector2> seen;
     const Engine::Camera* camera = Engine::Camera::main();
-    if (camera == nullptr) return std::nullopt;
+    if (camera == nullptr) return seen;
     // The colliders of each object of that name, in the order their objects first come.
     std::vector<std::pair<Engine::GameObject*, Engine::Bounds>> candidates;
     for (const Engine::Collider* collider : Engine::FindObjectsOfType<Engine::Collider>()) {
@@ -128,23 +194,43 @@ std::optional<Engine::Vector2> FindVisibleObject(const std::string& name)
         }
     }
     for (const auto& [object, bounds] : candidates) {
-        const Engine::Vector3 screen = camera->WorldToScreenPoint(bounds.center);
-        const Engine::Vector2 point(screen.x, screen.y);
-        if (screen.z <= camera->nearClipPlane || point.x < 0 || point.y < 0 ||
-            point.x >= static_cast<float>(Engine::Screen::width()) ||
-            point.y >= static_cast<float>(Engine::Screen::height())) {
-            continue;
-        }
-        if (Covered(point)) continue;
-        const Engine::GameObject* under = UnderTap(*camera, point);
-        if (under == nullptr || !under->transform().IsChildOf(object->transform())) continue;
-        return point;
+        const std::optional<TapTarget> target = SeenThrough(*camera, bounds.center);
+        if (target && target->under->transform().IsChildOf(object->transform())) seen.push_back(target->point);
+    }
+    return seen;
+}
+
+std::optional<Engine::Vector2> FindVisibleLabel(const std::string& text)
+{
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    for (const Engine::Text* label : Engine::FindObjectsOfType<Engine::Text>()) {
+        if (!label->isActiveAndEnabled() || label->VisibleText() != text) continue;
+        const Engine::Canvas* canvas = label->gameObject().GetComponentInParent<Engine::Canvas>();
+        if (canvas == nullptr || canvas->renderMode != Engine::RenderMode::WorldSpace) continue;
+        const auto* rect = dynamic_cast<const Engine::RectTransform*>(&label->transform());
+        if (rect == nullptr) continue;
+        Engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const std::optional<TapTarget> seen = SeenThrough(*camera, (corners[0] + corners[2]) * 0.5f);
+        if (seen && label->transform().IsChildOf(seen->under->transform())) return seen->point;
     }
     return std::nullopt;
 }
 
+bool TextShown(const std::string& text)
+{
+    for (const Engine::Text* shown : Engine::FindObjectsOfType<Engine::Text>()) {
+        if (!shown->isActiveAndEnabled() || shown->VisibleText() != text) continue;
+        const Engine::Canvas* canvas = shown->gameObject().GetComponentInParent<Engine::Canvas>();
+        if (canvas != nullptr && canvas->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 std::string Describe(const PlanStep& step)
 {
+    if (std::holds_alternative<PlayTrade>(step)) return "target at the trade table";
     if (const auto* button = std::get_if<TapButton>(&step)) return "button \"" + button->label + "\"";
     if (const auto* drag = std::get_if<DragObject>(&step)) return "object \"" + drag->name + "\"";
     return "object \"" + std::get<TapObject>(step).name + "\"";
@@ -161,7 +247,7 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
                                     TapButton{"Select"}, DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
         for (int swipe = 0; swipe < kViewerSwipes; ++swipe)
             steps.emplace_back(DragObject{kViewedCard, {0.3f, 0.12f}, 8, swipe == 0 ? kFirstCardLookSeconds : 0});
-        steps.insert(steps.end(), {TapButton{"Continue"}, TapButton{"Collect"}});
+        steps.insert(steps.end(), {TapButton{"Continue"}, PlayTrade{}, TapButton{"Collect"}});
         return steps;
     }();
     return plan;
@@ -169,9 +255,9 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 
 const std::vector<std::string>& Autoplay::Notices()
 {
-    // The consent popup's accept button (its English label), and the decline of the VIP card offer, which covers
-    // the shop every few visits.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks"};
+    // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
+    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
     return notices;
 }
 
@@ -189,7 +275,8 @@ void Autoplay::Step(double realSeconds)
 {
     if (Done() || isStuck || plan.empty()) return;
     if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
-        if (MoveFinger()) Advance();
+        const bool endsStep = dragging->endsStep;
+        if (MoveFinger() && endsStep) Advance();
         return;
     }
     const PlanStep& wanted = plan[next];
@@ -201,6 +288,10 @@ void Autoplay::Step(double realSeconds)
             if (TapWhenSeen(button.centre, realSeconds)) waitingSince = realSeconds;  // the wait starts again behind it
             return;
         }
+    }
+    if (const auto* trade = std::get_if<PlayTrade>(&wanted)) {
+        Trade(*trade, realSeconds);
+        return;
     }
     std::optional<Engine::Vector2> target;
     if (const auto* button = std::get_if<TapButton>(&wanted)) {
@@ -214,12 +305,7 @@ void Autoplay::Step(double realSeconds)
         target = FindVisibleObject(std::get<TapObject>(wanted).name);
     }
     if (!target) {
-        seenSince.reset();
-        if (realSeconds - *waitingSince > kPatienceSeconds) {
-            Engine::Debug::LogError("Autoplay: no " + Describe(wanted) + " came on screen in " +
-                                    std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
-            isStuck = true;
-        }
+        NotInSight(wanted, realSeconds);
         return;
     }
     if (next == 0 && tappedThisRound) {
@@ -240,6 +326,67 @@ void Autoplay::Step(double realSeconds)
     if (!TapWhenSeen(*target, realSeconds)) return;
     tappedThisRound = true;
     Advance();
+}
+
+void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
+{
+    if (FindVisibleButton(trade.done)) {
+        tradeMoves = 0;
+        tradePrompted = false;
+        movedAt.reset();
+        Advance();
+        return;
+    }
+    if (movedAt && realSeconds - *movedAt < trade.thinkSeconds) return;  // the dealer reacts
+    enum class Move { Wait, Drag, Request, Accept, Skip };
+    Move move = Move::Wait;
+    const bool prompted =
+        TextShown(kAddCardPrompt) || TextShown(kRequestPrompt) || TextShown(kAcceptPrompt) || TextShown(kIntroPrompt);
+    tradePrompted = tradePrompted || prompted;
+    if (TextShown(kAddCardPrompt)) {
+        move = Move::Drag;
+    } else if (TextShown(kRequestPrompt)) {
+        move = Move::Request;
+    } else if (TextShown(kAcceptPrompt)) {
+        move = Move::Accept;
+    } else if (!tradePrompted && tradeMoves >= trade.patienceMoves) {
+        move = Move::Skip;
+    } else if (!tradePrompted) {
+        // Give a card, then accept; the dealer that did not take the offer gets the next card.
+        move = tradeMoves % 2 == 0 && HandCard(trade) ? Move::Drag : Move::Accept;
+    }
+    std::optional<Engine::Vector2> target;
+    if (move == Move::Drag) {
+        target = HandCard(trade);
+    } else if (move == Move::Skip) {
+        if (const std::optional<VisibleButton> skip = FindVisibleButton(trade.skip)) target = skip->centre;
+    } else if (move != Move::Wait) {
+        target = FindVisibleLabel(move == Move::Request ? kRequestLabel : kAcceptLabel);
+    }
+    if (!target) {
+        NotInSight(trade, realSeconds);
+        return;
+    }
+    if (move == Move::Drag) {
+        if (!PressWhenSeen(DragObject{trade.handCard, {0, trade.dragUp}, kTradeDragFrames}, *target, realSeconds))
+            return;
+        if (dragging) dragging->endsStep = false;
+    } else if (!TapWhenSeen(*target, realSeconds)) {
+        return;
+    }
+    tappedThisRound = true;
+    movedAt = realSeconds;
+    waitingSince = realSeconds;
+    if (!tradePrompted) ++tradeMoves;
+}
+
+void Autoplay::NotInSight(const PlanStep& step, double realSeconds)
+{
+    seenSince.reset();
+    if (realSeconds - *waitingSince <= kPatienceSeconds) return;
+    Engine::Debug::LogError("Autoplay: no " + Describe(step) + " came on screen in " +
+                            std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
+    isStuck = true;
 }
 
 void Autoplay::Advance()

@@ -22,11 +22,22 @@ struct VisibleButton {
 /// Return the first visible button labelled `label`, or none.
 [[nodiscard]] std::optional<VisibleButton> FindVisibleButton(const std::string& label);
 
+/// Return where the player sees the world label reading `text` (a text of a world-space canvas, such as the word on
+/// a button of the trade table): the screen point of its middle through the main camera, when that point is on the
+/// screen, no user-interface object covers it and the first collider a tap there hits is the label's own object or
+/// one it lies on. None otherwise. Main thread.
+[[nodiscard]] std::optional<Engine::Vector2> FindVisibleLabel(const std::string& text);
+/// Return whether a user-interface text reading `text` is on screen (active, on an enabled canvas). Main thread.
+[[nodiscard]] bool TextShown(const std::string& text);
+
 /// Return where the player sees the world object `name` (an active object with an enabled collider on it or below
 /// it): the screen point of its colliders' centre through the main camera, when that point is on the screen, no
 /// user-interface object covers it and the first collider a tap there hits belongs to the object. None otherwise
 /// (no main camera, off screen, covered, hidden behind another object). Main thread.
 [[nodiscard]] std::optional<Engine::Vector2> FindVisibleObject(const std::string& name);
+/// Return where the player sees each object named `name`, as `FindVisibleObject` finds one, in the order the
+/// objects come in the scenes. Main thread.
+[[nodiscard]] std::vector<Engine::Vector2> FindVisibleObjects(const std::string& name);
 
 // The scripted player
 // ===================
@@ -62,13 +73,30 @@ struct DragObject {
     double lookSeconds = 0;
 };
 
+/// Trade at the table until the win screen's `done` button shows, as a person does, reading the table. The first
+/// trade's prompts say what to do next: "Drag a card onto the table" (drag a card of the hand, the lowest card on the
+/// screen, up onto the table), "Tap REQUEST to ask for more", "Good deal! Tap ACCEPT" (tap the word on the table's
+/// button); while another prompt shows the player waits. Without a prompt the player gives a card and accepts in
+/// turn, giving the next card when the dealer has not taken the offer, until the hand is empty; then it only accepts.
+/// After each move the player watches the dealer react for `thinkSeconds`. A trade that has taken `patienceMoves`
+/// moves without a prompt is skipped with the button `skip`, when it shows.
+struct PlayTrade {
+    std::string handCard = "HandCard(Clone)";  ///< The name of the hand's card views on the table.
+    std::string done = "Collect";              ///< The button that ends the trade.
+    float dragUp = 0.3f;                       ///< How far up a dragged card goes, as a fraction of the screen.
+    double thinkSeconds = 1.5;                 ///< Real seconds the player watches after a move.
+    int patienceMoves = 30;                    ///< Moves without a prompt before the player skips the trade.
+    std::string skip = "Skip";                 ///< The button that ends the trade at once.
+};
+
 /// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
-using PlanStep = std::variant<TapButton, TapObject, DragObject>;
+using PlanStep = std::variant<TapButton, TapObject, DragObject, PlayTrade>;
 
 /// Where a dragging finger is: put down, moved, lifted.
 enum class FingerPhase { Down, Move, Up };
 
-/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"` (a drag too).
+/// Return how a step names its target in messages: `button "Collect"`, `object "Shelf"` (a drag too), `target at the
+/// trade table`.
 [[nodiscard]] std::string Describe(const PlanStep& step);
 
 /// The scripted player of `cardhaul --autoplay N`.
@@ -111,6 +139,7 @@ private:
         Engine::Vector2 travel;  // screen pixels
         int frames;
         int moved = 0;
+        bool endsStep = true;  // a drag step ends with its drag; a move at the trade table does not
 
         // Return where the finger is after the steps made so far.
         [[nodiscard]] Engine::Vector2 At() const
@@ -129,8 +158,12 @@ private:
     bool Reacted(double realSeconds, double lookSeconds = 0);
     // Move the dragging finger one step, or lift it after the last; return whether the drag is over.
     bool MoveFinger();
+    // The target of `step` is not in sight: look again later, or give up (logged) once the wait passes the patience.
+    void NotInSight(const PlanStep& step, double realSeconds);
     // The step is done: go on with the next.
     void Advance();
+    // Make the next move of the trade (the step is `trade`), or wait; see `PlayTrade`.
+    void Trade(const PlayTrade& trade, double realSeconds);
 
     int rounds;
     std::vector<PlanStep> plan;
@@ -143,6 +176,9 @@ private:
     std::optional<double> waitingSince;  // real time the wait for the next target began
     std::optional<double> seenSince;     // real time the next target came into sight
     bool isStuck = false;
+    int tradeMoves = 0;             // moves made at the trade table without a prompt
+    bool tradePrompted = false;     // this trade showed a prompt: the player follows the prompts only
+    std::optional<double> movedAt;  // real time of the last move at the table
 };
 
 }  // namespace App

@@ -18,6 +18,7 @@
 #include "game/cards/booster/SelectableCardPacketDisplay.h"
 #include "game/cards/booster/UISelectCardScreen.h"
 #include "game/foundation/screens/ScreenAnimators.h"
+#include "game/trade/skins/CharacterSkin.h"
 
 namespace App {
 
@@ -84,8 +85,13 @@ Engine::GameObject& AddHand(Engine::GameObject& root)
     Engine::GameObject& hand = root.CreateChild("Hand");
     Engine::GameObject& model = hand.CreateChild("Model");
     const auto skin = World::Flat(kSkin);
-    World::AddShape(model, "Finger", Engine::Mesh::Box({0.07f, 0.3f, 0.07f}), skin, {0, 0.15f, -0.12f});
-    World::AddShape(model, "Palm", Engine::Mesh::Box({0.26f, 0.26f, 0.1f}), skin, {0.04f, 0.42f, -0.12f});
+    // The finger and the palm wear the player's hand skin; the sleeve keeps its colour.
+    Game::CharacterSkin::AddTo(
+        World::AddShape(model, "Finger", Engine::Mesh::Box({0.07f, 0.3f, 0.07f}), skin, {0, 0.15f, -0.12f}),
+        Game::CharacterSkin::SkinType::HAND);
+    Game::CharacterSkin::AddTo(
+        World::AddShape(model, "Palm", Engine::Mesh::Box({0.26f, 0.26f, 0.1f}), skin, {0.04f, 0.42f, -0.12f}),
+        Game::CharacterSkin::SkinType::HAND);
     World::AddShape(model, "Sleeve", Engine::Mesh::Box({0.3f, 0.3f, 0.14f}), World::Flat({0.24f, 0.42f, 0.6f, 1.0f}),
                     {0.06f, 0.7f, -0.12f});
     auto controller = std::make_shared<Engine::AnimatorController>("Hand");

@@ -23,6 +23,7 @@
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/cards/viewer/CardViewer.h"
 #include "game/cards/viewer/UIViewCardsScreen.h"
+#include "game/trade/skins/CharacterSkin.h"
 
 namespace App {
 
@@ -134,8 +135,13 @@ Engine::GameObject& AddHand(Engine::GameObject& stack)
 {
     Engine::GameObject& hand = stack.CreateChild("Hand");
     const float bottom = -Game::CardViewBuilder::kCardSize.y / 2;
-    AddShape(hand, "Palm", Engine::Mesh::Box({0.36f, 0.2f, 0.06f}), kSkin, {0.12f, bottom - 0.02f, -0.12f});
-    AddShape(hand, "Thumb", Engine::Mesh::Box({0.07f, 0.16f, 0.04f}), kSkin, {-0.02f, bottom + 0.04f, 0.05f});
+    // Both parts wear the player's hand skin.
+    Game::CharacterSkin::AddTo(
+        AddShape(hand, "Palm", Engine::Mesh::Box({0.36f, 0.2f, 0.06f}), kSkin, {0.12f, bottom - 0.02f, -0.12f}),
+        Game::CharacterSkin::SkinType::HAND);
+    Game::CharacterSkin::AddTo(
+        AddShape(hand, "Thumb", Engine::Mesh::Box({0.07f, 0.16f, 0.04f}), kSkin, {-0.02f, bottom + 0.04f, 0.05f}),
+        Game::CharacterSkin::SkinType::HAND);
     return hand;
 }
 

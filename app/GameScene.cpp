@@ -1,4 +1,5 @@
 #include "app/CardScreensUi.h"
+#include "app/DailyRewardUi.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "game/cards/content/CardSceneBuilder.h"
@@ -11,6 +12,7 @@
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/overlay/UIHUD.h"
 #include "game/trade/platform/QuillonManager.h"
+#include "game/trade/skins/SkinContent.h"
 #include "game/trade/tutorial/FTUEManager.h"
 
 namespace App {
@@ -25,6 +27,8 @@ void BuildGameScene()
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();
     Game::SoundContent::AddSoundManager(Engine::CreateObject("SoundManager"));
+    // The daily streak, kept for the whole run: it opens the shop's daily screen on shop visits.
+    AddDailyRewardManager();
     // The come-back reminders, in rotation, 23 hours after the player leaves.
     Engine::CreateObject("NotificationManager").AddComponent<Game::NotificationManager>().notificiations = {
         {"Your packs are waiting", "New packs are on the shelf. Open one and see what you pull!"},
@@ -39,6 +43,8 @@ void BuildGameScene()
     // The card viewer's battle-card rule, and the count of rewarding actions in place of the platform client.
     Game::TradingGame::RegisterBattleCardsHook();
     Game::QuillonManager::RegisterHook();
+    // The skins outlive both content scenes: the trade's completion re-rolls the opponent's.
+    Game::SkinContent::AddSkinManager(Engine::CreateObject("SkinManager"));
     // The card singletons come last: they read the remote parameters when they wake.
     Game::CardSceneBuilder::AddManagers();
 }

@@ -5,6 +5,8 @@
 #include "app/BinderUi.h"
 #include "app/CardScreensUi.h"
 #include "app/SceneUi.h"
+#include "app/SkinShopUi.h"
+#include "app/WheelUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -56,7 +58,7 @@ Engine::Button& AddShopButton(Engine::GameObject& row, Engine::Object& target)
     Engine::Button& shop = Engine::UiKit::AddButton(row, "ShopButton");
     Engine::UiKit::Place(shop, Anchor::MiddleCenter, kButtonSize);
     shop.gameObject().GetComponent<Engine::Image>()->color = kButton;
-    shop.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(target), [] {});
+    shop.onClick.AddPersistentListener(Engine::Ref<Engine::Object>(target), [] { OpenSkinShop(); });
     Engine::Image& icon = Engine::UiKit::AddImage(shop.gameObject(), "Icon", SceneUi::kGold);
     icon.raycastTarget = false;
     Engine::UiKit::Place(icon, Anchor::TopCenter, {70, 70}, {0, -12});
@@ -100,7 +102,7 @@ Game::UIHUD& AddMainOverlay()
     Engine::UiKit::Stretch(AddAchievementButton(achievementSlot, Anchor::MiddleCenter, {0, 0}));
     Engine::GameObject& wheelSlot = AddChild(row.gameObject(), "WheelSlot");
     Engine::UiKit::Place(wheelSlot, Anchor::MiddleCenter, kButtonSize);
-    Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] {});
+    Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] { OpenWheel(); });
     Engine::UiKit::Stretch(wheel);
     Engine::Button& settings = AddOverlayButton(row.gameObject(), "SettingsButton", "Settings", hud, [] {
         if (Game::UISettingsScreen* screen = Game::UISettingsScreen::instance.Get()) screen->Show();

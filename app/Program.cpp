@@ -21,6 +21,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/FrameRenderer.h"
+#include "game/trade/currency/Currencies.h"
+#include "game/trade/currency/Money.h"
 
 namespace App {
 
@@ -156,7 +158,11 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         Engine::Tick(realDelta);
         summary.EndFrame();
         if (player) {
+            const int before = player->RoundsPlayed();
             player->Step(Engine::Time::realtimeSinceStartup());
+            // The round is over as the shop shows again: what the player holds then is the round's outcome.
+            for (int round = before; round < player->RoundsPlayed(); ++round)
+                summary.NoteMoney(Game::Currencies::money().amount());
             if (player->Done() || player->Stuck()) break;
         }
         if (options.seconds && Engine::Time::time() >= *options.seconds) break;

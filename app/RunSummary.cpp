@@ -117,6 +117,12 @@ std::string RunSummary::Text() const
         visited += (visited.empty() ? "" : " -> ") + scene;
     std::string text = "cardhaul: scenes visited: " + (visited.empty() ? "none" : visited) + "\n";
     text += "cardhaul: rounds played: " + std::to_string(rounds) + "\n";
+    if (!money.empty()) {
+        std::string amounts;
+        for (const double amount : money)
+            amounts += (amounts.empty() ? "" : ", ") + std::to_string(std::llround(amount));
+        text += "cardhaul: money after each round: " + amounts + "\n";
+    }
     text += "cardhaul: errors logged: " + std::to_string(ErrorsLogged());
     if (ExpectedStartLines() > 0)
         text += " (besides " + std::to_string(ExpectedStartLines()) + " expected lines of the framework's start)";

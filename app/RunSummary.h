@@ -12,7 +12,8 @@
 namespace App {
 
 /// What one run of the program did, for the summary it prints at exit: the scenes loaded in order, the rounds the
-/// scripted player played, the errors logged, and each frame's logic time (the frame without its drawing).
+/// scripted player played with the money after each, the errors logged, and each frame's logic time (the frame
+/// without its drawing).
 ///
 /// `Attach` hooks it into a running engine: a log sink counts the errors (any thread; the framework's expected
 /// start-up lines apart), the scene-loaded event names
@@ -36,6 +37,8 @@ public:
     void EndFrame();
     /// Note the rounds played.
     void SetRounds(int played) { rounds = played; }
+    /// Note the soft currency the player holds at the end of the next round.
+    void NoteMoney(double amount) { money.push_back(amount); }
 
     /// Return the scenes loaded so far, in order.
     [[nodiscard]] const std::vector<std::string>& ScenesVisited() const { return scenes; }
@@ -48,6 +51,8 @@ public:
     /// audio, adverts, data, plugins, store), and the language fallback when the device's language is not
     /// configured. Every other error counts.
     [[nodiscard]] static bool IsExpectedStartLine(const Engine::LogEntry& entry);
+    /// Return the soft currency noted at the end of each round, in order.
+    [[nodiscard]] const std::vector<double>& MoneyAfterRounds() const { return money; }
     /// Return the logic time of each frame so far, in seconds.
     [[nodiscard]] const std::vector<double>& FrameLogicSeconds() const { return frames; }
     /// Return the median and the 99th percentile of `seconds` (nearest rank), or 0 for none.
@@ -61,6 +66,7 @@ private:
 
     std::vector<std::string> scenes;
     std::vector<double> frames;
+    std::vector<double> money;
     std::atomic<int> errors{0};
     std::atomic<int> expected{0};
     int rounds = 0;

@@ -41,6 +41,25 @@ Engine::Canvas& AddWorldCanvas(Engine::GameObject& parent, std::string name, Eng
     return canvas;
 }
 
+std::shared_ptr<Engine::RenderTexture> AddStudioCamera(Engine::GameObject& parent, std::string name,
+                                                       Engine::Vector3 position, int layer, float halfHeight,
+                                                       float farClip, Engine::Vector2 pixels)
+{
+    auto texture = std::make_shared<Engine::RenderTexture>(static_cast<int>(pixels.x), static_cast<int>(pixels.y), 16);
+    Engine::GameObject& eye = parent.CreateChild(std::move(name));
+    eye.transform().SetLocalPosition(position);
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = halfHeight;
+    camera.clearFlags = Engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0, 0, 0, 0};
+    camera.cullingMask = 1 << layer;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = farClip;
+    camera.targetTexture = texture;
+    return texture;
+}
+
 void CameraPose::OnEnable()
 {
     if (Engine::Camera* camera = Engine::Camera::main()) {

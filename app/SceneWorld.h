@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/world/Material.h"
 #include "engine/world/Mesh.h"
+#include "engine/world/RenderTexture.h"
 
 namespace App {
 
@@ -27,6 +28,13 @@ Engine::GameObject& AddShape(Engine::GameObject& parent, std::string name, std::
 /// `unitsPerMetre` canvas units to a world unit; it takes no taps (taps go to the colliders behind it).
 Engine::Canvas& AddWorldCanvas(Engine::GameObject& parent, std::string name, Engine::Vector2 size,
                                Engine::Vector3 position, float unitsPerMetre);
+
+/// Add a camera `name` under `parent` at local `position`, looking along +z, that draws only `layer` orthographically
+/// (`halfHeight` world units above and below its centre, out to `farClip`) on a clear ground into a new texture of
+/// `pixels`, and return the texture: a studio far off the scene's world, shown on a screen by a raw image.
+std::shared_ptr<Engine::RenderTexture> AddStudioCamera(Engine::GameObject& parent, std::string name,
+                                                       Engine::Vector3 position, int layer, float halfHeight,
+                                                       float farClip, Engine::Vector2 pixels);
 
 /// Puts the scene's main camera at `position` and `rotation` whenever its object comes on (a stage's root, shown by
 /// the stage runner), so each stage finds the camera where its world stands whatever the stage before did with it.

@@ -11,7 +11,7 @@ namespace App {
 //   0 "Launch"       the launch controller with its loading bar and debug panel, and the persistent SDK manager
 //   1 "Game"         the persistent scene root and the game-wide managers, built in a fixed order
 //   2 "ShopGame"     the stage runner with the four shop stages, the binder, the settings screen and the rating prompt
-//   3 "TradingGame"  the trade table; a placeholder that collects at once, until the trade issues build it
+//   3 "TradingGame"  the trade table: the battle, its table with both hands, and the battle's screens
 
 /// The scenes by name and build index.
 struct SceneNames {

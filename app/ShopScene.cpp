@@ -4,12 +4,15 @@
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/CardViewerStage.h"
+#include "app/DailyRewardUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/PackShopStage.h"
 #include "app/SceneUi.h"
 #include "app/Scenes.h"
+#include "app/SkinShopUi.h"
 #include "app/VipOfferUi.h"
+#include "app/WheelUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -142,8 +145,13 @@ void BuildShopScene()
          .skyColor = {0.16f, 0.11f, 0.09f, 1.0f}}};
     AddSettingsScreen();
     AddRatingScreen();
+    // The card-set screen and the achievements; the main overlay holds the money counter and the achievements
+    // button.
     AddCardScreens();
     AddVipOffer();
+    AddSkinShop();
+    AddWheel();
+    AddDailyRewardScreen();
 }
 
 }  // namespace App

@@ -1,23 +1,20 @@
-#include "app/MainOverlayUi.h"
-#include "app/SceneUi.h"
+#include "app/BattleScreensUi.h"
 #include "app/Scenes.h"
-#include "app/TradePlaceholder.h"
+#include "app/TradeTable.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "game/trade/battle/TradingGame.h"
 
 namespace App {
 
 void BuildTradeScene()
 {
-    using Engine::UiKit::Anchor;
-    Engine::Canvas& canvas = SceneUi::CreateCanvas("TradeTable");
-    Engine::GameObject& root = canvas.gameObject();
-    SceneUi::AddBackdrop(root, {0.12f, 0.35f, 0.22f, 1.0f});
-    SceneUi::AddText(root, "Title", "Trade table", 80, SceneUi::kLight, Anchor::TopCenter, {1000, 160}, {0, -200});
-    auto& placeholder = Engine::CreateObject("TradePlaceholder").AddComponent<TradePlaceholder>();
-    SceneUi::AddButton(root, "Collect", "Collect", Anchor::BottomCenter, {560, 140}, {0, 260}, placeholder,
-                       [target = &placeholder] { target->Collect(); });
-    // The battle's own effects: "NEED!" over the opponent's cards.
-    AddFloatingEffects();
+    // The battle is wired before it wakes: a scene builds inside a frame, where a behaviour wakes as it is added.
+    Engine::GameObject& object = Engine::CreateObject("TradingGame", false);
+    auto& battle = object.AddComponent<Game::TradingGame>();
+    const TradeTableParts table = AddTradeTable(battle);
+    AddBattleScreens(battle, table.winFan);
+    object.SetActive(true);
 }
 
 }  // namespace App

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/SceneUi.h"
+#include "app/SceneWorld.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScratchCard.h"
 #include "engine/ui/ScratchCardManager.h"
-#include "engine/world/Camera.h"
 #include "engine/world/LayerMask.h"
 #include "engine/world/RenderTexture.h"
 #include "game/cards/view/Card.h"
@@ -47,21 +47,8 @@ std::shared_ptr<Engine::RenderTexture> AddCardStudio(Game::UIVIPOffer& offer)
         Game::CardViewBuilder::Build(&studio.transform(), "VipCardAlt", Game::CardLayout::Alternative, kVipCardLayer);
     offer.cardToOffer->gameObject().SetActive(false);
     offer.cardToOfferAlt->gameObject().SetActive(false);
-
-    auto texture =
-        std::make_shared<Engine::RenderTexture>(static_cast<int>(kCardArea.x), static_cast<int>(kCardArea.y), 16);
-    Engine::GameObject& eye = studio.CreateChild("VipCardCamera");
-    eye.transform().SetLocalPosition({0, 0, -1});
-    auto& camera = eye.AddComponent<Engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = Game::CardViewBuilder::kCardSize.y / 2;
-    camera.clearFlags = Engine::CameraClearFlags::SolidColor;
-    camera.backgroundColor = {0, 0, 0, 0};
-    camera.cullingMask = 1 << kVipCardLayer;
-    camera.nearClipPlane = 0.1f;
-    camera.farClipPlane = 3;
-    camera.targetTexture = texture;
-    return texture;
+    return SceneWorld::AddStudioCamera(studio, "VipCardCamera", {0, 0, -1}, kVipCardLayer,
+                                       Game::CardViewBuilder::kCardSize.y / 2, 3, kCardArea);
 }
 
 Engine::RectTransform& OnCard(Engine::GameObject& object)

@@ -1,87 +1,25 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <vector>
 
-#include "app/OutsideServers.h"
-#include "app/ProgramTypes.h"
-#include "app/RunSummary.h"
 #include "app/Scenes.h"
-#include "device/DesktopRemoteConfig.h"
+#include "bench/app/ProgramEngine.h"
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "game/foundation/stages/SimpleStageManager.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
+using AppBench::ProgramEngine;
+using AppBench::Seconds;
+using AppBench::StepToTheShop;
+using AppBench::TimeFrames;
 using SteadyClock = std::chrono::steady_clock;
 
 // The frames an empty engine runs for comparison: what every frame costs before any game object exists.
 constexpr int kBareFrames = 600;
-// A bound on the frames of a start: far more than the 2.3 s of game time the launch takes at 60 frames a second.
-constexpr int kStartBoundFrames = 3000;
-
-double Seconds(SteadyClock::duration elapsed)
-{
-    return std::chrono::duration<double>(elapsed).count();
-}
-
-// Return whether the shop's first stage has started.
-bool ShopStageStarted()
-{
-    Game::SimpleStageManager* runner = Game::SimpleStageManager::instance.Get();
-    if (runner == nullptr || runner->shopStages.empty()) return false;
-    const Engine::GameObject* root = runner->shopStages[0].stageScene.Get();
-    return root != nullptr && root->activeSelf();
-}
-
-// Step frames until the shop's first stage has started; return the frames it took, or none.
-std::optional<int> StepToTheShop(Engine::TestEngine& engine)
-{
-    for (int frame = 0; frame < kStartBoundFrames; ++frame) {
-        if (ShopStageStarted()) return frame;
-        engine.Step();
-    }
-    return std::nullopt;
-}
-
-// Time `frames` frames of `engine` one by one, in seconds.
-std::vector<double> TimeFrames(Engine::TestEngine& engine, int frames)
-{
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        const auto start = SteadyClock::now();
-        engine.Step();
-        times.push_back(Seconds(SteadyClock::now() - start));
-    }
-    return times;
-}
-
-// The program's engine run as the program sets it up (its types, hooks, outside servers and scenes), headless, on
-// the test engine's virtual clock; quiet, since the framework's start logs a lot.
-class ProgramEngine {
-public:
-    ProgramEngine()
-    {
-        App::RegisterProgramTypes();
-        engine.emplace();
-        App::InstallProgramHooks();
-        servers.emplace();
-        Device::RemoteConfigSource source;
-        source.url = servers->RemoteConfigUrl();
-        Device::DesktopRemoteConfig::SetSource(source);
-        App::RegisterScenes();
-    }
-    ~ProgramEngine() { engine.reset(); }  // before the servers
-
-    std::optional<Engine::TestEngine> engine;
-    std::optional<App::OutsideServers> servers;
-};
 
 // Each iteration is one frame of the game scene with the shop's first stage active (the persistent root and its
 // managers, the shop scene's runner, stages, screens, the scheduler and the framework's per-frame services), headless.
@@ -99,20 +37,7 @@ void GameFrameWithTheShopStage(benchmark::State& state)
         return;
     }
     engine.StepFrames(60);  // past the first second: the loads and the framework's start are over
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto start = SteadyClock::now();
-        engine.Step();
-        const double seconds = Seconds(SteadyClock::now() - start);
-        frames.push_back(seconds);
-        state.SetIterationTime(seconds);
-    }
-    const double median = App::RunSummary::Percentile(frames, 0.5);
-    const double bareMedian = App::RunSummary::Percentile(bare, 0.5);
-    state.counters["median_us"] = median * 1e6;
-    state.counters["p99_us"] = App::RunSummary::Percentile(frames, 0.99) * 1e6;
-    state.counters["empty_median_us"] = bareMedian * 1e6;
-    state.counters["ratio_median"] = bareMedian > 0 ? median / bareMedian : 0.0;
+    AppBench::MeasureFrames(state, engine, bare);
 }
 BENCHMARK(GameFrameWithTheShopStage)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneUi.h"
+#include "app/SceneWorld.h"
 #include "app/WindowInput.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,8 @@
 #include "engine/physics/IMouseHandler.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RenderMode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 #include "engine/world/Camera.h"
@@ -198,6 +201,38 @@ TEST_F(PlayerScreen, APatternStepTapsTheButtonWhoseWholeLabelMatches)
     Play(player, 2);
     engine.StepFrames(2);  // the press and its release
     EXPECT_EQ(pressed, Strings{"price"});
+}
+
+// The battle's screens are drawn by a camera of their own, with their canvas in the world in front of it: the player
+// finds a button where the camera shows it.
+TEST_F(PlayerScreen, AButtonOfACanvasSeenThroughACameraIsTappedWhereItShows)
+{
+    root->SetActive(false);
+    Engine::GameObject& cameraObject = engine.CreateObject("ScreensCamera");
+    cameraObject.transform().SetPosition({30, 5, -40});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    Engine::Canvas& canvas = App::SceneUi::CreateCanvas("CameraScreen");
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camera;
+    canvas.planeDistance = 10;
+    Engine::Button& collect = Engine::UiKit::AddButton(canvas.gameObject(), "Collect", "Collect");
+    Engine::UiKit::Place(collect, Anchor::BottomRight, {300, 120}, {-60, 100});
+    collect.onClick.AddListener([this] { pressed.push_back("collect"); });
+    engine.StepFrames(2);
+
+    const std::vector<App::VisibleButton> visible = App::VisibleButtons();
+    ASSERT_EQ(visible.size(), 1u);
+    // The button's middle, 210 and 160 reference pixels from the bottom right corner, on a screen scaled from it.
+    const float scale = static_cast<float>(Engine::Screen::width()) / App::SceneUi::kReferenceSize.x;
+    const float heightScale = static_cast<float>(Engine::Screen::height()) / App::SceneUi::kReferenceSize.y;
+    ASSERT_NEAR(scale, heightScale, 0.01f);  // the test screen has the reference's proportions
+    EXPECT_NEAR(visible[0].centre.x, static_cast<float>(Engine::Screen::width()) - 210 * scale, 1.0f);
+    EXPECT_NEAR(visible[0].centre.y, 160 * scale, 1.0f);
+
+    Autoplay player(1, {TapButton{"Collect"}}, tap);
+    Play(player, 2);
+    engine.StepFrames(2);  // the press and its release
+    EXPECT_EQ(pressed, Strings{"collect"});
 }
 
 /// Records the taps released on its object.
@@ -444,5 +479,142 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         SightCase{"NoCamera", [](PlayerWorld& world, Engine::TestEngine&) { world.camera->enabled = false; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A trade table before a camera ten units away: a hand card on the left, the buttons ACCEPT and REQUEST on the
+// right, each word a label of a world canvas on its button, and a prompt line of the battle's overlay, which the test
+// sets as the battle would. Taps released on the buttons and the drags' first touches are recorded.
+class PlayerAtTheTable : public testing::Test {
+public:
+    PlayerAtTheTable()
+    {
+        Engine::GameObject& eye = engine.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        eye.transform().SetPosition({0, 0, -10});
+        eye.AddComponent<Engine::Camera>();
+        Engine::GameObject& card = engine.CreateObject("HandCard(Clone)");
+        card.transform().SetPosition({-2, -1, 0});
+        card.AddComponent<Engine::BoxCollider>().size = {0.8f, 1.1f, 0.05f};
+        AddButton("Accept", "ACCEPT", {2, 1.5f, 0});
+        AddButton("Request", "REQUEST", {2, -1.5f, 0});
+        Engine::GameObject& overlay = App::SceneUi::CreateCanvas("UIBattleScreen").gameObject();
+        prompt = &App::SceneUi::AddText(overlay, "Prompt", "", 48, App::SceneUi::kLight, Anchor::TopCenter, {900, 120});
+        prompt->raycastTarget = false;
+        engine.Step();
+    }
+
+    // A button box at `at` with `word` lying on its face, toward the camera.
+    void AddButton(const char* name, const char* word, Engine::Vector3 at)
+    {
+        Engine::GameObject& button = engine.CreateObject(name);
+        button.transform().SetPosition(at);
+        button.AddComponent<Engine::BoxCollider>().size = {1.6f, 0.8f, 0.2f};
+        button.AddComponent<TapRecorder>().log = &moves;
+        Engine::Canvas& face = App::SceneWorld::AddWorldCanvas(button, "Label", {1.6f, 0.8f}, {0, 0, -0.11f}, 100);
+        App::SceneUi::AddText(face.gameObject(), "Text", word, 30, App::SceneUi::kLight, Anchor::StretchAll, {0, 0})
+            .raycastTarget = false;
+    }
+
+    // Run the player until `done` holds or `seconds` of real time have passed.
+    void Play(Autoplay& player, double seconds, const std::function<bool()>& done)
+    {
+        for (double t = 0; t < seconds && !done() && !player.Stuck(); t += Engine::TestEngine::kFrameSeconds) {
+            engine.Step();
+            player.Step(Engine::Time::realtimeSinceStartup());
+        }
+    }
+
+    Autoplay::Finger finger = [this](FingerPhase phase, Engine::Vector2 at) {
+        if (phase == FingerPhase::Down) moves.push_back(App::FindVisibleObject("HandCard(Clone)") == at ? "drag" : "?");
+        App::DragInjected(phase, at);
+    };
+
+    Engine::TestEngine engine;
+    Engine::Text* prompt = nullptr;
+    Strings moves;
+};
+
+// The first trade's prompts lead the player: it waits through the intro, drags a hand card when asked, taps the
+// word the prompt names, makes no move of its own between prompts, and goes on once the win screen's button shows.
+TEST_F(PlayerAtTheTable, TheFirstTradeFollowsItsPrompts)
+{
+    Autoplay player(1, {App::PlayTrade{}, TapButton{"Collect"}}, App::TapInjected, finger);
+    prompt->text = "Your first trade! Swap cards with the dealer.";
+    Play(player, 3, [] { return false; });
+    EXPECT_TRUE(moves.empty());
+    const std::vector<std::pair<const char*, const char*>> script{{"Drag a card onto the table", "drag"},
+                                                                  {"Tap REQUEST to ask for more", "Request"},
+                                                                  {"Good deal! Tap ACCEPT", "Accept"}};
+    for (const auto& [line, move] : script) {
+        prompt->text = line;
+        const std::size_t before = moves.size();
+        Play(player, 4, [&] { return moves.size() > before; });
+        engine.StepFrames(2);  // a tap's release
+        ASSERT_EQ(moves.size(), before + 1) << line;
+        EXPECT_EQ(moves.back(), move);
+        prompt->text = "";  // the battle hides the prompt it was answered
+        Play(player, 3, [] { return false; });
+        EXPECT_EQ(moves.size(), before + 1) << "a move of its own after " << line;
+    }
+    Engine::GameObject& win = App::SceneUi::CreateCanvas("UIBattleWin", 5).gameObject();
+    bool collected = false;
+    Engine::Button& collect = Engine::UiKit::AddButton(win, "Collect", "Collect");
+    Engine::UiKit::Place(collect, Anchor::BottomCenter, {400, 120}, {0, 100});
+    collect.onClick.AddListener([&collected] { collected = true; });
+    Play(player, 3, [&] { return collected; });
+    EXPECT_TRUE(collected);
+    EXPECT_FALSE(player.Stuck());
+}
+
+// Without prompts the player gives a card and accepts in turn, a moment of watching between moves; with no card left
+// in hand it only accepts.
+TEST_F(PlayerAtTheTable, ALaterTradeGivesACardThenAcceptsUntilTheHandIsEmpty)
+{
+    Autoplay player(1, {App::PlayTrade{}}, App::TapInjected, finger);
+    Play(player, 7.5, [&] { return moves.size() >= 4; });
+    engine.StepFrames(2);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept"}));
+    Engine::GameObject::Find("HandCard(Clone)")->SetActive(false);
+    Play(player, 4, [&] { return moves.size() >= 6; });
+    engine.StepFrames(2);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept", "Accept", "Accept"}));
+}
+
+// A card the player gave earlier lies higher on the table under the same name: the next card comes from the hand,
+// the lowest on the screen.
+TEST_F(PlayerAtTheTable, TheCardGivenNextComesFromTheHandNotTheTable)
+{
+    Engine::GameObject::Find("HandCard(Clone)")->transform().SetPosition({-2, 1.5f, 0});  // on the table now
+    Engine::GameObject& hand = engine.CreateObject("HandCard(Clone)");
+    hand.transform().SetPosition({-2, -3, 0});
+    hand.AddComponent<Engine::BoxCollider>().size = {0.8f, 1.1f, 0.05f};
+    engine.Step();
+    std::optional<Engine::Vector2> down;
+    Autoplay player(1, {App::PlayTrade{}}, App::TapInjected, [&down](FingerPhase phase, Engine::Vector2 at) {
+        if (phase == FingerPhase::Down && !down) down = at;
+        App::DragInjected(phase, at);
+    });
+    Play(player, 2, [&] { return down.has_value(); });
+    ASSERT_TRUE(down.has_value());
+    const Engine::Vector3 seen = Engine::Camera::main()->WorldToScreenPoint(hand.transform().position());
+    EXPECT_NEAR(down->x, seen.x, 1);
+    EXPECT_NEAR(down->y, seen.y, 1);
+}
+
+// A trade that does not end after the player's patience in moves is skipped with the overlay's button.
+TEST_F(PlayerAtTheTable, ATradeThatDoesNotEndIsSkipped)
+{
+    Engine::GameObject& overlay = App::SceneUi::CreateCanvas("Skip", 5).gameObject();
+    bool skipped = false;
+    Engine::Button& skip = Engine::UiKit::AddButton(overlay, "Skip", "Skip");
+    Engine::UiKit::Place(skip, Anchor::BottomRight, {240, 110}, {-40, 40});
+    skip.onClick.AddListener([&skipped] { skipped = true; });
+    engine.Step();
+    App::PlayTrade trade;
+    trade.patienceMoves = 4;
+    Autoplay player(1, {trade}, App::TapInjected, finger);
+    Play(player, 12, [&] { return skipped; });
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept"}));
+}
 
 }  // namespace

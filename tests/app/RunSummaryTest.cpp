@@ -76,6 +76,20 @@ TEST(RunSummary, CountsErrorsScenesAndFrames)
     EXPECT_NE(text.find(" over 3 frames\n"), std::string::npos) << text;
 }
 
+TEST(RunSummary, ShowsTheMoneyAfterEachRoundOnlyOnceARoundEnded)
+{
+    RunSummary summary;
+    EXPECT_EQ(summary.Text().find("money"), std::string::npos);
+    summary.NoteMoney(25);
+    summary.NoteMoney(7);
+    summary.NoteMoney(1250);
+    summary.SetRounds(3);
+    const std::string text = summary.Text();
+    EXPECT_NE(text.find("cardhaul: rounds played: 3\ncardhaul: money after each round: 25, 7, 1250\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST(RunSummary, PercentilesByNearestRank)
 {
     std::vector<double> times;

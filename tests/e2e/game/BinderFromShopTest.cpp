@@ -1,5 +1,3 @@
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -7,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
-#include "app/OutsideServers.h"
-#include "app/Scenes.h"
-#include "device/DesktopRemoteConfig.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/ui/Text.h"
 #include "game/cards/binder/Binder.h"
@@ -22,49 +16,12 @@
 #include "game/cards/database/CardDatabase.h"
 #include "game/cards/model/CardMetaData.h"
 #include "game/cards/view/Card.h"
-#include "tests/e2e/ProgramLaunch.h"
-#include "tests/e2e/game/ScreenPlayer.h"
-#include "tests/support/TestEngine.h"
+#include "tests/e2e/game/ShopVisit.h"
 
 namespace {
 
 using Game::Binder;
 using Game::CardDatabase;
-
-// The program's launch over its scenes and the outside-server stand-ins, with a collection saved by an earlier visit.
-class SavedCollectionRun final : public E2e::ScreenPlayer {
-public:
-    explicit SavedCollectionRun(const CardDatabase::SavedCardList& saved)
-    {
-        E2e::RegisterProgramTypes();
-        engine.emplace();
-        E2e::InstallProgramHooks();
-        servers.emplace();
-        Device::RemoteConfigSource source;
-        source.url = servers->RemoteConfigUrl();
-        Device::DesktopRemoteConfig::SetSource(source);
-        Engine::PlayerPrefs::SetString(CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
-        Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
-        App::RegisterScenes();
-        Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
-    }
-    ~SavedCollectionRun() { engine.reset(); }  // the engine goes before the servers it talks to
-
-    std::optional<Engine::TestEngine> engine;
-    std::optional<App::OutsideServers> servers;
-
-protected:
-    Engine::TestEngine& Host() override { return *engine; }
-};
-
-CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition, const char* pack)
-{
-    CardDatabase::SavedCard entry{name};
-    entry.instance->isShiny = shiny;
-    entry.instance->isFirstEdition = firstEdition;
-    entry.instance->packetID = pack;
-    return entry;
-}
 
 // The name of the card the front sheet's classic view of sleeve `index` shows; empty when it shows none.
 std::string Shown(int index)
@@ -76,9 +33,9 @@ std::string Shown(int index)
 TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
 {
     CardDatabase::SavedCardList saved;
-    saved.list = {Saved("Embercub", false, false, "Starter"), Saved("Infernox", true, true, "Silver"),
-                  Saved("Wavecrest", false, false, "Bronze"), Saved("Retired Card", false, false, "Starter")};
-    SavedCollectionRun run(saved);
+    saved.list = {E2e::Saved("Embercub", false, false, "Starter"), E2e::Saved("Infernox", true, true, "Silver"),
+                  E2e::Saved("Wavecrest", false, false, "Bronze"), E2e::Saved("Retired Card", false, false, "Starter")};
+    E2e::ShopVisit run(saved);
 
     // The button reads the counter over the saved cards before the book was ever opened.
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleButton("Binder").has_value(); }, 14))
@@ -90,7 +47,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->transform().Find("Count")->gameObject().GetComponent<Engine::Text>()->text, "3 / 63");
 
-    ASSERT_TRUE(run.Press("Binder", 12));
+    ASSERT_TRUE(run.Press("Binder"));
     Game::UIBinderScreen& screen = *Game::UIBinderScreen::instance;
     ASSERT_TRUE(run.RunUntil([&] { return screen.isVisible(); }, 2));
     EXPECT_TRUE(Binder::instance->binderObject->activeSelf());
@@ -102,7 +59,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.pageDict.size(), 7u);
     EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the book covers the shop
 
-    ASSERT_TRUE(run.Press("Next", 12));
+    ASSERT_TRUE(run.Press("Next"));
     ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
     EXPECT_EQ(screen.monsterType->text, "Tide Type");
     EXPECT_EQ(Shown(1), "Wavecrest");
@@ -113,7 +70,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.monsterType->text, "Flame Type");
     EXPECT_FALSE(Binder::instance->isZoomedIn);
 
-    ASSERT_TRUE(run.Press("Close", 12));
+    ASSERT_TRUE(run.Press("Close"));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
     EXPECT_FALSE(Binder::instance->binderObject->activeSelf());
     // The sleeves seen are stored (the count's, then the front sheet's again: the binder only asks for presence).

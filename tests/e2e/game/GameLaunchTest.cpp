@@ -204,8 +204,9 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
     run.Frame();
-    EXPECT_EQ(run.overlay.back(), "hidden");  // the trade placeholder hides the overlay
+    EXPECT_EQ(run.overlay.back(), "hidden");  // the battle hides the overlay as it starts
 
+    ASSERT_TRUE(run.PlayFirstTrade());
     ASSERT_TRUE(run.Press("Collect"));
     ASSERT_TRUE(run.UntilStage(0));
     EXPECT_EQ(root.lastLoadedScene, GlobalScene::kShopScene);

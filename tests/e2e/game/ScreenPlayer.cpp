@@ -73,19 +73,22 @@ bool ScreenPlayer::UntilStage(int index, double seconds)
 bool ScreenPlayer::Press(const std::string& label, double seconds)
 {
     if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, seconds)) return false;
-    App::TapInjected(App::FindVisibleButton(label)->centre);
-    Frame();  // the press
-    Frame();  // the release that clicks
+    TapAt(App::FindVisibleButton(label)->centre);
     return true;
 }
 
 bool ScreenPlayer::Tap(const std::string& name)
 {
     if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, kPatienceSeconds)) return false;
-    App::TapInjected(*App::FindVisibleObject(name));
-    Frame();  // the press
-    Frame();  // the release on the object
+    TapAt(*App::FindVisibleObject(name));
     return true;
+}
+
+void ScreenPlayer::TapAt(Engine::Vector2 point)
+{
+    App::TapInjected(point);
+    Frame();  // the press
+    Frame();  // the release that clicks
 }
 
 bool ScreenPlayer::Drag(const std::string& name, Engine::Vector2 travel)
@@ -100,6 +103,25 @@ bool ScreenPlayer::Drag(const std::string& name, Engine::Vector2 travel)
 void ScreenPlayer::Swipe(Engine::Vector2 from, Engine::Vector2 to)
 {
     Slide(OnScreen(from), OnScreen(to));
+}
+
+bool ScreenPlayer::TapLabel(const std::string& label)
+{
+    if (!RunUntil([&] { return App::FindVisibleLabel(label).has_value(); }, kPatienceSeconds)) return false;
+    TapAt(*App::FindVisibleLabel(label));
+    return true;
+}
+
+bool ScreenPlayer::PlayFirstTrade()
+{
+    // The prompts come a few seconds apart: the intro, and the dealer's two-second reactions.
+    constexpr double kPromptSeconds = 6;
+    if (!RunUntil([] { return App::TextShown("Drag a card onto the table"); }, kPromptSeconds)) return false;
+    if (!Drag("HandCard(Clone)", {0, 0.3f})) return false;
+    if (!RunUntil([] { return App::TextShown("Tap REQUEST to ask for more"); }, kPromptSeconds)) return false;
+    if (!TapLabel("REQUEST")) return false;
+    if (!RunUntil([] { return App::TextShown("Good deal! Tap ACCEPT"); }, kPromptSeconds)) return false;
+    return TapLabel("ACCEPT");
 }
 
 void ScreenPlayer::Slide(Engine::Vector2 from, Engine::Vector2 to)

@@ -44,12 +44,20 @@ public:
     /// Tap the world object `name` once it is on screen, then step the press and the release on it; return whether
     /// it came within 10 s.
     bool Tap(const std::string& name);
+    /// Tap the screen at `point` (pixels), then step the press and the release that clicks.
+    void TapAt(Engine::Vector2 point);
     /// Put a finger down on the world object `name` once it is on screen, move it by `travel` (fractions of the
     /// screen's width and height) over ten held frames and lift it; return whether it came within 10 s.
     bool Drag(const std::string& name, Engine::Vector2 travel);
     /// Put a finger down at `from`, move it to `to` (fractions of the screen's width and height) over ten held frames
     /// and lift it there.
     void Swipe(Engine::Vector2 from, Engine::Vector2 to);
+    /// Tap the world label that reads `label` (a word on the trade table's buttons) once it is on screen, then step
+    /// the press and the release; return whether it came within 10 s.
+    bool TapLabel(const std::string& label);
+    /// Play the first trade at the table as its prompts ask, up to the win screen: a hand card dragged up onto the
+    /// table, then the table's REQUEST and ACCEPT; return whether every prompt came in time.
+    bool PlayFirstTrade();
 
 protected:
     /// Return the engine the program runs on.

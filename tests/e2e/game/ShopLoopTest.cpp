@@ -71,6 +71,7 @@
 #include "game/trade/currency/Money.h"
 #include "game/trade/overlay/UIHUD.h"
 #include "game/trade/platform/QuillonManager.h"
+#include "game/trade/screens/UIBattleWin.h"
 #include "game/trade/tutorial/FTUEManager.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "servers/LoopbackServer.h"
@@ -357,15 +358,20 @@ Strings OverlayInReadingOrder()
 
 // ---- The trade table ------------------------------------------------------------------------------------------
 
-// The trade side of the loop: the trade scene "TradingGame" is the placeholder that collects the pack's value as
-// the haul with one "Collect". Return the haul collected.
+// The trade side of the loop: the first trade at the table as its prompts ask, then the win screen's "Collect".
+// Return the haul the win screen collected.
 double CollectTheHaul(ShopLoopRun& run)
 {
     EXPECT_EQ(run.overlay.back(), "hidden");  // the trade scene hides the loading overlay
-    const double haul = CardGameManager::totalPullValue();
     const int level = Game::GameEvents::Level();
+    EXPECT_TRUE(run.PlayFirstTrade());
+    EXPECT_TRUE(run.RunUntil([] { return App::FindVisibleButton("Collect").has_value(); }, 5));
+    const Game::UIBattleWin* win = Game::UIBattleWin::instance.Get();
+    const double haul = win != nullptr ? win->money : 0;
+    EXPECT_GT(haul, 0);
     EXPECT_TRUE(run.Press("Collect"));
-    // Collecting completes the level "Trading" and the first-trade tutorial.
+    // Collecting, once the interstitial is over, completes the level "Trading" and the first-trade tutorial.
+    EXPECT_TRUE(run.RunUntil([] { return Game::FTUEManager::isFTUEComplete(); }, 5));
     EXPECT_EQ(Game::GameEvents::Level(), level + 1);
     EXPECT_EQ(ShopLoopRun::Analytics().back(), "level_02_completed");
     EXPECT_TRUE(Game::FTUEManager::isFTUEComplete());
@@ -590,7 +596,9 @@ TEST(ShopLoop, TryAgainAfterAWatchedVideoOpensTheSamePackAgainAtADoubledShinyCha
 
 TEST(ShopLoop, CardSetModeShowsTheFirstSetAndAWatchedVideoGetsItsFirstMissingCard)
 {
-    ShopLoopRun run({.remote = {{"uselevelProgressionMode", "true"}}, .stored = {{"isFTUEComplete", 1}}});
+    // The daily rewards are off: their screen would open over the set at this first visit after the first trade.
+    ShopLoopRun run({.remote = {{"uselevelProgressionMode", "true"}, {"useDailyRewards", "false"}},
+                     .stored = {{"isFTUEComplete", 1}}});
     ASSERT_TRUE(run.UntilStage(0, 14)) << run.engine->Log().Dump();
     const Game::UILevelSetDisplay& set = *Game::UILevelSetDisplay::instance;
     ASSERT_TRUE(run.RunUntil([&] { return set.isVisible(); }, 2));

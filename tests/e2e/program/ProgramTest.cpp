@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,15 +42,48 @@ bool Near(const Engine::Color32& pixel, int r, int g, int b)
 constexpr int kShelfPanels[7][3] = {{158, 209, 163}, {224, 179, 133}, {209, 214, 224}, {235, 158, 173},
                                     {158, 184, 240}, {184, 235, 242}, {242, 204, 92}};
 
-// Decode the PNG at `path` into its pixels (none when it is not a PNG).
-std::vector<Engine::Color32> Pixels(const std::filesystem::path& path)
+// A decoded picture: its pixels, bottom row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Engine::Color32> pixels;
+
+    // Return the pixels of the rows from `fromTop` to `toTop`, fractions of the height counted from the top.
+    [[nodiscard]] std::vector<Engine::Color32> Band(double fromTop, double toTop) const
+    {
+        std::vector<Engine::Color32> band;
+        for (int y = static_cast<int>(height * (1 - toTop)); y < static_cast<int>(height * (1 - fromTop)); ++y) {
+            const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+            band.insert(band.end(), row, row + width);
+        }
+        return band;
+    }
+};
+
+// Decode the PNG at `path` (an empty picture when it is not a PNG).
+Picture Decode(const std::filesystem::path& path)
 {
     Engine::TestEngine engine;
     const std::string bytes = Engine::Slurp(path);
     Engine::Texture2D picture(1, 1);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (!picture.LoadImage({data, bytes.size()})) return {};
-    return picture.GetPixels32();
+    return {picture.width(), picture.height(), picture.GetPixels32()};
+}
+
+// Decode the PNG at `path` into its pixels (none when it is not a PNG).
+std::vector<Engine::Color32> Pixels(const std::filesystem::path& path)
+{
+    return Decode(path).pixels;
+}
+
+// Return the share of `pixels` that are a card's light face (its cream and the white behind the picture).
+double LightShare(const std::vector<Engine::Color32>& pixels)
+{
+    if (pixels.empty()) return 0;
+    const auto light = std::count_if(pixels.begin(), pixels.end(),
+                                     [](const auto& pixel) { return pixel.r > 215 && pixel.g > 210 && pixel.b > 190; });
+    return static_cast<double>(light) / static_cast<double>(pixels.size());
 }
 
 // Return the share of `pixels` near the colour (r, g, b); 0 for no pixels.
@@ -122,10 +157,12 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
-    // tears the pack open and the five swipes through the cards.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
-                   "0 through the window's event queue, 6 through the input injector");
+    // Eight taps (the shelf, its buy button, the booster's select, the viewer's continue, the table's REQUEST and
+    // ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which opens at the shop's
+    // return after the first trade), the drag that tears the pack open, the five swipes through the cards and the card
+    // dragged onto the table.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 8 through the input injector",
+                   "0 through the window's event queue, 7 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
@@ -140,12 +177,14 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
-    // its six drags.
-    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
-                   "6 through the window's event queue, 0 through the input injector");
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's eight taps
+    // and its seven drags.
+    ExpectOneRound(result, "in a window", "9 through the window's event queue, 0 through the input injector",
+                   "7 through the window's event queue, 0 through the input injector");
 }
 
+// Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table (how many
+// taps those take is the dealer's to decide); the summary shows what the player holds after each round.
 TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
 {
     const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "3", "--data-dir", DataDir()});
@@ -156,7 +195,7 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
         << result.out;
     EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 15 through the input injector\n"))
+    EXPECT_TRUE(std::regex_search(result.out, std::regex("cardhaul: money after each round: [0-9]+, [0-9]+, [0-9]+\n")))
         << result.out;
 }
 
@@ -171,11 +210,29 @@ TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
     ASSERT_FALSE(pixels.empty()) << result.out;
-    const auto light = std::count_if(pixels.begin(), pixels.end(),
-                                     [](const auto& pixel) { return pixel.r > 215 && pixel.g > 210 && pixel.b > 190; });
-    EXPECT_GT(static_cast<double>(light) / static_cast<double>(pixels.size()), 0.1) << result.out;
+    EXPECT_GT(LightShare(pixels), 0.1) << result.out;
     EXPECT_GT(Share(pixels, 28, 41, 51), 0.3) << result.out;      // the viewer's backdrop (0.11, 0.16, 0.2)
     EXPECT_GT(Share(pixels, 242, 191, 51), 0.005) << result.out;  // the bar's fill (0.95, 0.75, 0.2)
+}
+
+// During the first trade, the picture is the trade table's: the green cloth over most of the screen, the player's
+// hand face up low on it (light faces low on the screen, far more than at the top), and the dealer's red card backs
+// in the upper half.
+TEST_F(ProgramTest, AScreenshotDuringTheTradeShowsTheTableWithBothHands)
+{
+    // Headless, a second of the run is 60 frames: the trade table is on screen from about 18 s to 28 s. The seed
+    // fixes the pack, and with it the hand: two cards are left in it then.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seed", "7", "--seconds",
+                                             "23", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame\n")) << result.out;
+    const Picture picture = Decode(Screenshot());
+    ASSERT_FALSE(picture.pixels.empty()) << result.out;
+    EXPECT_GT(Share(picture.pixels, 28, 102, 61), 0.3) << result.out;  // the cloth (0.11, 0.4, 0.24)
+    const double handFaces = LightShare(picture.Band(0.72, 0.92));
+    EXPECT_GT(handFaces, 0.02) << result.out;
+    EXPECT_GT(handFaces, 5 * LightShare(picture.Band(0.0, 0.2))) << result.out;
+    EXPECT_GT(Share(picture.Band(0.0, 0.5), 140, 31, 36), 0.005) << result.out;  // the backs (0.55, 0.12, 0.14)
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)
