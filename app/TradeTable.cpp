@@ -86,8 +86,8 @@ constexpr float kButtonPressDepth = 0.035f;
 constexpr Vector3 kDealerPosition{0, -0.82f, 2.75f};
 // The win screen's fan, in front of the card camera (the screen puts it at depth 1.48).
 constexpr float kWinHalfWidth = 0.38f;
-constexpr float kWinScale = 0.26f;
-constexpr float kWinGap = 0.2f;
+constexpr float kWinScale = 0.3f;
+constexpr float kWinGap = 0.22f;
 constexpr float kWinRowDistance = 0.3f;
 // A zoomed card comes this close to the camera, over a dark underlay.
 constexpr float kZoomDistance = 1.35f;
@@ -152,11 +152,19 @@ protected:
 
 // ---- Templates --------------------------------------------------------------------------------------------------
 
+// Return the template `name`, registering it with `builder` at the scene's first load in the engine run: later loads
+// reuse it, so no prototype is built again for each trade.
+std::shared_ptr<Engine::Template> Once(const std::string& name, Engine::TemplateBuilder builder)
+{
+    if (std::shared_ptr<Engine::Template> known = Engine::Template::Find(name)) return known;
+    return Engine::Template::Register(name, std::move(builder));
+}
+
 // Register a card view template of `layout` on the card layer, with a kinematic body; return the card inside it,
 // which a copy is made of (a copy is then the card itself).
 Engine::Ref<Engine::GameObject> CardTemplate(const std::string& name, Game::CardLayout layout)
 {
-    const auto registered = Engine::Template::Register(name, [name, layout](Engine::GameObject& root) {
+    const auto registered = Once(name, [name, layout](Engine::GameObject& root) {
         Game::Card& card = Game::CardViewBuilder::Build(&root.transform(), name, layout, Game::ZoomPose::kCardLayer);
         auto& body = card.gameObject().AddComponent<Engine::Rigidbody>();
         body.useGravity = false;
@@ -168,7 +176,7 @@ Engine::Ref<Engine::GameObject> CardTemplate(const std::string& name, Game::Card
 // A card back: a slab of the card's size whose +z side shows the back's pattern.
 Engine::Ref<Engine::GameObject> BackTemplate()
 {
-    const auto registered = Engine::Template::Register(kBackTemplate, [](Engine::GameObject& root) {
+    const auto registered = Once(kBackTemplate, [](Engine::GameObject& root) {
         const Vector3 size = Game::CardViewBuilder::kCardSize;
         SceneWorld::AddShape(root, "Slab", Engine::Mesh::Box(size), SceneWorld::Flat(kCardBack), {});
         Engine::GameObject& pattern =
@@ -185,7 +193,7 @@ Engine::Ref<Engine::GameObject> BackTemplate()
 
 Engine::Ref<Engine::GameObject> DummyTemplate()
 {
-    return *Engine::Template::Register(kDummyTemplate, [](Engine::GameObject&) {})->Prototype();
+    return *Once(kDummyTemplate, [](Engine::GameObject&) {})->Prototype();
 }
 
 // ---- Parts ------------------------------------------------------------------------------------------------------

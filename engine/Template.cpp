@@ -1,11 +1,22 @@
 #include "engine/Template.h"
 
+#include <atomic>
+
 #include "engine/Resources.h"
 #include "engine/internal/Runtime.h"
 
 namespace Engine {
 
-Template::Template(std::string name, TemplateBuilder builder) : name(std::move(name)), builder(std::move(builder)) {}
+namespace {
+
+std::atomic<std::uint64_t> nextId{1};
+
+}  // namespace
+
+Template::Template(std::string name, TemplateBuilder builder)
+    : name(std::move(name)), builder(std::move(builder)), id(nextId.fetch_add(1))
+{
+}
 
 std::shared_ptr<Template> Template::Register(const std::string& name, TemplateBuilder builder)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
 
     /// Return the template's name.
     [[nodiscard]] const std::string& Name() const { return name; }
+    /// Return the template's identity, unique in the process: its prototype is kept under it, so a template made
+    /// where a released one lived never finds the other's prototype.
+    [[nodiscard]] std::uint64_t Id() const { return id; }
     /// Return the prototype object, building it on first use (null without a running engine).
     [[nodiscard]] GameObject* Prototype() const;
     /// Run the builder on `root`.
@@ -38,6 +42,7 @@ public:
 private:
     std::string name;
     TemplateBuilder builder;
+    std::uint64_t id;
 };
 
 }  // namespace Engine

@@ -202,7 +202,7 @@ void ObjectRegistry::BehaviourEnabledChanged(Behaviour& behaviour, bool value)
 
 GameObject* ObjectRegistry::Prototype(const Template& source)
 {
-    auto found = prototypes.find(&source);
+    auto found = prototypes.find(source.Id());
     if (found != prototypes.end()) {
         if (GameObject* prototype = found->second.Get()) return prototype;
     }
@@ -211,7 +211,7 @@ GameObject* ObjectRegistry::Prototype(const Template& source)
     root.templateName = source.Name();
     Hooks::Guard(nullptr, [&] { source.Build(root); });
     EndBuild(build, false);  // a prototype is never active: it has no hooks to run
-    prototypes[&source] = root;
+    prototypes[source.Id()] = root;
     return &root;
 }
 

@@ -123,7 +123,7 @@ private:
     SceneTable& scenes;
     FrameScheduler& scheduler;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
-    std::unordered_map<const Template*, Ref<GameObject>> prototypes;
+    std::unordered_map<std::uint64_t, Ref<GameObject>> prototypes;  // by template id
     int buildDepth = 0;
     std::vector<Ref<Behaviour>> pendingAwake;
     std::vector<Ref<Behaviour>> startQueue;

@@ -13,8 +13,10 @@
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/anim/Animator.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/world/Camera.h"
 #include "engine/world/CharacterCustomization.h"
 #include "engine/world/LayerMask.h"
@@ -195,9 +197,37 @@ TEST_F(TradeSceneTest, TheHandsAreDealtFaceUpBelowAndFaceDownAbove)
     EXPECT_EQ(cards.engine.Log().Count(Engine::LogType::Error), 0u) << cards.engine.Log().Dump();
 }
 
+// The first trade, with one card of the round new to the collection: it stays out of the trade and is shown on the
+// win screen.
 class FirstTradeSceneTest : public TradeSceneTest {
 protected:
-    FirstTradeSceneTest() : TradeSceneTest(true) {}
+    FirstTradeSceneTest() : TradeSceneTest(true)
+    {
+        const auto instance = cards.Instance("Starter", false, false, 1);
+        cards.Database().recentPack.list.push_back({"Blazefang", instance});
+        cards.Database().newCardsThisRound.list.push_back({"Blazefang", instance});
+    }
+
+    // Return the share of light card-face pixels in the band of the screen from `fromTop` to `toTop` (fractions of
+    // its height from the top), drawn offscreen at a fifth of the screen's size.
+    static double LightShare(float fromTop, float toTop)
+    {
+        const int width = Engine::Screen::width() / 5;
+        const int height = Engine::Screen::height() / 5;
+        if (!Engine::FrameRenderer::EnableOffscreen(width, height)) return -1;
+        Engine::FrameRenderer::RenderFrame();
+        int light = 0;
+        int samples = 0;
+        for (int y = static_cast<int>(height * (1 - toTop)); y < static_cast<int>(height * (1 - fromTop)); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::optional<Engine::Color32> pixel = Engine::FrameRenderer::ReadPixel(x, y);
+                ++samples;
+                light += pixel && pixel->r > 215 && pixel->g > 210 && pixel->b > 190 ? 1 : 0;
+            }
+        }
+        Engine::FrameRenderer::Disable();
+        return samples > 0 ? static_cast<double>(light) / samples : 0;
+    }
 };
 
 // The first trade played on the table as a player does: a card dragged up onto the cloth, then the words on the
@@ -223,6 +253,16 @@ TEST_F(FirstTradeSceneTest, TheButtonsAndTheDragPlayTheFirstTrade)
     ASSERT_TRUE(Until([] { return !Game::TradingGame::isActive(); }, 5));
     EXPECT_TRUE(Only<Game::UIBattleWin>().panel->activeInHierarchy());
     EXPECT_TRUE(Until([] { return App::FindVisibleButton("Collect").has_value(); }, 2));
+
+    // The round's new cards (the kept one and what the dealer gave that was new) lie face up over the win screen,
+    // between the haul and the count of cards.
+    const Game::CardFan& won = *Engine::GameObject::Find("WinCardFan")->GetComponent<Game::CardFan>();
+    ASSERT_TRUE(Until([&] { return !won.list.empty() && !won.isGeneratingCards; }, 2));
+    Strings shown;
+    for (const auto& view : won.list)
+        shown.push_back(view->GetComponent<Game::Card>()->metaData->name);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Blazefang"), shown.end()) << testing::PrintToString(shown);
+    EXPECT_GT(LightShare(0.3f, 0.6f), 0.03);
     EXPECT_EQ(cards.engine.Log().Count(Engine::LogType::Error), 0u) << cards.engine.Log().Dump();
 }
 

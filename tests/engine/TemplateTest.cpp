@@ -109,6 +109,21 @@ TEST_F(TemplateTest, CopyOfAnInstanceTakesItsLocalValuesAndMatchingComponent)
     EXPECT_EQ(Engine::FindObjectsOfType<Card>().size(), 2u);  // the rest of the rebuild is gone
 }
 
+// A scene that registers its templates again each time it loads releases the earlier ones; a template made where a
+// released one lived builds a prototype of its own, not the released one's.
+TEST_F(TemplateTest, ATemplateMadeAgainBuildsItsOwnPrototype)
+{
+    for (int round = 0; round < 50; ++round) {
+        const std::string part = "Part" + std::to_string(round);
+        const auto made =
+            Engine::Template::Register("Again", [part](Engine::GameObject& root) { root.CreateChild(part); });
+        const Engine::GameObject* prototype = made->Prototype();
+        ASSERT_NE(prototype, nullptr);
+        ASSERT_EQ(prototype->transform().childCount(), 1) << round;
+        EXPECT_EQ(prototype->transform().GetChild(0)->gameObject().name, part) << round;
+    }
+}
+
 TEST_F(TemplateTest, ObjectsNotBuiltFromATemplateCannotBeCopied)
 {
     Engine::GameObject& plain = engine.CreateObject("Plain");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,22 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
     // through the cards and the card dragged onto the table.
     ExpectOneRound(result, "headless", "0 through the window's event queue, 7 through the input injector",
                    "0 through the window's event queue, 7 through the input injector");
+}
+
+// Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table; the
+// summary shows what the player holds after each.
+TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsAndShowsTheMoneyAfterEach)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "3", "--data-dir", DataDir()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result,
+                     "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame -> "
+                     "TradingGame -> ShopGame -> TradingGame -> ShopGame\n"))
+        << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+    EXPECT_TRUE(std::regex_search(result.out, std::regex("cardhaul: money after each round: [0-9]+, [0-9]+, [0-9]+\n")))
+        << result.out;
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
