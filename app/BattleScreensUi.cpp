@@ -303,6 +303,9 @@ Game::UIBattleWin& AddWin(Engine::Camera& camera, Game::HookRef<Game::ICardFan> 
                                                      screen.timerCollectButtonText);
     AddTimerBar(screen, panel);
     screen.timerDuration = 1;
+    // The collects come alive with the card fan, a moment after the screen shows, so the haul is seen first.
+    for (Engine::Button* button : {&*screen.collectButton, &*screen.collectButtonX3, &*screen.timerCollectButton})
+        button->interactable = false;
     return screen;
 }
 

@@ -153,11 +153,16 @@ TEST_F(BattleScreensUiTest, TheWinScreenWaitsHiddenWithItsTimerBar)
     EXPECT_FALSE(screens->lose.isVisible());
 }
 
-TEST_F(BattleScreensUiTest, TheWinScreensButtonsCollect)
+TEST_F(BattleScreensUiTest, TheWinScreensButtonsComeAliveWithTheFanAndCollect)
 {
     Game::UIBattleWin& win = screens->win;
     screens->overlay.ShowWin(100, {}, false);
-    engine.StepFrames(60);  // the buttons come alive
+    engine.StepFrames(30);  // half a second: the haul shows, nothing can be collected yet
+    EXPECT_TRUE(win.isVisible());
+    EXPECT_FALSE(win.collectButton->interactable);
+    EXPECT_EQ(fan->lists, 0);
+    engine.StepFrames(30);  // the buttons come alive
+    EXPECT_TRUE(win.collectButton->interactable);
     EXPECT_TRUE(win.isVisible());
     EXPECT_EQ(win.moneyAmount->text, "100");
     EXPECT_EQ(fan->lists, 1);
