@@ -83,7 +83,7 @@ TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears
 
     // The tiles are laid out in the frame after the one that built them.
     ASSERT_TRUE(run.RunUntil([] { return OnScreen(CentreOf("hand_gold")); }, 1));
-    run.Tap(*CentreOf("hand_gold"));
+    run.TapAt(*CentreOf("hand_gold"));
     ASSERT_EQ(shop.currentSkin->ID, "hand_gold");
     EXPECT_EQ(shop.specialAbilityDescription->text, "+10% trade income");
     const Engine::GameObject* display = Game::ShopManager::instance->currentDisplayModel.Get();
@@ -98,9 +98,9 @@ TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears
 
     ASSERT_TRUE(run.Press("Close"));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
-    run.Tap(*App::FindVisibleObject("Shelf Starter"));
+    ASSERT_TRUE(run.Tap("Shelf Starter"));
     ASSERT_TRUE(run.RunUntil([] { return PriceButton().has_value(); }, 4));
-    run.Tap(PriceButton()->centre);
+    run.TapAt(PriceButton()->centre);
     // The booster pick's pointing hand wears the chosen skin on its finger and palm; its sleeve keeps its colour.
     ASSERT_TRUE(run.RunUntil(
         [] {
