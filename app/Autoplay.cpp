@@ -169,9 +169,9 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 
 const std::vector<std::string>& Autoplay::Notices()
 {
-    // The consent popup's accept button (its English label), and the decline of the VIP card offer, which covers
-    // the shop every few visits.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks"};
+    // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
+    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
     return notices;
 }
 

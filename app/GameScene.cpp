@@ -1,4 +1,5 @@
 #include "app/CardScreensUi.h"
+#include "app/DailyRewardUi.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "game/cards/content/CardSceneBuilder.h"
@@ -26,6 +27,8 @@ void BuildGameScene()
     Engine::CreateObject("RemoteParameterManager").AddComponent<Game::RemoteParameterManager>().remoteParameters =
         Game::RemoteParameterManager::LoadRecords();
     Game::SoundContent::AddSoundManager(Engine::CreateObject("SoundManager"));
+    // The daily streak, kept for the whole run: it opens the shop's daily screen on shop visits.
+    AddDailyRewardManager();
     // The come-back reminders, in rotation, 23 hours after the player leaves.
     Engine::CreateObject("NotificationManager").AddComponent<Game::NotificationManager>().notificiations = {
         {"Your packs are waiting", "New packs are on the shelf. Open one and see what you pull!"},

@@ -6,6 +6,7 @@
 #include "app/CardScreensUi.h"
 #include "app/SceneUi.h"
 #include "app/SkinShopUi.h"
+#include "app/WheelUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -101,7 +102,7 @@ Game::UIHUD& AddMainOverlay()
     Engine::UiKit::Stretch(AddAchievementButton(achievementSlot, Anchor::MiddleCenter, {0, 0}));
     Engine::GameObject& wheelSlot = AddChild(row.gameObject(), "WheelSlot");
     Engine::UiKit::Place(wheelSlot, Anchor::MiddleCenter, kButtonSize);
-    Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] {});
+    Engine::Button& wheel = AddOverlayButton(wheelSlot, "WheelButton", "SPIN!", hud, [] { OpenWheel(); });
     Engine::UiKit::Stretch(wheel);
     Engine::Button& settings = AddOverlayButton(row.gameObject(), "SettingsButton", "Settings", hud, [] {
         if (Game::UISettingsScreen* screen = Game::UISettingsScreen::instance.Get()) screen->Show();

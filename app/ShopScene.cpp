@@ -4,6 +4,7 @@
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/CardViewerStage.h"
+#include "app/DailyRewardUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
 #include "app/PackShopStage.h"
@@ -11,6 +12,7 @@
 #include "app/Scenes.h"
 #include "app/SkinShopUi.h"
 #include "app/VipOfferUi.h"
+#include "app/WheelUi.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -145,6 +147,8 @@ void BuildShopScene()
     AddRatingScreen();
     AddCardScreens();
     AddVipOffer();
+    AddWheel();
+    AddDailyRewardScreen();
     AddSkinShop();
 }
 

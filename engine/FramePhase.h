@@ -8,7 +8,7 @@ enum class FramePhase {
     SceneLoads,  ///< finished scene loads and unloads
     Awake,       ///< creation hooks of new objects
     Start,       ///< `Start` of new behaviours
-    FixedStep,   ///< each fixed step: physics systems, then `FixedUpdate`
+    FixedStep,   ///< each fixed step: physics systems, then `FixedUpdate`, then routines waiting for the step
     Update,      ///< `Update` by execution order
     Routines,    ///< routine resumption and `Invoke` calls
     Animate,     ///< animators

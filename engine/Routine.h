@@ -24,6 +24,10 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     double seconds;
 };
+/// Resume right after the next fixed step's `FixedUpdate` calls, inside that step (so `Time::deltaTime` reads the
+/// fixed step), once per step when awaited in a loop. No step runs while game time stands still, so neither does
+/// the routine.
+struct WaitForFixedUpdate {};
 /// Resume once `condition` holds; checked at once and then every frame.
 struct WaitUntil {
     std::function<bool()> condition;
@@ -35,7 +39,7 @@ struct WaitWhile {
 
 namespace internal {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Condition, Routine };
+enum class WaitKind { None, NextFrame, EndOfFrame, FixedStep, GameSeconds, RealSeconds, Condition, Routine };
 
 /// What a suspended routine waits for.
 struct Wait {
@@ -80,7 +84,7 @@ struct WaitAwaiter {
 /// A routine: a C++ coroutine that the engine advances across frames, owned by the behaviour that starts it.
 ///
 /// Write one as a function returning `Routine` that uses `co_await` on `NextFrame`, `EndOfFrame`,
-/// `WaitForSeconds`, `WaitForSecondsRealtime`, `WaitUntil`, `WaitWhile`, a `CustomWait`, an
+/// `WaitForFixedUpdate`, `WaitForSeconds`, `WaitForSecondsRealtime`, `WaitUntil`, `WaitWhile`, a `CustomWait`, an
 /// `std::shared_ptr<AsyncOperation>` or another `Routine`. Nothing runs until `Behaviour::StartRoutine`; it then runs
 /// at once up to its first suspension. Awaiting a routine that has not been started runs it nested (it stops with
 /// the awaiting routine); awaiting a started one waits for its end. A routine stops when it returns, throws (the
@@ -112,6 +116,10 @@ public:
         internal::WaitAwaiter await_transform(EndOfFrame)
         {
             return {state, internal::Wait(internal::WaitKind::EndOfFrame), false};
+        }
+        internal::WaitAwaiter await_transform(WaitForFixedUpdate)
+        {
+            return {state, internal::Wait(internal::WaitKind::FixedStep), false};
         }
         internal::WaitAwaiter await_transform(const WaitForSeconds& wait)
         {

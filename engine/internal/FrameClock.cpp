@@ -32,6 +32,7 @@ bool FrameClock::BeginFixedStep()
     const bool due = Time::fixedDeltaTime > 0 && fixedTime + Time::fixedDeltaTime <= time + 1e-9;
     if (!due) return false;
     fixedTime += Time::fixedDeltaTime;
+    ++fixedStepCount;
     inFixedStep = true;
     return true;
 }

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] double UnscaledDeltaTime() const { return unscaledDeltaTime; }
     /// Return game seconds at the latest fixed step.
     [[nodiscard]] double FixedTime() const { return fixedTime; }
+    /// Return the number of fixed steps begun since the engine started.
+    [[nodiscard]] std::int64_t FixedStepCount() const { return fixedStepCount; }
     /// Return the number of frames begun (1 in the first frame).
     [[nodiscard]] std::int64_t FrameCount() const { return frameCount; }
     /// Return real seconds since the engine started, read now (virtual clock: the sum of the frame steps).
@@ -56,6 +58,7 @@ private:
     double fixedTime = 0;
     double virtualRealTime = 0;
     std::int64_t frameCount = 0;
+    std::int64_t fixedStepCount = 0;
     bool inFixedStep = false;
     bool inFrame = false;
     FramePhase framePhase = FramePhase::Input;

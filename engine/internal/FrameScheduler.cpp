@@ -40,6 +40,7 @@ void FrameScheduler::Suspend(RoutineState& state, Wait wait) const
     // WaitIsOver reads these: a wait never ends in the step it began in.
     state.waitFrame = clock.FrameCount();
     state.waitInEndOfFrame = clock.InFrame() && clock.Phase() == FramePhase::EndOfFrame;
+    state.waitFixedStep = clock.FixedStepCount();
 }
 
 void FrameScheduler::Resume(const std::shared_ptr<RoutineState>& state)
@@ -140,12 +141,14 @@ bool FrameScheduler::WaitIsOver(const RoutineState& state, bool endOfFrame) cons
             return !wait.keepWaiting();
         case WaitKind::Routine:
         case WaitKind::EndOfFrame:
+        case WaitKind::FixedStep:  // StepFixedRoutines resumes these
             return false;
     }
     return false;
 }
 
-void FrameScheduler::StepRoutines(bool endOfFrame)
+template <class Over>
+void FrameScheduler::StepRoutinesWhere(Over over)
 {
     const std::size_t count = routines.size();
     for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
@@ -156,17 +159,29 @@ void FrameScheduler::StepRoutines(bool endOfFrame)
             StopRoutine(state);
             continue;
         }
-        bool over = false;
+        bool due = false;
         try {
-            over = WaitIsOver(*state, endOfFrame);
+            due = over(*state);
         } catch (const std::exception& error) {  // a wait condition that throws ends its routine
             Debug::LogException(error, state->owner);
             Finish(state, RoutineStatus::Stopped);
             continue;
         }
-        if (over) Resume(state);
+        if (due) Resume(state);
     }
     std::erase_if(routines, [](const auto& state) { return state->status != RoutineStatus::Running; });
+}
+
+void FrameScheduler::StepRoutines(bool endOfFrame)
+{
+    StepRoutinesWhere([this, endOfFrame](const RoutineState& state) { return WaitIsOver(state, endOfFrame); });
+}
+
+void FrameScheduler::StepFixedRoutines()
+{
+    StepRoutinesWhere([this](const RoutineState& state) {
+        return state.wait.kind == WaitKind::FixedStep && clock.FixedStepCount() > state.waitFixedStep;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

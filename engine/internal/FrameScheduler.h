@@ -39,6 +39,9 @@ public:
     void Suspend(RoutineState& state, Wait wait) const;
     /// Resume the routines whose waits are over: the step after the routines' phase, or the end-of-frame one.
     void StepRoutines(bool endOfFrame);
+    /// Resume the routines waiting for a fixed step that began after their wait did: inside the step, after its
+    /// `FixedUpdate` calls.
+    void StepFixedRoutines();
 
     /// Call `fn` on `owner`'s behalf after `firstSeconds` of game time, then every `intervalSeconds` if repeating.
     void Invoke(const Behaviour& owner, std::function<void()> fn, double firstSeconds, double intervalSeconds,
@@ -97,6 +100,10 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state, RoutineStatus status);
     [[nodiscard]] bool WaitIsOver(const RoutineState& state, bool endOfFrame) const;
+    // Resume, in list order, the running routines of live owners for which `over` holds; stop those whose owner
+    // died, and sweep the ended ones.
+    template <class Over>
+    void StepRoutinesWhere(Over over);
     [[nodiscard]] bool& LoadHooksDone(LoadHook when);
 
     const FrameClock& clock;

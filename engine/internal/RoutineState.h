@@ -33,6 +33,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Wait wait;
     std::int64_t waitFrame = 0;                        // frame in which the wait began
     bool waitInEndOfFrame = false;                     // the wait began during the end-of-frame step
+    std::int64_t waitFixedStep = 0;                    // fixed steps begun when the wait began
     std::weak_ptr<RoutineState> nestedParent;          // the routine running this one nested
     std::shared_ptr<RoutineState> nestedChild;         // the nested routine this one waits for
     std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one's end

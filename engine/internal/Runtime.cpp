@@ -128,6 +128,7 @@ void Runtime::Tick(double realDeltaSeconds)
     while (clock.BeginFixedStep()) {
         scheduler.RunSystems(FramePhase::FixedStep);
         objects.CallOnEveryBehaviour(FrameHook::FixedUpdate);
+        scheduler.StepFixedRoutines();
         clock.EndFixedStep();
     }
 

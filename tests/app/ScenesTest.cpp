@@ -112,10 +112,10 @@ TEST_F(ScenesTest, GameSceneBuildsItsManagersInOrder)
     Strings roots;
     for (const GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
         roots.push_back(root->name);
-    EXPECT_EQ(roots,
-              (Strings{"UILevelCompleteScreen", "EventSystem", "OpponentManager", "GlobalScene",
-                       "RemoteParameterManager", "SoundManager", "NotificationManager", "AdVariantDatabase",
-                       "SkinManager", "CardDatabase", "GameBalance", "LevelProgressionManager", "CardGameManager"}));
+    EXPECT_EQ(roots, (Strings{"UILevelCompleteScreen", "EventSystem", "OpponentManager", "GlobalScene",
+                              "RemoteParameterManager", "SoundManager", "DailyRewardManager", "NotificationManager",
+                              "AdVariantDatabase", "SkinManager", "CardDatabase", "GameBalance",
+                              "LevelProgressionManager", "CardGameManager"}));
     EXPECT_FALSE(Only<Game::RemoteParameterManager>().remoteParameters.empty());
     EXPECT_GE(Only<Game::NotificationManager>().notificiations.size(), 3u);
 }

@@ -335,3 +335,64 @@ TEST_F(RoutineTest, CompletedOnlyWhenItRanToItsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+/// Notes each fixed step it hears, to order the fixed-step routines against.
+class FixedHost : public Engine::Behaviour {
+public:
+    Log log = std::make_shared<std::vector<std::string>>();
+
+protected:
+    void FixedUpdate() override { log->push_back("fixed"); }
+};
+
+// Every resumption notes the step's delta time, in milliseconds.
+Routine EachFixedStep(Log log, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        co_await Engine::WaitForFixedUpdate{};
+        log->push_back("routine " + std::to_string(static_cast<int>(Engine::Time::deltaTime() * 1000 + 0.5)));
+    }
+}
+
+class FixedRoutineTest : public testing::Test {
+protected:
+    void SetUp() override { engine.Step(); }
+
+    Engine::TestEngine engine;
+    FixedHost& host = engine.CreateObject("FixedHost").AddComponent<FixedHost>();
+};
+
+TEST_F(FixedRoutineTest, ResumesOncePerFixedStepAfterItsFixedUpdate)
+{
+    host.StartRoutine(EachFixedStep(host.log, 3));
+    host.log->clear();
+    engine.Step(0.05);  // two fixed steps of 0.02 s fit
+    EXPECT_EQ(*host.log, (std::vector<std::string>{"fixed", "routine 20", "fixed", "routine 20"}));
+    engine.Step(0.05);  // 0.1 s: three more steps, of which the routine takes its last one
+    EXPECT_EQ(*host.log, (std::vector<std::string>{"fixed", "routine 20", "fixed", "routine 20", "fixed", "routine 20",
+                                                   "fixed", "fixed"}));
+}
+
+TEST_F(FixedRoutineTest, WaitsWhileGameTimeStandsStill)
+{
+    Engine::Time::timeScale = 0;
+    host.StartRoutine(EachFixedStep(host.log, 1));
+    engine.StepFrames(10, 0.05);
+    EXPECT_TRUE(host.log->empty());
+    Engine::Time::timeScale = 1;
+    engine.Step(0.03);
+    EXPECT_EQ(*host.log, (std::vector<std::string>{"fixed", "routine 20"}));
+}
+
+TEST_F(FixedRoutineTest, AFrameWithoutAFixedStepLeavesItWaiting)
+{
+    host.StartRoutine(EachFixedStep(host.log, 1));
+    engine.Step(0.01);
+    EXPECT_TRUE(host.log->empty());
+    engine.Step(0.01);
+    EXPECT_EQ(*host.log, (std::vector<std::string>{"fixed", "routine 20"}));
+}
+
+}  // namespace

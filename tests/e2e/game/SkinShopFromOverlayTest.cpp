@@ -17,6 +17,7 @@
 #include "game/trade/currency/Money.h"
 #include "game/trade/skinshop/ShopManager.h"
 #include "game/trade/skinshop/UIShop.h"
+#include "game/trade/spin/LocalClock.h"
 #include "tests/e2e/game/ShopVisit.h"
 
 namespace {
@@ -66,6 +67,11 @@ TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears
     E2e::ShopVisit run(saved, [] {
         Engine::PlayerPrefs::SetInt("isFTUEComplete", 1);  // the skin shop opens once the first trade is done
         Engine::PlayerPrefs::SetString("money", "3000");
+        // Today's daily reward was collected on an earlier visit, so its screen stays closed.
+        const std::string now = Game::LocalClock::FormatDate(Game::LocalClock::Now());
+        for (const char* key : {"firstLaunch", "lastLaunch", "lastCollectedDailyReward"})
+            Engine::PlayerPrefs::SetString(key, now);
+        Engine::PlayerPrefs::SetInt("isFirstLaunch", 0);
     });
 
     ASSERT_TRUE(run.Press("Skins")) << run.engine->Log().Dump();
