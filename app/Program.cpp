@@ -143,7 +143,10 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     bool first = true;
     for (;;) {
         const SteadyClock::time_point now = SteadyClock::now();
-        const double realDelta = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+        // A window follows the wall clock. Headless, a frame is always a 60th of a second, so the round a run has
+        // reached by `--seconds` does not depend on how busy the machine is.
+        const double measured = std::chrono::duration<double>(now - last).count();
+        const double realDelta = first ? 0.0 : (window ? measured : kFrameSeconds);
         first = false;
         last = now;
         summary.BeginFrame();

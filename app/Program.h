@@ -27,9 +27,12 @@ struct DisplayEnvironment {
 // Checks the data folder, registers the program's types, starts the engine on the real clock over that folder,
 // starts the outside-server stand-ins on loopback and points the remote-configuration client at them, registers the
 // scenes and loads the launch scene (the framework starts after it). Then it runs the frame loop at 60 frames a
-// second: in an SDL window when a display is there and `--headless` is not given, headless otherwise. It stops when
-// the scripted player is done or stuck, after `--seconds` of game time, or when the window is closed; writes the
-// screenshot of the last frame; sends the application's quit; prints the summary to `out`; shuts the engine down.
+// second: in an SDL window when a display is there and `--headless` is not given, headless otherwise. In a window
+// each frame advances the clocks by the wall time it took; headless, by exactly a 60th of a second (a slow frame
+// slows the run and skips nothing), so what a headless run shows at a given second does not depend on the machine's
+// speed. It stops when the scripted player is done or stuck, after `--seconds` of game time, or when the window is
+// closed; writes the screenshot of the last frame; sends the application's quit; prints the summary to `out`; shuts the
+// engine down.
 
 /// Run the program with `options`; messages for the user go to `err`, the summary to `out`.
 [[nodiscard]] ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& display, std::ostream& out,

@@ -18,6 +18,8 @@
 #include "game/cards/model/CardMetaData.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/foundation/events/GameEvents.h"
+#include "game/foundation/hooks/IPackSelection.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "game/foundation/studio/AnalyticsManager.h"
 #include "game/foundation/utility/IListExtensions.h"
 
@@ -36,6 +38,12 @@ constexpr int kPremiumGoldInSetMode = 2;
 constexpr int kPremiumUnowned = 3;
 constexpr const char* kTradingLevel = "Trading";
 constexpr int kLastNumberedLevel = 99;  // levels from 100 on send only "level_completed"
+
+// The runner of a shop scene loaded for a pack-opening retry asks for the same pack again, which rolls it anew.
+class PackSelection final : public IPackSelection {
+public:
+    void SelectCurrentPacketAgain() override { CardGameManager::SetSelectedPacket(CardGameManager::selectedPacket()); }
+};
 
 // Whether `name` is the name of a required card of the current set; `missingOnly` looks only at unfilled slots.
 bool IsRequired(const std::string& name, bool missingOnly)
@@ -330,6 +338,12 @@ void CardGameManager::SetSelectedPacket(const std::shared_ptr<CardPackMetaData>&
 void CardGameManager::SetNumberOfCards()
 {
     numberOfCardsGot() = LevelProgressionManager::requiredCardsCollected();
+}
+
+void CardGameManager::Awake()
+{
+    static PackSelection packs;
+    UpwardHook<IPackSelection>::Set([] { return &packs; });
 }
 
 void CardGameManager::Start()

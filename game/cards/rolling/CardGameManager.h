@@ -95,6 +95,8 @@ public:
     [[nodiscard]] static float GoldPriceLimit();
 
 protected:
+    /// Answer the stage runner's pack-opening retry (`UpwardHook<IPackSelection>`): the selected pack rolled again.
+    void Awake() override;
     /// Listen to level completions: games played, level analytics, and in the card-set mode the owned count.
     void Start() override;
 

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 #include "app/Autoplay.h"
 #include "app/OutsideServers.h"
 #include "app/Scenes.h"
-#include "app/WindowInput.h"
 #include "device/DesktopRemoteConfig.h"
 #include "device/FakeRemoteConfig.h"
 #include "device/android/LocalNotifications.h"
@@ -20,15 +18,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/math/Color32.h"
-#include "engine/math/Vector2.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
 #include "framework/core/firebase/FirebaseRemoteConfigWrapper.h"
 #include "game/cards/booster/SelectableCardPacketDisplay.h"
+#include "game/cards/model/CardInstanceData.h"
 #include "game/cards/model/CardPackMetaData.h"
 #include "game/cards/rolling/CardGameManager.h"
-#include "game/cards/sets/UILevelCompleteScreen.h"
 #include "game/cards/shop/CardPacket.h"
 #include "game/cards/shop/CardPacketDisplay.h"
 #include "game/cards/viewer/UIViewCardsScreen.h"
@@ -36,6 +33,7 @@
 #include "game/foundation/launch/GlobalScene.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "tests/e2e/ProgramLaunch.h"
+#include "tests/e2e/game/ScreenPlayer.h"
 #include "tests/game/foundation/SceneFlowStubs.h"
 #include "tests/support/TestEngine.h"
 
@@ -75,10 +73,11 @@ using Strings = std::vector<std::string>;
 constexpr const char* kTimeOutLine = "ALC: Failed to load remote config in time, going to game";
 
 // One launch of the program in a test engine: its types, hooks and scenes, the outside-server stand-ins on
-// loopback, and stubs in place of the libraries above the foundation (the loading overlays, the tutorial, the card
-// game), which record what the scene flow asks of them. With `lateClient` the remote-configuration client is a fake
-// that reports its start only after `lateFrames` frames, so remote configuration misses the launch.
-class ProgramRun {
+// loopback, and stubs of the libraries above the foundation (the loading overlays, the tutorial, the card game),
+// which record what the scene flow asks of them until the program's own libraries take their hooks as they wake.
+// With `lateFrames` the remote-configuration client is a fake that reports its start only after that many frames, so
+// remote configuration misses the launch.
+class ProgramRun final : public E2e::ScreenPlayer {
 public:
     explicit ProgramRun(std::optional<int> lateFrames = std::nullopt)
     {
@@ -104,83 +103,6 @@ public:
     }
     ~ProgramRun() { engine.reset(); }  // the engine goes before the servers it talks to
 
-    /// Step frames until `done` holds, for at most `seconds` of virtual real time, giving the workers (the remote
-    /// configuration's fetch over loopback) wall time between frames.
-    bool RunUntil(const std::function<bool()>& done, double seconds)
-    {
-        const double until = Engine::Time::realtimeSinceStartup() + seconds;
-        (void)engine->RunUntilWorkers([&] {
-            SeeOverlay();
-            return done() || Engine::Time::realtimeSinceStartup() > until;
-        });
-        return done();
-    }
-
-    /// Note what the loading overlay shows now, when that changed: its label, the partner's name once found, or
-    /// "hidden".
-    void SeeOverlay()
-    {
-        const Game::UILevelCompleteScreen* screen = Game::UILevelCompleteScreen::instance.Get();
-        if (screen == nullptr) return;
-        std::string shown = "hidden";
-        if (screen->loading->activeSelf()) {
-            shown = screen->tradingBanner->activeSelf() ? "partner " + screen->opponentNameLabel->text
-                                                        : screen->loadingLabel->text;
-        }
-        if (overlay.empty() || overlay.back() != shown) overlay.push_back(shown);
-    }
-
-    /// Run until the shop's stage `index` has started; return whether it did.
-    bool UntilStage(int index, double seconds = 12)
-    {
-        return RunUntil(
-            [index] {
-                SimpleStageManager* runner = SimpleStageManager::instance.Get();
-                // The runner shows a stage's root as it starts it.
-                return runner != nullptr && runner->currentStageIndex == index &&
-                       runner->shopStages[index].stageScene->activeSelf();
-            },
-            seconds);
-    }
-
-    /// Tap the button labelled `label` as a player would, once it is on screen; return whether it was.
-    bool Press(const std::string& label)
-    {
-        if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, 10)) return false;
-        App::TapInjected(App::FindVisibleButton(label)->centre);
-        engine->StepFrames(2);  // the press, then the release that clicks
-        return true;
-    }
-
-    /// Tap the world object `name` where a player sees it, once it is on screen; return whether it was.
-    bool Tap(const std::string& name)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        App::TapInjected(*App::FindVisibleObject(name));
-        engine->StepFrames(2);  // the press, then the release on the object
-        return true;
-    }
-
-    /// Drag a finger from the world object `name` by `travel` (fractions of the screen) over ten frames, as a player
-    /// would, once it is on screen; return whether it was.
-    bool Drag(const std::string& name, Engine::Vector2 travel)
-    {
-        if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, 10)) return false;
-        const Engine::Vector2 from = *App::FindVisibleObject(name);
-        const Engine::Vector2 by(travel.x * static_cast<float>(Engine::Screen::width()),
-                                 travel.y * static_cast<float>(Engine::Screen::height()));
-        App::DragInjected(App::FingerPhase::Down, from);
-        engine->Step();
-        for (int i = 1; i <= 10; ++i) {
-            App::DragInjected(App::FingerPhase::Move, {from.x + by.x * static_cast<float>(i) / 10.0f,
-                                                       from.y + by.y * static_cast<float>(i) / 10.0f});
-            engine->Step();
-        }
-        App::DragInjected(App::FingerPhase::Up, {from.x + by.x, from.y + by.y});
-        engine->Step();
-        return true;
-    }
-
     /// Return the titles of the scheduled notifications, in order.
     static Strings Scheduled()
     {
@@ -194,9 +116,19 @@ public:
     std::optional<App::OutsideServers> servers;
     std::shared_ptr<Device::FakeRemoteConfig> late = std::make_shared<Device::FakeRemoteConfig>();
     GameTests::HigherLibrariesStub stubs;  // the game scene's level complete screen takes the overlays' place
-    Strings overlay;                       // what the loading overlay showed, as `SeeOverlay` notes it
+    Strings overlay;                       // what the loading overlay showed, in turn
     Strings loads;
     double gameLoadedAt = -1;
+
+protected:
+    Engine::TestEngine& Host() override { return *engine; }
+
+    // Note what the loading overlay shows now, when that changed.
+    void Watch() override
+    {
+        const std::optional<std::string> shown = E2e::LoadingOverlayShows();
+        if (shown && (overlay.empty() || overlay.back() != *shown)) overlay.push_back(*shown);
+    }
 };
 
 TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
@@ -271,22 +203,25 @@ TEST(GameLaunch, OnTimeToTheShopThroughTheTradeAndBackWithARetryAndTheReminders)
     EXPECT_EQ(run.overlay.back().rfind("partner ", 0), 0u) << run.overlay.back();
     ASSERT_TRUE(run.RunUntil([&] { return root.lastLoadedScene == GlobalScene::kTradeScene; }, 8));
     EXPECT_NEAR(Engine::Time::realtimeSinceStartup() - searchFrom, 6.0, 0.15);
-    run.engine->Step();
-    run.SeeOverlay();
+    run.Frame();
     EXPECT_EQ(run.overlay.back(), "hidden");  // the trade placeholder hides the overlay
 
     ASSERT_TRUE(run.Press("Collect"));
     ASSERT_TRUE(run.UntilStage(0));
     EXPECT_EQ(root.lastLoadedScene, GlobalScene::kShopScene);
 
-    // The pack-opening retry of the card viewer re-enters the shop at the pack opening.
+    // The pack-opening retry of the card viewer re-enters the shop at the pack opening, where the card game rolls
+    // the same pack again.
+    const std::vector<std::shared_ptr<Game::CardInstanceData>> opened = Game::CardGameManager::cardsData();
     run.stubs.calls.clear();
     run.overlay.clear();
     GlobalScene::SetPackOpenRetry(true);
     root.GoToShop();
     ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
     EXPECT_EQ(run.overlay, (Strings{"Loading", "hidden"}));
-    EXPECT_EQ(run.stubs.calls, GameTests::CallLog{"SelectCurrentPacketAgain"});
+    EXPECT_EQ(Game::CardGameManager::selectedPacket()->id, "Starter");
+    ASSERT_EQ(Game::CardGameManager::cardsData().size(), 6u);
+    EXPECT_NE(Game::CardGameManager::cardsData(), opened);
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("FullCardPack").has_value(); }, 2));
     EXPECT_EQ(run.loads, (Strings{"Launch", "Game", "ShopGame", "TradingGame", "ShopGame", "ShopGame"}));
 

@@ -88,7 +88,7 @@ protected:
     void TapTile(const char* id)
     {
         ASSERT_TRUE(run.RunUntil([id] { return OnScreen(CentreOf(id)); }, 1));
-        run.Tap(*CentreOf(id));
+        run.TapAt(*CentreOf(id));
     }
 
     E2e::ShopVisit run;
@@ -118,9 +118,9 @@ TEST_F(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWea
 
     ASSERT_TRUE(run.Press("Close"));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
-    run.Tap(*App::FindVisibleObject("Shelf Starter"));
+    ASSERT_TRUE(run.Tap("Shelf Starter"));
     ASSERT_TRUE(run.RunUntil([] { return PriceButton().has_value(); }, 4));
-    run.Tap(PriceButton()->centre);
+    run.TapAt(PriceButton()->centre);
     // The booster pick's pointing hand wears the chosen skin on its finger and palm; its sleeve keeps its colour.
     ASSERT_TRUE(run.RunUntil(
         [] {

@@ -87,6 +87,12 @@ bool Says(const ProcessResult& result, const std::string& line)
     return result.out.find(line) != std::string::npos;
 }
 
+// The summary counts no error; the framework's start-up lines that this system logs by design are counted apart.
+bool NoErrorLogged(const ProcessResult& result)
+{
+    return Says(result, "cardhaul: errors logged: 0\n") || Says(result, "cardhaul: errors logged: 0 (besides ");
+}
+
 class ProgramTest : public testing::Test {
 protected:
     // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
@@ -99,7 +105,7 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame\n"))
             << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
-        EXPECT_TRUE(Says(result, "cardhaul: errors logged: 0")) << result.out;
+        EXPECT_TRUE(NoErrorLogged(result)) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
@@ -116,9 +122,10 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
-    // tears the pack open and the five swipes through the cards.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
+    // Six taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect, and the daily
+    // reward's collect at the shop visit after the first trade), the drag that tears the pack open and the five swipes
+    // through the cards.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 6 through the input injector",
                    "0 through the window's event queue, 6 through the input injector");
 }
 
@@ -134,10 +141,43 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's six taps and
     // its six drags.
-    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
+    ExpectOneRound(result, "in a window", "7 through the window's event queue, 0 through the input injector",
                    "6 through the window's event queue, 0 through the input injector");
+}
+
+TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "3", "--data-dir", DataDir()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result,
+                     "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame -> "
+                     "TradingGame -> ShopGame -> TradingGame -> ShopGame\n"))
+        << result.out;
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    // Five taps a round and the daily reward's collect once.
+    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 16 through the input injector\n"))
+        << result.out;
+}
+
+// Mid-pack, the picture is the card viewer's: its backdrop around a revealed card, whose face is mostly light (the
+// face's cream and the white behind the picture), under the pack's progress bar.
+TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
+{
+    // Headless, a second of the run is 60 frames, whatever the load: the viewer is on screen from about 6 s to 9 s.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
+                                             DataDir(), "--screenshot", Screenshot().string()});
+    EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
+    ASSERT_FALSE(pixels.empty()) << result.out;
+    const auto light = std::count_if(pixels.begin(), pixels.end(),
+                                     [](const auto& pixel) { return pixel.r > 215 && pixel.g > 210 && pixel.b > 190; });
+    EXPECT_GT(static_cast<double>(light) / static_cast<double>(pixels.size()), 0.1) << result.out;
+    EXPECT_GT(Share(pixels, 28, 41, 51), 0.3) << result.out;      // the viewer's backdrop (0.11, 0.16, 0.2)
+    EXPECT_GT(Share(pixels, 242, 191, 51), 0.005) << result.out;  // the bar's fill (0.95, 0.75, 0.2)
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)

@@ -17,6 +17,8 @@
 #include "game/cards/model/CardInstanceData.h"
 #include "game/cards/model/CardMetaData.h"
 #include "game/cards/model/CardPackMetaData.h"
+#include "game/foundation/hooks/IPackSelection.h"
+#include "game/foundation/hooks/UpwardHook.h"
 #include "tests/game/cards/CardsWorld.h"
 
 namespace {
@@ -106,6 +108,34 @@ TEST(RollPack, SelectingNotesTheNewCardsAndClearsTheDoubleShinyChance)
     const auto& round = world.Database().newCardsThisRound.list;
     EXPECT_EQ(round.size(), fresh);
     EXPECT_TRUE(std::none_of(round.begin(), round.end(), [](const auto& entry) { return entry.cardName == "Stale"; }));
+}
+
+TEST(RollPack, APackOpeningRetryOfTheStageRunnerRollsTheSelectedPackAgain)
+{
+    CardsWorld world;
+    world.Build();
+    CardGameManager::SetSelectedPacket(world.Pack("Starter"));
+    const std::vector<std::shared_ptr<Game::CardInstanceData>> first = CardGameManager::cardsData();
+    CardGameManager::isDoubleShinyChance() = true;  // the try-again video was watched
+    Game::IPackSelection* packs = Game::UpwardHook<Game::IPackSelection>::Current();
+    ASSERT_NE(packs, nullptr);
+
+    // Three draws of the first design at rarity 1, each shiny draw at 0.08 (shiny only at the doubled 0.05), no
+    // first edition; then the three duplicates.
+    auto script = world.Script();
+    script->QueueUInts({0, 0, 0, 0, 0, 0});
+    script->QueueFloats({0.08f, kMiss, 0.08f, kMiss, 0.08f, kMiss});
+    script->QueueUInts({0, 1, 2});
+    packs->SelectCurrentPacketAgain();
+    EXPECT_EQ(CardGameManager::selectedPacket(), world.Pack("Starter"));
+    ASSERT_EQ(CardGameManager::cardsData().size(), 6u);
+    for (const std::shared_ptr<Game::CardInstanceData>& card : CardGameManager::cardsData()) {
+        EXPECT_TRUE(card->isShiny);
+        EXPECT_EQ(std::count(first.begin(), first.end(), card), 0);  // rolled anew
+    }
+    EXPECT_FALSE(CardGameManager::isDoubleShinyChance());
+    EXPECT_EQ(script->RemainingUInts() + script->RemainingFloats(), 0u);
+    EXPECT_FALSE(world.engine.Log().Contains(Engine::LogType::Warning, Game::IPackSelection::kUnsetWarning));
 }
 
 struct LimitCase {
