@@ -52,7 +52,7 @@ void AddDailyRewardScreen()
     Engine::GameObject& panel = SceneUi::AddBackdrop(object, kDim).gameObject();
     panel.name = "Panel";
     SceneUi::AddText(panel, "Title", "Daily Rewards", 80, SceneUi::kGold, Anchor::TopCenter, {900, 140}, {0, -220});
-    Game::UIDailyRewardItem& top = AddRow(panel, "TopRow", {0, 300});
+    Game::UIDailyRewardItem& top = AddRow(panel, "TopRow", {0, 310});
     Game::UIDailyRewardItem& bottom = AddRow(panel, "BottomRow", {0, 0});
 
     auto& screen = Game::ScreenAnimators::AddScreen<Game::UIDailyReward>(object, "UIDailyReward", panel);

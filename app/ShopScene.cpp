@@ -147,9 +147,9 @@ void BuildShopScene()
     AddRatingScreen();
     AddCardScreens();
     AddVipOffer();
+    AddSkinShop();
     AddWheel();
     AddDailyRewardScreen();
-    AddSkinShop();
 }
 
 }  // namespace App

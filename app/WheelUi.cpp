@@ -1,13 +1,19 @@
 #include "app/WheelUi.h"
 
 #include <memory>
+#include <tuple>
 
 #include "app/SceneUi.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorConditionMode.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerParameterType.h"
+#include "engine/anim/AnimatorStateTransition.h"
+#include "engine/anim/AnimatorTransformWriter.h"
 #include "engine/world/Material.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/ParticleSystemRenderer.h"
@@ -27,6 +33,7 @@ using FortuneWheel::GameController;
 
 constexpr int kWheelSortingOrder = 14;        // over the overlay, under the daily screen
 constexpr float kCardScale = 420.0f / 0.63f;  // canvas units per world unit: a card 420 units wide
+constexpr float kZoomSeconds = 0.3f;
 constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr Engine::Color kRim{0.35f, 0.24f, 0.12f, 1.0f};
 
@@ -39,10 +46,19 @@ Game::Card& AddPopupCard(Engine::GameObject& popup, const char* name, Game::Card
     card.transform().SetLocalPosition({0, 120, -10});
     auto& animator = card.gameObject().AddComponent<Engine::Animator>();
     auto states = std::make_shared<Engine::AnimatorController>("WheelCard");
-    states->AddParameter("Zoom", Engine::AnimatorControllerParameterType::Trigger);
-    states->AddParameter("Unzoom", Engine::AnimatorControllerParameterType::Trigger);
     states->AddState("Idle", 1.0f, true);
+    // "Zoom" grows the card from nothing to its size (a claim shrinks it to nothing), "Unzoom" shrinks it.
+    for (const auto& [trigger, from, to] :
+         {std::tuple{"Zoom", 0.0f, kCardScale}, std::tuple{"Unzoom", kCardScale, 0.0f}}) {
+        states->AddParameter(trigger, Engine::AnimatorControllerParameterType::Trigger);
+        auto clip = std::make_shared<Engine::AnimationClip>(trigger, kZoomSeconds, false);
+        for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
+            clip->SetCurve("", axis, Engine::AnimationCurve::Linear(0, from, kZoomSeconds, to));
+        states->AddState(trigger, clip);
+        states->AddAnyStateTransition(trigger).AddCondition(Engine::AnimatorConditionMode::If, 0, trigger);
+    }
     animator.runtimeAnimatorController = states;
+    card.gameObject().AddComponent<Engine::AnimatorTransformWriter>();
     animatorSlot = animator;
     card.gameObject().SetActive(false);
     return card;

@@ -17,6 +17,7 @@
 #include "engine/world/Sprite.h"
 #include "game/trade/daily/DailyRewardManager.h"
 #include "game/trade/daily/UIDailyRewardItem.h"
+#include "game/trade/internal/AuthoredContent.h"
 
 namespace Game {
 
@@ -102,16 +103,16 @@ UIDailyRewardItem::StateData AddLook(Engine::GameObject& root, const std::string
     Engine::Image& icon = Engine::UiKit::AddImage(base.gameObject(), "Icon");
     icon.raycastTarget = false;
     icon.preserveAspect = true;
-    Engine::UiKit::Place(icon, Anchor::MiddleCenter, {120, 120}, {0, 10});
+    Engine::UiKit::Place(icon, Anchor::MiddleCenter, {110, 110}, {0, 6});
     Engine::Text& day = Engine::UiKit::AddLabel(base.gameObject(), "Day", "", 34);
-    Engine::UiKit::Place(day, Anchor::TopCenter, {260, 50}, {0, -8});
+    Engine::UiKit::Place(day, Anchor::TopCenter, {220, 50}, {0, -8});
     base.gameObject().SetActive(false);
     return {.baseObject = base.gameObject(), .icon = icon, .day = day};
 }
 
 void BuildTile(Engine::GameObject& root)
 {
-    Engine::RectTransform::Require(root).SetSizeDelta({280, 300});
+    Engine::RectTransform::Require(root).SetSizeDelta({240, 280});  // four fit a row of a portrait screen
     auto& tile = root.AddComponent<UIDailyRewardItem>();
     Engine::Button& button = Engine::UiKit::AddButton(root, "Button");
     Engine::UiKit::Stretch(button);
@@ -121,7 +122,7 @@ void BuildTile(Engine::GameObject& root)
     tile.futureDay = AddLook(button.gameObject(), "FutureDay", {0.26f, 0.3f, 0.48f, 1.0f});
     tile.finalFutureDay = AddLook(button.gameObject(), "FinalFutureDay", {0.6f, 0.42f, 0.12f, 1.0f});
     Engine::Text& desc = Engine::UiKit::AddLabel(button.gameObject(), "RewardDesc", "", 34);
-    Engine::UiKit::Place(desc, Anchor::BottomCenter, {260, 60}, {0, 8});
+    Engine::UiKit::Place(desc, Anchor::BottomCenter, {220, 60}, {0, 8});
     tile.rewardDesc = desc;
 }
 
@@ -134,54 +135,33 @@ void BuildCoin(Engine::GameObject& root)
     image.raycastTarget = false;
 }
 
-std::shared_ptr<Engine::Template> Registered(const char* name, Engine::TemplateBuilder builder)
-{
-    if (std::shared_ptr<Engine::Template> found = Engine::Template::Find(name)) return found;
-    return Engine::Template::Register(name, std::move(builder));
-}
-
 }  // namespace
 
 bool DailyRewardContent::Load(DailyRewardManager& manager, std::string_view resource)
 {
-    const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Daily rewards not found: " + path);
-        return false;
-    }
-    std::string error;
-    try {
-        const auto file = Engine::JsonUtility::FromJson<RewardsFile>(*text);
-        if (auto rewards = ToRewards(file, error)) {
-            manager.rewards = std::move(*rewards);
-            if (file.rewardPeriod > 0) manager.rewardPeriod = file.rewardPeriod;
-            return true;
-        }
-    } catch (const Engine::JsonMappingError& thrown) {
-        error = thrown.what();
-    }
-    Engine::Debug::LogError("Daily rewards of " + path + " are not valid: " + error);
-    return false;
+    return internal::LoadAuthored<RewardsFile>(resource, "Daily rewards",
+                                               [&manager](const RewardsFile& file, std::string& error) {
+                                                   auto rewards = ToRewards(file, error);
+                                                   if (!rewards) return false;
+                                                   manager.rewards = std::move(*rewards);
+                                                   if (file.rewardPeriod > 0) manager.rewardPeriod = file.rewardPeriod;
+                                                   return true;
+                                               });
 }
 
 std::shared_ptr<Engine::Template> DailyRewardContent::TileTemplate()
 {
-    return Registered(kTileTemplateName, BuildTile);
+    return internal::RegisteredTemplate(kTileTemplateName, BuildTile);
 }
 
 UIDailyRewardItem& DailyRewardContent::BuildTileTemplate(Engine::Transform& parent)
 {
-    Engine::GameObject& made = Engine::Instantiate(*TileTemplate(), &parent);
-    made.SetActive(false);
-    return *made.GetComponent<UIDailyRewardItem>();
+    return *internal::BuildInactive(*TileTemplate(), parent).GetComponent<UIDailyRewardItem>();
 }
 
 Engine::GameObject& DailyRewardContent::BuildCoinTemplate(Engine::Transform& parent)
 {
-    Engine::GameObject& made = Engine::Instantiate(*Registered(kCoinTemplateName, BuildCoin), &parent);
-    made.SetActive(false);
-    return made;
+    return internal::BuildInactive(*internal::RegisteredTemplate(kCoinTemplateName, BuildCoin), parent);
 }
 
 }  // namespace Game

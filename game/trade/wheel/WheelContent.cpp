@@ -23,6 +23,7 @@
 #include "engine/ui/UiKit.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/Texture2D.h"
+#include "game/trade/internal/AuthoredContent.h"
 #include "game/trade/wheel/GameController.h"
 #include "game/trade/wheel/PieceObject.h"
 #include "game/trade/wheel/Stopper.h"
@@ -154,33 +155,19 @@ void BuildPiece(Engine::GameObject& root)
 
 bool WheelContent::Load(GameController& controller, std::string_view resource)
 {
-    const std::string path(resource);
-    const std::optional<std::string> text = Engine::Resources::LoadText(resource);
-    if (!text) {
-        Engine::Debug::LogError("Wheel pieces not found: " + path);
-        return false;
-    }
-    std::string error;
-    try {
-        if (Apply(Engine::JsonUtility::FromJson<WheelFile>(*text), controller, error)) return true;
-    } catch (const Engine::JsonMappingError& thrown) {
-        error = thrown.what();
-    }
-    Engine::Debug::LogError("Wheel pieces of " + path + " are not valid: " + error);
-    return false;
+    return Game::internal::LoadAuthored<WheelFile>(
+        resource, "Wheel pieces",
+        [&controller](const WheelFile& file, std::string& error) { return Apply(file, controller, error); });
 }
 
 std::shared_ptr<Engine::Template> WheelContent::PieceTemplate()
 {
-    if (std::shared_ptr<Engine::Template> found = Engine::Template::Find(kPieceTemplateName)) return found;
-    return Engine::Template::Register(kPieceTemplateName, BuildPiece);
+    return Game::internal::RegisteredTemplate(kPieceTemplateName, BuildPiece);
 }
 
 PieceObject& WheelContent::BuildPieceTemplate(Engine::Transform& parent)
 {
-    Engine::GameObject& made = Engine::Instantiate(*PieceTemplate(), &parent);
-    made.SetActive(false);
-    return *made.GetComponent<PieceObject>();
+    return *Game::internal::BuildInactive(*PieceTemplate(), parent).GetComponent<PieceObject>();
 }
 
 Stopper& WheelContent::AddPointer(Engine::GameObject& parent)
