@@ -23,8 +23,8 @@ struct TimedUpgrade;
 class TimedUpgradeManager final : public Engine::Behaviour {
 public:
     std::string upgradeID;                             ///< The boost offered.
-    double seconds = 300;                              ///< Added per activation.
-    double maxSeconds = 600;                           ///< The cap of a new boost; 0: none.
+    double seconds = 300;                              ///< Wall-clock seconds added per activation.
+    double maxSeconds = 600;                           ///< The cap of a new boost, in seconds; 0: none.
     Engine::Ref<Engine::GameObject> upgradeAvailable;  ///< Shown while the boost can be bought.
     Engine::Ref<Engine::GameObject> upgradeActive;     ///< Shown while the boost runs.
     Engine::Ref<Engine::Text> activeTimer;             ///< The time left.
