@@ -23,6 +23,7 @@
 #include "game/cards/view/CardLook.h"
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/screens/ScreenAnimators.h"
+#include "game/trade/daily/UIDailyReward.h"
 #include "game/trade/skins/CharacterSkin.h"
 #include "game/trade/skinshop/DisplayModel.h"
 #include "game/trade/skinshop/ShopManager.h"
@@ -199,10 +200,14 @@ void AddActionButtons(Engine::GameObject& panel, Game::UIShop& screen)
     screen.adButton = rewarded;
     screen.ownedButton = SceneUi::AddActionButton(panel, "OwnedButton", Game::UIShop::kSelectLabel, Anchor::TopCenter,
                                                   kActionSize, kActionOffset, SceneUi::kAction, screen, [] {});
-    // The daily rewards give this skin: the button sends the player back to the shop, where they are offered.
+    // The daily rewards give this skin: the button leaves the skin shop for the daily screen.
     screen.dailyRewardButton =
         SceneUi::AddActionButton(panel, "DailyRewardButton", "DAILY REWARD", Anchor::TopCenter, kActionSize,
-                                 kActionOffset, kDaily, screen, [target = &screen] { target->Hide(); });
+                                 kActionOffset, kDaily, screen, [target = &screen] {
+                                     target->Hide();
+                                     if (Game::UIDailyReward* daily = Game::UIDailyReward::instance.Get())
+                                         daily->Show();
+                                 });
     for (Engine::Button* button :
          {screen.buyButton.Get(), &watch, screen.ownedButton.Get(), screen.dailyRewardButton.Get()})
         button->gameObject().SetActive(false);

@@ -590,7 +590,9 @@ TEST(ShopLoop, TryAgainAfterAWatchedVideoOpensTheSamePackAgainAtADoubledShinyCha
 
 TEST(ShopLoop, CardSetModeShowsTheFirstSetAndAWatchedVideoGetsItsFirstMissingCard)
 {
-    ShopLoopRun run({.remote = {{"uselevelProgressionMode", "true"}}, .stored = {{"isFTUEComplete", 1}}});
+    // The daily rewards are off: their screen would open at this first visit after a trade, over the set.
+    ShopLoopRun run({.remote = {{"uselevelProgressionMode", "true"}, {"useDailyRewards", "false"}},
+                     .stored = {{"isFTUEComplete", 1}}});
     ASSERT_TRUE(run.UntilStage(0, 14)) << run.engine->Log().Dump();
     const Game::UILevelSetDisplay& set = *Game::UILevelSetDisplay::instance;
     ASSERT_TRUE(run.RunUntil([&] { return set.isVisible(); }, 2));

@@ -122,9 +122,10 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Five taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect), the drag that
-    // tears the pack open and the five swipes through the cards.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 5 through the input injector",
+    // Six taps (the shelf, its buy button, the booster's select, the viewer's continue, the collect, and the daily
+    // reward's collect at the shop visit after the first trade), the drag that tears the pack open and the five swipes
+    // through the cards.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 6 through the input injector",
                    "0 through the window's event queue, 6 through the input injector");
 }
 
@@ -140,9 +141,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's five taps and
+    // The first start in a window shows the privacy notice, which the player accepts, then the round's six taps and
     // its six drags.
-    ExpectOneRound(result, "in a window", "6 through the window's event queue, 0 through the input injector",
+    ExpectOneRound(result, "in a window", "7 through the window's event queue, 0 through the input injector",
                    "6 through the window's event queue, 0 through the input injector");
 }
 
@@ -156,7 +157,8 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
         << result.out;
     EXPECT_TRUE(Says(result, "cardhaul: rounds played: 3\n")) << result.out;
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
-    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 15 through the input injector\n"))
+    // Five taps a round and the daily reward's collect once.
+    EXPECT_TRUE(Says(result, "cardhaul: taps: 0 through the window's event queue, 16 through the input injector\n"))
         << result.out;
 }
 
