@@ -30,13 +30,6 @@ ShopVisit::~ShopVisit()
     engine.reset();
 }
 
-void ShopVisit::TapAt(Engine::Vector2 point)
-{
-    App::TapInjected(point);
-    Frame();
-    Frame();
-}
-
 Game::CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition, const char* pack)
 {
     Game::CardDatabase::SavedCard entry{name};
