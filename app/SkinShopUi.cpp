@@ -23,6 +23,7 @@
 #include "game/cards/view/CardLook.h"
 #include "game/cards/view/CardViewBuilder.h"
 #include "game/foundation/screens/ScreenAnimators.h"
+#include "game/trade/daily/UIDailyReward.h"
 #include "game/trade/skins/CharacterSkin.h"
 #include "game/trade/skinshop/DisplayModel.h"
 #include "game/trade/skinshop/ShopManager.h"
@@ -89,14 +90,15 @@ void BuildDisplayModel(Engine::GameObject& root)
 {
     root.AddComponent<Game::DisplayModel>();
     Engine::GameObject& hand = root.CreateChild("Hand");
-    hand.transform().SetLocalPosition({0, -0.45f, 0});
+    hand.transform().SetLocalPosition({0, -0.45f, 0.1f});  // in front of the card once turned
+    hand.transform().SetLocalScale(Engine::Vector3::one * 1.6f);
     auto& glove = hand.AddComponent<Engine::SkinnedMeshRenderer>();
     glove.sharedMesh = GloveMesh();
     glove.SetSharedMaterial(SceneWorld::Flat(kBare));
     hand.AddComponent<Game::CharacterSkin>(SkinType::HAND, true, false);
 
     Engine::GameObject& card = root.CreateChild("Card");
-    card.transform().SetLocalPosition({0, 0.12f, 0.06f});
+    card.transform().SetLocalPosition({0, 0.22f, 0});
     card.AddComponent<Engine::MeshFilter>().sharedMesh = Engine::Mesh::Slab(Game::CardViewBuilder::kCardSize);
     const Game::CardLook& look = Game::CardLook::Shipped();
     card.AddComponent<Engine::MeshRenderer>().SetSharedMaterials(
@@ -114,7 +116,7 @@ std::shared_ptr<Engine::RenderTexture> AddStudio(Game::ShopManager& manager, Gam
     Engine::GameObject& place = studio.CreateChild("DisplayModelPos");
     manager.DisplayModelPos = place.transform();
     Engine::GameObject& platform = SceneWorld::AddShape(studio, "Platform", Engine::Mesh::Box({1.1f, 0.06f, 0.6f}),
-                                                        SceneWorld::Flat(SceneUi::kGold), {0, -0.64f, 0});
+                                                        SceneWorld::Flat(SceneUi::kGold), {0, -0.72f, 0});
     screen.shopPlatform = platform;
     std::shared_ptr<Engine::RenderTexture> texture =
         SceneWorld::AddStudioCamera(studio, "SkinShopCamera", {0, 0, -2}, kDisplayLayer, 0.75f, 4, kDisplayPixels);
@@ -199,10 +201,14 @@ void AddActionButtons(Engine::GameObject& panel, Game::UIShop& screen)
     screen.adButton = rewarded;
     screen.ownedButton = SceneUi::AddActionButton(panel, "OwnedButton", Game::UIShop::kSelectLabel, Anchor::TopCenter,
                                                   kActionSize, kActionOffset, SceneUi::kAction, screen, [] {});
-    // The daily rewards give this skin: the button sends the player back to the shop, where they are offered.
+    // The daily rewards give this skin: the button leaves the skin shop for the daily screen.
     screen.dailyRewardButton =
         SceneUi::AddActionButton(panel, "DailyRewardButton", "DAILY REWARD", Anchor::TopCenter, kActionSize,
-                                 kActionOffset, kDaily, screen, [target = &screen] { target->Hide(); });
+                                 kActionOffset, kDaily, screen, [target = &screen] {
+                                     target->Hide();
+                                     if (Game::UIDailyReward* daily = Game::UIDailyReward::instance.Get())
+                                         daily->Show();
+                                 });
     for (Engine::Button* button :
          {screen.buyButton.Get(), &watch, screen.ownedButton.Get(), screen.dailyRewardButton.Get()})
         button->gameObject().SetActive(false);
@@ -265,7 +271,7 @@ void AddSkinShop()
                         {.skinType = SkinType::CARD, .displayModel = model}};
 
     Engine::GameObject& object = SceneUi::CreateCanvas("UIShop", kSkinShopSortingOrder).gameObject();
-    object.SetActive(false);  // wired before the screen wakes
+    // Built active, so the labels below take their styles; the screen wakes when the scene's builder is done.
     Engine::GameObject& panel = SceneUi::AddBackdrop(object, SceneUi::kShade).gameObject();
     panel.name = "Panel";
     SceneUi::AddText(panel, "Title", "Skins", 80, SceneUi::kLight, Anchor::TopCenter, {800, 120}, {0, -60}).alignment =
@@ -294,7 +300,6 @@ void AddSkinShop()
     screen.cardShopItemTemplate = *Engine::Instantiate(*tile, &cardContent).GetComponent<Game::UIShopItem>();
     SceneUi::AddButton(panel, "Close", "Close", Anchor::BottomCenter, {400, 120}, {0, 70}, screen,
                        [target = &screen] { target->Hide(); });
-    object.SetActive(true);
 }
 
 void OpenSkinShop()

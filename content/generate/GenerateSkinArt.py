@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Write the skins' art as RGBA PNG files, 64 x 64: for each hand skin the texture its material shows on the hand
-models (also the shop tile's icon), and for each card-back skin the back it puts on the cards.
+"""Write the skins' art as RGBA PNG files, 64 x 64: for each hand skin the shop tile's icon (a glove) and the
+fabric its material lays over every face of the hand models ("<id>_fabric"), and for each card-back skin the back it
+puts on the cards (also its icon).
 
 Drawn from the distance fields of GenerateCardArt.py, so the bytes are the same on every build. Run as
 `GenerateSkinArt.py <output folder>`; it writes "<name>.png" for every name in NAMES.
@@ -53,6 +54,24 @@ def hand(skin, base, accent):
     return SIZE, SIZE, picture.pixels(ground(shade(base, 0.5), shade(base, 0.35)))
 
 
+def fabric(skin, base, accent):
+    """The glove's cloth: `base` lit from the top, with the skin's weave or studs in `accent`."""
+    picture = Picture(SIZE, SIZE)
+    if skin == "gold":
+        for i in range(-2, 3):
+            picture.add(polygon([(i * 26, 64), (i * 26 + 10, 64), (i * 26 + 42, 0), (i * 26 + 32, 0)]), accent, 0.45)
+    elif skin == "robot":
+        for x in range(8, 64, 16):
+            for y in range(8, 64, 16):
+                picture.add(circle(x, y, 2.6), accent)
+        picture.add(box(32, 32, 32, 0.8), accent, 0.6)
+    elif skin in ("starter", "daily"):
+        for x in range(8, 64, 16):
+            for y in range(8, 64, 16):
+                picture.add(polygon(star_points(x, y, 5, 2.2)), accent, 0.8)
+    return SIZE, SIZE, picture.pixels(ground(shade(base, 1.1), shade(base, 0.8)))
+
+
 def card_back(skin, base, accent):
     """A card back: a framed ground of `base` with the skin's pattern in `accent`."""
     picture = Picture(SIZE, SIZE)
@@ -80,17 +99,23 @@ def card_back(skin, base, accent):
     return SIZE, SIZE, picture.pixels()
 
 
+HANDS = {
+    "basic": ((232, 190, 150), WHITE),
+    "gold": ((236, 186, 44), (255, 240, 160)),
+    "robot": ((150, 160, 176), (60, 66, 80)),
+    "starter": ((80, 170, 100), (240, 250, 200)),
+    "daily": ((150, 90, 210), (250, 230, 120)),
+}
+
 NAMES = {
-    "hand_basic": lambda: hand("basic", (232, 190, 150), WHITE),
-    "hand_gold": lambda: hand("gold", (236, 186, 44), (255, 240, 160)),
-    "hand_robot": lambda: hand("robot", (150, 160, 176), (60, 66, 80)),
-    "hand_starter": lambda: hand("starter", (80, 170, 100), (240, 250, 200)),
-    "hand_daily": lambda: hand("daily", (150, 90, 210), (250, 230, 120)),
     "back_basic": lambda: card_back("basic", (40, 70, 150), (200, 214, 250)),
     "back_flame": lambda: card_back("flame", (110, 24, 20), (250, 120, 30)),
     "back_neon": lambda: card_back("neon", (16, 16, 36), (60, 240, 230)),
     "back_daily": lambda: card_back("daily", (70, 30, 110), (250, 210, 80)),
 }
+for _skin, (_base, _accent) in HANDS.items():
+    NAMES["hand_" + _skin] = (lambda s, b, a: lambda: hand(s, b, a))(_skin, _base, _accent)
+    NAMES["hand_" + _skin + "_fabric"] = (lambda s, b, a: lambda: fabric(s, b, a))(_skin, _base, _accent)
 
 
 def main():

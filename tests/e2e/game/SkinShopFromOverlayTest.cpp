@@ -15,6 +15,7 @@
 #include "engine/world/SkinnedMeshRenderer.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
+#include "game/trade/daily/UIDailyReward.h"
 #include "game/trade/skinshop/ShopManager.h"
 #include "game/trade/skinshop/UIShop.h"
 #include "game/trade/spin/LocalClock.h"
@@ -60,20 +61,41 @@ std::optional<App::VisibleButton> PriceButton()
     return std::nullopt;
 }
 
-TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears)
-{
-    Game::CardDatabase::SavedCardList saved;
-    saved.list = {E2e::Saved("Embercub", false, false, "Starter")};
-    E2e::ShopVisit run(saved, [] {
-        Engine::PlayerPrefs::SetInt("isFTUEComplete", 1);  // the skin shop opens once the first trade is done
-        Engine::PlayerPrefs::SetString("money", "3000");
-        // Today's daily reward is collected already, so its screen does not cover the shop.
-        const std::string now = Game::LocalClock::FormatDate(Game::LocalClock::Now());
-        for (const char* key : {"firstLaunch", "lastLaunch", "lastCollectedDailyReward"})
-            Engine::PlayerPrefs::SetString(key, now);
-        Engine::PlayerPrefs::SetInt("isFirstLaunch", 0);
-    });
+// A later visit of a player who has traded once, collected today's daily reward and has 3,000 to spend; the overlay's
+// skin-shop button is tapped once it shows.
+class SkinShopFromTheOverlay : public testing::Test {
+protected:
+    SkinShopFromTheOverlay()
+        : run(Collection(), [] {
+              Engine::PlayerPrefs::SetInt("isFTUEComplete", 1);  // the skin shop opens once the first trade is done
+              Engine::PlayerPrefs::SetString("money", "3000");
+              const std::string now = Game::LocalClock::FormatDate(Game::LocalClock::Now());
+              for (const char* key : {"firstLaunch", "lastLaunch", "lastCollectedDailyReward"})
+                  Engine::PlayerPrefs::SetString(key, now);
+              Engine::PlayerPrefs::SetInt("isFirstLaunch", 0);
+          })
+    {
+    }
 
+    static Game::CardDatabase::SavedCardList Collection()
+    {
+        Game::CardDatabase::SavedCardList saved;
+        saved.list = {E2e::Saved("Embercub", false, false, "Starter")};
+        return saved;
+    }
+
+    // Tap the tile of `id` once the tiles are laid out (in the frame after the one that built them).
+    void TapTile(const char* id)
+    {
+        ASSERT_TRUE(run.RunUntil([id] { return OnScreen(CentreOf(id)); }, 1));
+        run.TapAt(*CentreOf(id));
+    }
+
+    E2e::ShopVisit run;
+};
+
+TEST_F(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears)
+{
     ASSERT_TRUE(run.Press("Skins")) << run.engine->Log().Dump();
     UIShop& shop = *UIShop::instance;
     ASSERT_TRUE(run.RunUntil([&] { return shop.isVisible(); }, 2));
@@ -81,9 +103,7 @@ TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears
     EXPECT_FALSE(App::FindVisibleButton("ACTIVE").has_value());         // shown, never pressable
     EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the shop covers the shelves
 
-    // The tiles are laid out in the frame after the one that built them.
-    ASSERT_TRUE(run.RunUntil([] { return OnScreen(CentreOf("hand_gold")); }, 1));
-    run.TapAt(*CentreOf("hand_gold"));
+    TapTile("hand_gold");
     ASSERT_EQ(shop.currentSkin->ID, "hand_gold");
     EXPECT_EQ(shop.specialAbilityDescription->text, "+10% trade income");
     const Engine::GameObject* display = Game::ShopManager::instance->currentDisplayModel.Get();
@@ -113,6 +133,17 @@ TEST(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWears
     EXPECT_EQ(Worn<Engine::MeshRenderer>(pick, "Hand/Model/Finger"), "hand_gold");
     EXPECT_NE(Worn<Engine::MeshRenderer>(pick, "Hand/Model/Sleeve"), "hand_gold");
     EXPECT_EQ(run.engine->Log().Count(Engine::LogType::Exception), 0u) << run.engine->Log().Dump();
+}
+
+TEST_F(SkinShopFromTheOverlay, TheDailySkinLeadsToTheDailyScreen)
+{
+    ASSERT_TRUE(run.Press("Skins")) << run.engine->Log().Dump();
+    TapTile("hand_daily");
+    ASSERT_TRUE(run.Press("DAILY REWARD"));
+    ASSERT_TRUE(
+        run.RunUntil([] { return Game::UIDailyReward::instance->isVisible() && !UIShop::instance->isVisible(); }, 2));
+    EXPECT_FALSE(
+        Game::SkinManager::GetSkinnedObject(Game::SkinManager::Skin::SkinType::HAND)->Find("hand_daily")->isUnlocked());
 }
 
 }  // namespace
