@@ -47,7 +47,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->transform().Find("Count")->gameObject().GetComponent<Engine::Text>()->text, "3 / 63");
 
-    ASSERT_TRUE(run.Press("Binder", 12));
+    ASSERT_TRUE(run.Press("Binder"));
     Game::UIBinderScreen& screen = *Game::UIBinderScreen::instance;
     ASSERT_TRUE(run.RunUntil([&] { return screen.isVisible(); }, 2));
     EXPECT_TRUE(Binder::instance->binderObject->activeSelf());
@@ -59,7 +59,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.pageDict.size(), 7u);
     EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the book covers the shop
 
-    ASSERT_TRUE(run.Press("Next", 12));
+    ASSERT_TRUE(run.Press("Next"));
     ASSERT_TRUE(run.RunUntil([] { return !Binder::instance->animationPlaying; }, 2));
     EXPECT_EQ(screen.monsterType->text, "Tide Type");
     EXPECT_EQ(Shown(1), "Wavecrest");
@@ -70,7 +70,7 @@ TEST(BinderFromTheShop, OpensOnATapAndListsTheSavedCardsWithTheirCount)
     EXPECT_EQ(screen.monsterType->text, "Flame Type");
     EXPECT_FALSE(Binder::instance->isZoomedIn);
 
-    ASSERT_TRUE(run.Press("Close", 12));
+    ASSERT_TRUE(run.Press("Close"));
     ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleObject("Shelf Starter").has_value(); }, 2));
     EXPECT_FALSE(Binder::instance->binderObject->activeSelf());
     // The sleeves seen are stored (the count's, then the front sheet's again: the binder only asks for presence).

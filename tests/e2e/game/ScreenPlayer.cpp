@@ -73,19 +73,22 @@ bool ScreenPlayer::UntilStage(int index, double seconds)
 bool ScreenPlayer::Press(const std::string& label, double seconds)
 {
     if (!RunUntil([&] { return App::FindVisibleButton(label).has_value(); }, seconds)) return false;
-    App::TapInjected(App::FindVisibleButton(label)->centre);
-    Frame();  // the press
-    Frame();  // the release that clicks
+    TapAt(App::FindVisibleButton(label)->centre);
     return true;
 }
 
 bool ScreenPlayer::Tap(const std::string& name)
 {
     if (!RunUntil([&] { return App::FindVisibleObject(name).has_value(); }, kPatienceSeconds)) return false;
-    App::TapInjected(*App::FindVisibleObject(name));
-    Frame();  // the press
-    Frame();  // the release on the object
+    TapAt(*App::FindVisibleObject(name));
     return true;
+}
+
+void ScreenPlayer::TapAt(Engine::Vector2 point)
+{
+    App::TapInjected(point);
+    Frame();  // the press
+    Frame();  // the release that clicks
 }
 
 bool ScreenPlayer::Drag(const std::string& name, Engine::Vector2 travel)

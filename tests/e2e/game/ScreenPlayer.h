@@ -44,6 +44,8 @@ public:
     /// Tap the world object `name` once it is on screen, then step the press and the release on it; return whether
     /// it came within 10 s.
     bool Tap(const std::string& name);
+    /// Tap the screen at `point` (pixels), then step the press and the release that clicks.
+    void TapAt(Engine::Vector2 point);
     /// Put a finger down on the world object `name` once it is on screen, move it by `travel` (fractions of the
     /// screen's width and height) over ten held frames and lift it; return whether it came within 10 s.
     bool Drag(const std::string& name, Engine::Vector2 travel);

@@ -1,7 +1,6 @@
 #include "tests/e2e/game/ShopVisit.h"
 
 #include "app/Scenes.h"
-#include "app/WindowInput.h"
 #include "device/DesktopRemoteConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -29,13 +28,6 @@ ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::
 ShopVisit::~ShopVisit()
 {
     engine.reset();
-}
-
-void ShopVisit::TapAt(Engine::Vector2 point)
-{
-    App::TapInjected(point);
-    Frame();
-    Frame();
 }
 
 Game::CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition, const char* pack)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/OutsideServers.h"
-#include "engine/math/Vector2.h"
 #include "game/cards/database/CardDatabase.h"
 #include "tests/e2e/game/ScreenPlayer.h"
 #include "tests/support/TestEngine.h"
@@ -19,10 +18,6 @@ class ShopVisit final : public ScreenPlayer {
 public:
     explicit ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::function<void()>& prepare = {});
     ~ShopVisit() override;  // the engine goes before the servers it talks to
-
-    /// Tap the screen at `point` (pixels), then step the press and the release that clicks: for a widget that shows
-    /// no label, such as a tile.
-    void TapAt(Engine::Vector2 point);
 
     std::optional<Engine::TestEngine> engine;
     std::optional<App::OutsideServers> servers;
