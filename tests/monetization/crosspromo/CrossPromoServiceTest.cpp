@@ -221,7 +221,7 @@ private:
 };
 
 /// One target of a test's registry.
-struct TargetSpec {
+struct TargetBehaviour {
     std::string name;
     std::int32_t priority;
     Answer answer;
@@ -231,22 +231,23 @@ struct TargetSpec {
 /// filter, any of which can be made to fail its start.
 class CrossPromoServiceTest : public CrossPromoTests::CrossPromoTest {
 protected:
-    void Make(const std::vector<TargetSpec>& impressions, const std::vector<TargetSpec>& clicks,
+    void Make(const std::vector<TargetBehaviour>& impressions, const std::vector<TargetBehaviour>& clicks,
               Failing failing = Failing::None)
     {
         FactoryRegistry registry;
         registry.AddWaterfallsSource(kSourceName, [this, failing] {
             return std::make_shared<JournalSource>(journal, failing == Failing::Source, lookup);
         });
-        // Each start makes its targets from the specs as they are then.
-        for (const TargetSpec& spec : impressions) {
-            specs[spec.name] = spec;
-            registry.AddImpressionTarget("Tests." + spec.name,
-                                         [this, name = spec.name] { return Target(specs[name]); });
+        // Each start makes its targets from the behaviours as they are then.
+        for (const TargetBehaviour& behaviour : impressions) {
+            behaviours[behaviour.name] = behaviour;
+            registry.AddImpressionTarget("Tests." + behaviour.name,
+                                         [this, name = behaviour.name] { return Target(behaviours[name]); });
         }
-        for (const TargetSpec& spec : clicks) {
-            specs[spec.name] = spec;
-            registry.AddClickTarget("Tests." + spec.name, [this, name = spec.name] { return Target(specs[name]); });
+        for (const TargetBehaviour& behaviour : clicks) {
+            behaviours[behaviour.name] = behaviour;
+            registry.AddClickTarget("Tests." + behaviour.name,
+                                    [this, name = behaviour.name] { return Target(behaviours[name]); });
         }
         registry.AddClickTarget("Tests.Nothing", [] { return nullptr; });  // made nothing: skipped
         service = std::make_shared<CrossPromoService>(
@@ -258,15 +259,16 @@ protected:
             std::make_unique<JournalFilter>(journal, failing == Failing::Filter));
     }
 
-    std::shared_ptr<JournalTarget> Target(const TargetSpec& spec)
+    std::shared_ptr<JournalTarget> Target(const TargetBehaviour& behaviour)
     {
-        auto target = std::make_shared<JournalTarget>(spec.name, spec.priority, spec.answer, journal, waiting);
+        auto target =
+            std::make_shared<JournalTarget>(behaviour.name, behaviour.priority, behaviour.answer, journal, waiting);
         targets.push_back(target);
         return target;
     }
 
     /// Start a service whose configuration names the source.
-    void Start(const std::vector<TargetSpec>& impressions, const std::vector<TargetSpec>& clicks = {})
+    void Start(const std::vector<TargetBehaviour>& impressions, const std::vector<TargetBehaviour>& clicks = {})
     {
         WriteConfig(R"({"waterfallsSource":"Tests.Source"})");
         Make(impressions, clicks);
@@ -285,7 +287,7 @@ protected:
     [[nodiscard]] std::vector<std::string> Warnings() { return engine.Log().Messages(LogType::Warning); }
 
     Journal journal;
-    std::map<std::string, TargetSpec> specs;
+    std::map<std::string, TargetBehaviour> behaviours;
     std::vector<TaskCompletionSource<bool>> waiting;
     std::vector<std::shared_ptr<JournalTarget>> targets;
     AdControllerLookup lookup;
@@ -355,8 +357,8 @@ TEST_F(CrossPromoServiceTest, StartsEveryPartInOrderAndStopsThem)
 
 struct FailedStartCase {
     const char* name;
-    std::vector<TargetSpec> impressions;
-    std::vector<TargetSpec> clicks;
+    std::vector<TargetBehaviour> impressions;
+    std::vector<TargetBehaviour> clicks;
     Failing failing;
     Journal started;  // up to the part that failed
     Journal stopped;  // what `Deinitialize` then stops
@@ -424,7 +426,7 @@ TEST_F(CrossPromoServiceTest, StartAfterAFailedOneUndoesItFirst)
     EXPECT_THROW(service->Initialize(), std::runtime_error);
     journal.clear();
 
-    specs["Broken"].answer = Answer::False;
+    behaviours["Broken"].answer = Answer::False;
     service->Initialize();
     EXPECT_TRUE(service->IsInitialized());
     EXPECT_EQ(journal,
