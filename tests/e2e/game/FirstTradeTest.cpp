@@ -556,7 +556,7 @@ void NothingMovesAfterTheWin(FirstTradeRun& run)
 enum class Collect {
     Plain,  // "Collect": an interstitial, the haul once
     Fixed,  // the x3 button: a video
-    Timer,  // the timer button, pressed as the pointer reaches `stopAt`: a video
+    Timer,  // the timer button, pressed as the pointer reaches the middle of the bar: a video
 };
 
 // Press the timer button in the frame that brings the pointer to `x`, so the press freezes it there.
