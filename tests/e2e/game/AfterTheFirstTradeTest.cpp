@@ -19,6 +19,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/SkinnedMeshRenderer.h"
 #include "game/foundation/stages/SimpleStageManager.h"
+#include "game/trade/battle/TradingGame.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 #include "game/trade/daily/DailyRewardManager.h"
@@ -30,7 +31,7 @@
 #include "game/trade/spin/LocalClock.h"
 #include "game/trade/spin/SpinState.h"
 #include "game/trade/wheel/GameController.h"
-#include "tests/e2e/game/FreshInstall.h"
+#include "tests/e2e/game/ShopLoopRun.h"
 #include "tests/support/FakeClock.h"
 
 namespace {
@@ -83,8 +84,9 @@ Strings PlayerHandsWear()
     return worn;
 }
 
-// A fresh install whose first round was played through the screen, up to the win screen's Collect, on a wall clock
-// that stands still until the test moves it.
+// A fresh install, on a wall clock that stands still until the test moves it, whose first round is played through the
+// screen: the Starter pack bought, opened and viewed, the first trade at the table as its prompts ask, and the win
+// screen's Collect.
 class AfterTheFirstTrade : public testing::Test {
 protected:
     AfterTheFirstTrade()
@@ -98,15 +100,27 @@ protected:
         Engine::Clock::ResetSource();
     }
 
+    void PlayTheFirstRound()
+    {
+        ASSERT_TRUE(run->UntilStage(0, 14)) << run->engine->Log().Dump();
+        ASSERT_NO_FATAL_FAILURE(E2e::BuyTheStarterPack(*run, "10"));
+        ASSERT_NO_FATAL_FAILURE(E2e::OpenThePackAndViewIt(*run));
+        ASSERT_TRUE(run->Press("Continue"));
+        // The partner search takes a few seconds before the table's scene loads.
+        ASSERT_TRUE(run->RunUntil([] { return Game::TradingGame::instance.Get() != nullptr; }, 12));
+        ASSERT_TRUE(run->PlayFirstTrade()) << run->engine->Log().Dump();
+        ASSERT_TRUE(run->Press("Collect"));
+        // The wall clock has moved on by as long as the round took (the daily period started at the install).
+        clock->Advance(Engine::TimeSpan::FromSeconds(Engine::Time::realtimeSinceStartup()));
+    }
+
     std::shared_ptr<Engine::FakeClock> clock = std::make_shared<Engine::FakeClock>();
-    std::optional<E2e::FreshInstall> run;
+    std::optional<E2e::ShopLoopRun> run;
 };
 
 TEST_F(AfterTheFirstTrade, TheDailyRewardTheWheelAndASkinFollowAtTheShopsReturn)
 {
-    ASSERT_EQ(run->PlayTheFirstRound(), "") << run->engine->Log().Dump();
-    // The wall clock has moved on by as long as the round took (the daily period started at the install).
-    clock->Advance(Engine::TimeSpan::FromSeconds(Engine::Time::realtimeSinceStartup()));
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstRound());
 
     // 1. The shop reloads and the daily screen opens on day 1, worth 100 at the Starter's cost; the collect pays it,
     // and the screen goes once the coins have flown.
@@ -171,10 +185,7 @@ TEST_F(AfterTheFirstTrade, TheDailyRewardTheWheelAndASkinFollowAtTheShopsReturn)
     ASSERT_TRUE(run->Press("SELECT"));
     EXPECT_EQ(Game::UIShop::instance->ownedButton->gameObject().GetComponentInChildren<Engine::Text>()->text, "ACTIVE");
     ASSERT_TRUE(run->Press("Close"));
-    ASSERT_TRUE(run->Tap("Shelf Starter"));
-    ASSERT_TRUE(run->Press("10"));
-    ASSERT_TRUE(run->UntilStage(1));
-    ASSERT_TRUE(run->Press("Select"));
+    ASSERT_NO_FATAL_FAILURE(E2e::BuyTheStarterPack(*run, "10"));
     ASSERT_TRUE(run->UntilStage(Game::SimpleStageManager::kPackOpeningStage));
     ASSERT_TRUE(run->Drag("FullCardPack", {0, -0.35f}));
     ASSERT_TRUE(run->UntilStage(3));

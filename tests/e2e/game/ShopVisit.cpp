@@ -9,8 +9,7 @@
 
 namespace E2e {
 
-void LaunchProgram(std::optional<Engine::TestEngine>& engine, std::optional<App::OutsideServers>& servers,
-                   const std::function<void()>& prepare)
+ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::function<void()>& prepare)
 {
     RegisterProgramTypes();
     engine.emplace();
@@ -19,18 +18,11 @@ void LaunchProgram(std::optional<Engine::TestEngine>& engine, std::optional<App:
     Device::RemoteConfigSource source;
     source.url = servers->RemoteConfigUrl();
     Device::DesktopRemoteConfig::SetSource(source);
+    Engine::PlayerPrefs::SetString(Game::CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
+    Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
     if (prepare) prepare();
     App::RegisterScenes();
     Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
-}
-
-ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::function<void()>& prepare)
-{
-    LaunchProgram(engine, servers, [&] {
-        Engine::PlayerPrefs::SetString(Game::CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
-        Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
-        if (prepare) prepare();
-    });
 }
 
 ShopVisit::~ShopVisit()
