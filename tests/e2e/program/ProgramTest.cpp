@@ -195,8 +195,8 @@ Stored ReadStore(const std::filesystem::path& dataFolder)
 
 class ProgramTest : public testing::Test {
 protected:
-    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
-    // logged no error and left a picture of the shop.
+    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`
+    // (unchecked when empty), logged no error and left a picture of the shop.
     void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps,
                         const std::string& drags) const
     {
@@ -207,7 +207,7 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
         EXPECT_TRUE(NoErrorLogged(result)) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
-        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+        if (!taps.empty()) EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
         ExpectShopCanvas(Screenshot());
     }
@@ -249,9 +249,15 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
     // The first start in a window shows the privacy notice, which the player accepts, then the nineteen taps and the
-    // seven drags of the run above.
-    ExpectOneRound(result, "in a window", "20 through the window's event queue, 0 through the input injector",
-                   "7 through the window's event queue, 0 through the input injector");
+    // seven drags of the run above. A window runs on the wall clock: on a busy machine a tap can land while a screen
+    // is still coming in, and the player taps again, as a person would; so the window gets at least those twenty.
+    ExpectOneRound(result, "in a window", "", "7 through the window's event queue, 0 through the input injector");
+    std::smatch taps;
+    ASSERT_TRUE(std::regex_search(result.out, taps,
+                                  std::regex("cardhaul: taps: ([0-9]+) through the window's event queue, 0 through "
+                                             "the input injector\n")))
+        << result.out;
+    EXPECT_GE(std::stoi(taps[1].str()), 20) << result.out;
 }
 
 // Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table (how many
