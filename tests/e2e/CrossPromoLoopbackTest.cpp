@@ -18,6 +18,7 @@
 #include "monetization/crosspromo/AdUnit.h"
 #include "monetization/crosspromo/BasicAd.h"
 #include "monetization/crosspromo/CrossPromoService.h"
+#include "monetization/crosspromo/Rewarded.h"
 #include "servers/HttpReply.h"
 #include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/Files.h"
@@ -30,6 +31,7 @@ using Halvern::Core;
 using Halvern::CrossPromo::AdUnit;
 using Halvern::CrossPromo::BasicAd;
 using Halvern::CrossPromo::CrossPromoService;
+using Halvern::CrossPromo::Rewarded;
 using Strings = std::vector<std::string>;
 
 // One launch of the program's framework from the shipped configuration, with the outside-server stand-ins on
@@ -49,8 +51,9 @@ protected:
     ~CrossPromoLoopbackTest() override { engine.reset(); }  // the engine goes before the servers it talks to
 
     bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
-    /// Run until the framework has started and the unit has a ready ad; return the ad.
-    std::shared_ptr<BasicAd> ReadyAd(AdUnit unit)
+    /// Run until the framework has started and the unit has a ready ad; return the ad as a T.
+    template <class T>
+    std::shared_ptr<T> ReadyAd(AdUnit unit)
     {
         EXPECT_TRUE(RunUntil([] { return Core::IsInitialized(); })) << engine->Log().Dump();
         service = Core::GetService<CrossPromoService>();
@@ -59,7 +62,7 @@ protected:
             return nullptr;
         }
         EXPECT_TRUE(RunUntil([&] { return service->IsAdAvailable(unit); })) << engine->Log().Dump();
-        return std::dynamic_pointer_cast<BasicAd>(service->GetAd(unit));
+        return std::dynamic_pointer_cast<T>(service->GetAd(unit));
     }
     /// Return the stand-in's address of a path: "http://127.0.0.1:<port>/<path>".
     std::string AdServer(const std::string& path) const { return servers->AdServiceUrl() + path; }
@@ -71,7 +74,7 @@ protected:
 
 TEST_F(CrossPromoLoopbackTest, AQueuedCreativeIsDownloadedServedAndItsImpressionReported)
 {
-    const std::shared_ptr<BasicAd> rewarded = ReadyAd(AdUnit::Rewarded);
+    const std::shared_ptr<Rewarded> rewarded = ReadyAd<Rewarded>(AdUnit::Rewarded);
     ASSERT_NE(rewarded, nullptr);
     EXPECT_EQ(servers->Ads().HitCount("/api/queue"), 1u);
     // Both files came through the asset service's cache, byte for byte.
@@ -140,7 +143,7 @@ TEST_P(CrossPromoClickTest, AServerNamedAddressOpensOnlyAWebPageOrTheStore)
             R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.video"}}]}})");
     if (*row.location != '\0') servers->Server().Script("/click/scripted", Servers::HttpReply::Redirect(row.location));
 
-    const std::shared_ptr<BasicAd> square = ReadyAd(AdUnit::EmbeddedSquare);
+    const std::shared_ptr<BasicAd> square = ReadyAd<BasicAd>(AdUnit::EmbeddedSquare);
     ASSERT_NE(square, nullptr);
     bool clicked = false;
     square->Clicked().Connect([&clicked] { clicked = true; });

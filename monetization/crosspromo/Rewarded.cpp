@@ -1,0 +1,37 @@
+#include "monetization/crosspromo/Rewarded.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "device/android/WebViewRewarded.h"
+#include "monetization/crosspromo/AndroidCallbackHandler.h"
+#include "monetization/crosspromo/RewardedController.h"
+
+namespace Halvern::CrossPromo {
+
+Rewarded::Rewarded(std::string identifier, std::string localHostAssetUrl, std::string localContentAssetUrl,
+                   DisplayedAdInfo info, IAdUnitHost& host, ::Engine::LifeToken controllerLife)
+    : WebViewAd(kAdUnit, std::move(identifier), std::move(localHostAssetUrl), std::move(localContentAssetUrl),
+                std::move(info), host, std::move(controllerLife))
+{
+}
+
+void Rewarded::Show()
+{
+    const std::optional<std::string> content = BeginShow("rewarded");
+    if (!content) return;
+    Device::Android::WebViewRewarded::ShowRewarded(Identifier(), LocalHostAssetUrl(), *content);
+    Device::Android::WebViewRewarded::SetAdEventListener(
+        std::make_shared<AndroidCallbackHandler>(&RewardedController::HandleAdEvent));
+}
+
+void Rewarded::HideWithResult(bool granted)
+{
+    MarkDisposed();
+    grantReward = granted;
+    hiddenWithResult.Raise(granted);
+    Hidden().Raise();
+}
+
+}  // namespace Halvern::CrossPromo
