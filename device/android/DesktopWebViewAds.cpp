@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "engine/Behaviour.h"
@@ -28,8 +29,9 @@ using Engine::UiKit::Anchor;
 constexpr int kBannerSortingOrder = 30000;
 constexpr int kPanelSortingOrder = 31000;
 constexpr float kBannerHeight = 50.0f;
-constexpr const char* kSkipLabel = "Skip";
-constexpr const char* kCloseLabel = "Close";
+// Where the creative would play: a dark screen with its name in light text.
+constexpr Engine::Color kCreativeColor{0.18f, 0.22f, 0.32f, 1.0f};
+constexpr Engine::Color kCreativeTextColor{0.92f, 0.94f, 0.98f, 1.0f};
 
 // Counts the rewarded panel's time down on real time and shows it: the reward line and the close button's label.
 class RewardCountdown final : public Engine::Behaviour {
@@ -57,9 +59,22 @@ public:
             text->text = Earned() ? "Reward earned"
                                   : "Reward in " + std::to_string(static_cast<int>(std::ceil(remainingSeconds)));
         }
-        if (Engine::Text* text = closeLabel.Get()) text->text = Earned() ? kCloseLabel : kSkipLabel;
+        if (Engine::Text* text = closeLabel.Get())
+            text->text = std::string(Earned() ? DesktopWebViewAds::kCloseLabel : DesktopWebViewAds::kSkipLabel);
     }
 };
+
+// Add the placeholder's creative, `insets` in from `parent`'s edges, labelled `label`: a tap on it calls `onClick`.
+void AddCreative(Engine::GameObject& parent, const Engine::RectOffset& insets, std::string label, int fontSize,
+                 std::function<void()> onClick)
+{
+    Engine::Button& body =
+        UiKit::Stretch(UiKit::AddButton(parent, std::string(DesktopWebViewAds::kCreativeButtonName)), insets);
+    body.onClick.AddListener(std::move(onClick));
+    if (auto* image = body.gameObject().GetComponent<Engine::Image>()) image->color = kCreativeColor;
+    UiKit::Stretch(UiKit::AddLabel(parent, "CreativeName", std::move(label), fontSize), insets).color =
+        kCreativeTextColor;
+}
 
 std::string FileName(const std::string& path)
 {
@@ -143,12 +158,9 @@ void DesktopWebViewAds::ShowBanner(const std::string& adId, const std::string& c
                                              Anchor::BottomStretch, {0.0f, kBannerHeight})
                                     .gameObject();
     std::weak_ptr<DesktopWebViewAds> self = weak_from_this();
-    UiKit::Stretch(UiKit::AddButton(strip, std::string(kCreativeButtonName)),
-                   {.left = 4, .right = 4, .top = 4, .bottom = 4})
-        .onClick.AddListener([self] {
-            if (auto ads = self.lock()) ads->ClickBanner();
-        });
-    UiKit::Stretch(UiKit::AddLabel(strip, "CreativeName", "Ad: " + FileName(creativePath), 16));
+    AddCreative(strip, {.left = 4, .right = 4, .top = 4, .bottom = 4}, "Ad: " + FileName(creativePath), 16, [self] {
+        if (auto ads = self.lock()) ads->ClickBanner();
+    });
     banner = LoadedBanner{adId, root, true};
 }
 
@@ -162,15 +174,12 @@ void DesktopWebViewAds::OpenFullScreen(WebViewAdKind kind, const std::string& ad
 
     // The page covers the screen: a tap anywhere on it but the close button is the ad's click.
     UiKit::Stretch(UiKit::AddImage(root, "Backdrop", Engine::Color{0.05f, 0.05f, 0.08f, 1.0f}));
-    UiKit::Stretch(UiKit::AddButton(root, std::string(kCreativeButtonName)),
-                   {.left = 24, .right = 24, .top = 110, .bottom = 110})
-        .onClick.AddListener([self, adId] {
-            if (auto ads = self.lock()) ads->ClickPanel(adId);
-        });
-    UiKit::Place(UiKit::AddLabel(root, "CreativeName", FileName(creativePath), 28), Anchor::MiddleStretch,
-                 {-60.0f, 60.0f});
-    Engine::Button& close = UiKit::Place(UiKit::AddButton(root, std::string(kCloseButtonName), kCloseLabel),
-                                         Anchor::TopRight, {140.0f, 64.0f}, {-20.0f, -24.0f});
+    AddCreative(root, {.left = 24, .right = 24, .top = 110, .bottom = 110}, FileName(creativePath), 28, [self, adId] {
+        if (auto ads = self.lock()) ads->ClickPanel(adId);
+    });
+    Engine::Button& close =
+        UiKit::Place(UiKit::AddButton(root, std::string(kCloseButtonName), std::string(kCloseLabel)), Anchor::TopRight,
+                     {140.0f, 64.0f}, {-20.0f, -24.0f});
     close.onClick.AddListener([self, adId] {
         if (auto ads = self.lock()) ads->ClosePanel(adId);
     });

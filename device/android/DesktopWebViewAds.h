@@ -39,6 +39,10 @@ public:
     static constexpr double kRewardSeconds = 5.0;
     /// The name of the close button of a full-screen panel.
     static constexpr std::string_view kCloseButtonName = "Close";
+    /// The label of a panel's close button; the rewarded panel shows it once its countdown has run.
+    static constexpr std::string_view kCloseLabel = "Close ad";
+    /// The label of the rewarded panel's close button while its countdown runs: closing then earns nothing.
+    static constexpr std::string_view kSkipLabel = "Skip ad";
     /// The name of the button that covers a placeholder's creative: a tap on it is the ad's click.
     static constexpr std::string_view kCreativeButtonName = "Creative";
 

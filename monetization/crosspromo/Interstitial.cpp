@@ -1,11 +1,8 @@
 #include "monetization/crosspromo/Interstitial.h"
 
-#include <memory>
-#include <optional>
 #include <utility>
 
 #include "device/android/WebViewInterstitial.h"
-#include "monetization/crosspromo/AndroidCallbackHandler.h"
 #include "monetization/crosspromo/InterstitialController.h"
 
 namespace Halvern::CrossPromo {
@@ -19,11 +16,8 @@ Interstitial::Interstitial(std::string identifier, std::string localHostAssetUrl
 
 void Interstitial::Show()
 {
-    const std::optional<std::string> content = BeginShow("interstitial");
-    if (!content) return;
-    Device::Android::WebViewInterstitial::ShowInterstitial(Identifier(), LocalHostAssetUrl(), *content);
-    Device::Android::WebViewInterstitial::SetAdEventListener(
-        std::make_shared<AndroidCallbackHandler>(&InterstitialController::HandleAdEvent));
+    ShowFullScreen("interstitial", &Device::Android::WebViewInterstitial::ShowInterstitial,
+                   &Device::Android::WebViewInterstitial::SetAdEventListener, &InterstitialController::HandleAdEvent);
 }
 
 void Interstitial::Hide()

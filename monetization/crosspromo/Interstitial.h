@@ -25,7 +25,8 @@ public:
 
     /// Log the show, show the page ("ShowInterstitial"), then give the web view a new listener bound to
     /// `InterstitialController::HandleAdEvent` ("SetAdEventListener"): the web view holds the events raised before
-    /// it. On a disposed ad: the disposed error, nothing shown.
+    /// it. On a disposed ad the disposed error is raised inside the show, never passed to the caller, and nothing is
+    /// shown.
     void Show() override;
     /// Raise `Hidden`, then dispose the ad; nothing is sent to the web view.
     void Hide() override;

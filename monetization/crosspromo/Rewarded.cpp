@@ -1,11 +1,8 @@
 #include "monetization/crosspromo/Rewarded.h"
 
-#include <memory>
-#include <optional>
 #include <utility>
 
 #include "device/android/WebViewRewarded.h"
-#include "monetization/crosspromo/AndroidCallbackHandler.h"
 #include "monetization/crosspromo/RewardedController.h"
 
 namespace Halvern::CrossPromo {
@@ -19,11 +16,8 @@ Rewarded::Rewarded(std::string identifier, std::string localHostAssetUrl, std::s
 
 void Rewarded::Show()
 {
-    const std::optional<std::string> content = BeginShow("rewarded");
-    if (!content) return;
-    Device::Android::WebViewRewarded::ShowRewarded(Identifier(), LocalHostAssetUrl(), *content);
-    Device::Android::WebViewRewarded::SetAdEventListener(
-        std::make_shared<AndroidCallbackHandler>(&RewardedController::HandleAdEvent));
+    ShowFullScreen("rewarded", &Device::Android::WebViewRewarded::ShowRewarded,
+                   &Device::Android::WebViewRewarded::SetAdEventListener, &RewardedController::HandleAdEvent);
 }
 
 void Rewarded::HideWithResult(bool granted)

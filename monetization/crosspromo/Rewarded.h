@@ -31,8 +31,8 @@ public:
     [[nodiscard]] bool GrantReward() const { return grantReward; }
 
     /// Log the show, show the page ("ShowRewarded"), then give the web view a new listener bound to
-    /// `RewardedController::HandleAdEvent` ("SetAdEventListener"). On a disposed ad: the disposed error, nothing
-    /// shown.
+    /// `RewardedController::HandleAdEvent` ("SetAdEventListener"). On a disposed ad the disposed error is raised
+    /// inside the show, never passed to the caller, and nothing is shown.
     void Show() override;
     /// End the ad without reward: `HideWithResult(false)`.
     void Hide() override { HideWithResult(false); }

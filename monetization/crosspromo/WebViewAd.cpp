@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/Debug.h"
 #include "framework/core/ErrorText.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
@@ -47,6 +48,21 @@ std::optional<std::string> WebViewAd::BeginShow(std::string_view unit)
     HALVERN_LOG.Info("[CP] Show " + std::string(unit) + " with id " + identifier + ".\nHost asset " +
                      localHostAssetUrl + "\nContents:" + content);
     return content;
+}
+
+void WebViewAd::ShowFullScreen(std::string_view unit, ShowCall show, ListenCall listen,
+                               AndroidCallbackHandler::Handler handler)
+{
+    std::optional<std::string> content;
+    try {
+        content = BeginShow(unit);
+    } catch (const std::exception& error) {
+        ::Engine::Debug::LogException(error);
+    }
+    if (!content) return;
+    show(identifier, localHostAssetUrl, *content);
+    // After the show: the web view holds the events it raises before a listener is there.
+    listen(std::make_shared<AndroidCallbackHandler>(std::move(handler)));
 }
 
 void WebViewAd::OnAdExecuted(bool success)

@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
+#include "device/android/IWebViewAdEventListener.h"
 #include "engine/Event.h"
 #include "engine/Lifetime.h"
 #include "monetization/crosspromo/AdUnit.h"
+#include "monetization/crosspromo/AndroidCallbackHandler.h"
 #include "monetization/crosspromo/DisplayedAdInfo.h"
 #include "monetization/crosspromo/IAd.h"
 #include "monetization/crosspromo/IAdUnitHost.h"
@@ -66,6 +70,17 @@ protected:
     /// `Exceptions::Throw` and return none; otherwise log "[CP] Show banner with id <id>.\nHost asset <path>\nContents:
     /// <content>" and return the display content.
     [[nodiscard]] std::optional<std::string> BeginShow(std::string_view unit);
+    /// A static show call of a full-screen web view: (identifier, host page path, display content).
+    using ShowCall = void (*)(const std::string& adId, const std::string& hostPath, const std::string& displayContent);
+    /// A static listener call of a web view.
+    using ListenCall = void (*)(std::shared_ptr<Device::Android::IWebViewAdEventListener> listener);
+
+    /// Show a full-screen ad of the unit named `unit`: the show's first steps, then `show`, then a new listener bound
+    /// to `handler` through `listen`. The show runs on its own, as the web view does: on a disposed ad the disposed
+    /// error is raised inside it (logged as an exception, or reported when exceptions are off), never passed to the
+    /// caller, and nothing is shown.
+    void ShowFullScreen(std::string_view unit, ShowCall show, ListenCall listen,
+                        AndroidCallbackHandler::Handler handler);
     /// Mark the ad disposed.
     void MarkDisposed() { isDestroyed = true; }
 

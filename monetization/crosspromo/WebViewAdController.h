@@ -25,6 +25,9 @@ namespace Halvern::CrossPromo {
 template <class Ad>
 class WebViewAdController : public AdUnitControllerBase {
 public:
+    /// The ad class the controller hands out.
+    using AdType = Ad;
+
     /// Make the controller served by `host`, which outlives it.
     explicit WebViewAdController(IAdUnitHost& host) : AdUnitControllerBase(host) {}
     ~WebViewAdController() override

@@ -74,7 +74,7 @@ TEST_F(DesktopWebViewAdsTest, AShowIsReportedLaterFromTheWorkerAndDrawsAPanel)
 
     const Engine::GameObject* panel = ads->Panel("i-1");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(TextsUnder(*panel), (Strings{"creative-7.video", "Close"}));
+    EXPECT_EQ(TextsUnder(*panel), (Strings{"creative-7.video", "Close ad"}));
     EXPECT_TRUE(Press(panel, DesktopWebViewAds::kCreativeButtonName));
     EXPECT_TRUE(Press(panel, DesktopWebViewAds::kCloseButtonName));
     EXPECT_EQ(ads->Panel("i-1"), nullptr);
@@ -138,7 +138,7 @@ TEST_P(DesktopWebViewAdsCountdownTest, TheRewardNeedsTheWholeCountdownOnRealTime
 {
     const CountdownCase& row = GetParam();
     Show(WebViewAdKind::Rewarded, "r-1");
-    EXPECT_EQ(TextsUnder(*ads->Panel("r-1")), (Strings{"creative-7.video", "Skip", "Reward in 5"}));
+    EXPECT_EQ(TextsUnder(*ads->Panel("r-1")), (Strings{"creative-7.video", "Skip ad", "Reward in 5"}));
     engine.Step();  // the panel's first frame: its countdown starts
     engine.StepFrames(row.frames);
     const Engine::GameObject* panel = ads->Panel("r-1");
@@ -149,9 +149,9 @@ TEST_P(DesktopWebViewAdsCountdownTest, TheRewardNeedsTheWholeCountdownOnRealTime
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopWebViewAdsCountdownTest,
-                         testing::Values(CountdownCase{"ClosedAtOnce", 0, "Reward in 5", "Skip", "false"},
-                                         CountdownCase{"ClosedEarly", 294, "Reward in 1", "Skip", "false"},
-                                         CountdownCase{"Watched", 306, "Reward earned", "Close", "true"}),
+                         testing::Values(CountdownCase{"ClosedAtOnce", 0, "Reward in 5", "Skip ad", "false"},
+                                         CountdownCase{"ClosedEarly", 294, "Reward in 1", "Skip ad", "false"},
+                                         CountdownCase{"Watched", 306, "Reward earned", "Close ad", "true"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopWebViewAdsTest, ANewBannerOverridesTheLoadedOneAndUnloadRemovesIt)
