@@ -1,6 +1,7 @@
 #include "monetization/crosspromo/UnitControllers.h"
 
 #include "monetization/crosspromo/BasicAdUnitController.h"
+#include "monetization/crosspromo/EmbeddedSquareController.h"
 
 namespace Halvern::CrossPromo {
 
@@ -8,7 +9,7 @@ std::unique_ptr<IAdUnitController> MakeUnitController(AdUnit adUnit, IAdUnitHost
 {
     switch (adUnit) {
         case AdUnit::EmbeddedSquare:
-            return std::make_unique<BasicAdUnitController>(adUnit, host);
+            return std::make_unique<EmbeddedSquareController>(host);
         case AdUnit::Banner:
             return std::make_unique<BasicAdUnitController>(adUnit, host);
         case AdUnit::Interstitial:

@@ -18,6 +18,7 @@
 #include "monetization/crosspromo/AdUnit.h"
 #include "monetization/crosspromo/BasicAd.h"
 #include "monetization/crosspromo/CrossPromoService.h"
+#include "monetization/crosspromo/EmbeddedSquare.h"
 #include "servers/HttpReply.h"
 #include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/Files.h"
@@ -30,6 +31,7 @@ using Halvern::Core;
 using Halvern::CrossPromo::AdUnit;
 using Halvern::CrossPromo::BasicAd;
 using Halvern::CrossPromo::CrossPromoService;
+using Halvern::CrossPromo::EmbeddedSquare;
 using Strings = std::vector<std::string>;
 
 // One launch of the program's framework from the shipped configuration, with the outside-server stand-ins on
@@ -49,8 +51,9 @@ protected:
     ~CrossPromoLoopbackTest() override { engine.reset(); }  // the engine goes before the servers it talks to
 
     bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
-    /// Run until the framework has started and the unit has a ready ad; return the ad.
-    std::shared_ptr<BasicAd> ReadyAd(AdUnit unit)
+    /// Run until the framework has started and the unit has a ready ad; return the ad as a T.
+    template <class T>
+    std::shared_ptr<T> ReadyAd(AdUnit unit)
     {
         EXPECT_TRUE(RunUntil([] { return Core::IsInitialized(); })) << engine->Log().Dump();
         service = Core::GetService<CrossPromoService>();
@@ -59,7 +62,7 @@ protected:
             return nullptr;
         }
         EXPECT_TRUE(RunUntil([&] { return service->IsAdAvailable(unit); })) << engine->Log().Dump();
-        return std::dynamic_pointer_cast<BasicAd>(service->GetAd(unit));
+        return std::dynamic_pointer_cast<T>(service->GetAd(unit));
     }
     /// Return the stand-in's address of a path: "http://127.0.0.1:<port>/<path>".
     std::string AdServer(const std::string& path) const { return servers->AdServiceUrl() + path; }
@@ -71,7 +74,7 @@ protected:
 
 TEST_F(CrossPromoLoopbackTest, AQueuedCreativeIsDownloadedServedAndItsImpressionReported)
 {
-    const std::shared_ptr<BasicAd> rewarded = ReadyAd(AdUnit::Rewarded);
+    const std::shared_ptr<BasicAd> rewarded = ReadyAd<BasicAd>(AdUnit::Rewarded);
     ASSERT_NE(rewarded, nullptr);
     EXPECT_EQ(servers->Ads().HitCount("/api/queue"), 1u);
     // Both files came through the asset service's cache, byte for byte.
@@ -137,15 +140,16 @@ TEST_P(CrossPromoClickTest, AServerNamedAddressOpensOnlyAWebPageOrTheStore)
         std::string(
             R"({"appId":"com.drosk.Gildmoor","queueAdUnits":{"embeddedSquares":[{"appId":"com.drosk.Tidepool",)") +
             R"("appName":"Tidepool","clickUrl":")" + row.clickUrl + R"(","alternativeClickUrl":")" + row.alternative +
-            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.video"}}]}})");
+            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.mp4"}}]}})");
     if (*row.location != '\0') servers->Server().Script("/click/scripted", Servers::HttpReply::Redirect(row.location));
 
-    const std::shared_ptr<BasicAd> square = ReadyAd(AdUnit::EmbeddedSquare);
+    const std::shared_ptr<EmbeddedSquare> square = ReadyAd<EmbeddedSquare>(AdUnit::EmbeddedSquare);
     ASSERT_NE(square, nullptr);
     bool clicked = false;
     square->Clicked().Connect([&clicked] { clicked = true; });
     square->Click();
-    ASSERT_TRUE(RunUntil([&] { return clicked; })) << engine->Log().Dump();
+    EXPECT_TRUE(clicked);  // at once: the square does not wait for the targets
+    ASSERT_TRUE(RunUntil([&] { return !square->ClickRunning(); })) << engine->Log().Dump();
 
     Strings expected;
     for (const std::string& url : row.opened)

@@ -522,9 +522,15 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeBinderKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeHelpShopKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Starter.hasBeenOpened"), 1);
-    EXPECT_EQ(ShopLoopRun::Analytics(),
-              (Strings{"First_Load", "Bought_Pack_Tier_1", "card packet Starter first opened",
-                       R"(level_completed {"level":"1","level_type":"OpenPack"})", "level_01_completed"}));
+    // The shop's cross-promotion square asks twice: when the shop shows (no square yet in this run) and when the
+    // overlay starts, once the publisher SDK has begun its initialization.
+    EXPECT_EQ(
+        ShopLoopRun::Analytics(),
+        (Strings{"First_Load", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", "Bought_Pack_Tier_1",
+                 "card packet Starter first opened", R"(level_completed {"level":"1","level_type":"OpenPack"})",
+                 "level_01_completed"}));
     EXPECT_EQ(Game::QuillonManager::rewardedActions(), 5);
     EXPECT_EQ(run.openedCards, 5);
     EXPECT_EQ(PlayerPrefs::GetString(everyCardKey), R"({"isComplete":false,"currentProgress":5})");

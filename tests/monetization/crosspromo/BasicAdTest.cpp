@@ -10,7 +10,6 @@
 #include "engine/LogType.h"
 #include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
-#include "framework/core/PropertyTree.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 #include "tests/monetization/crosspromo/QueueTestHost.h"
@@ -35,6 +34,10 @@ public:
     {
         return queues.downloads;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::IAd> GetAd(AdUnit, const std::string&) override
+    {
+        return nullptr;
+    }
     void ExecuteImpression(AdUnit adUnit, const DisplayedAdInfo& info) override
     {
         ++impressions;
@@ -53,23 +56,6 @@ public:
     int clicks = 0;
     std::optional<AdUnit> lastUnit;
     std::string lastPlacement;
-};
-
-// Exceptions raised (or only reported) while it lives; reported only again afterwards, as before the framework's
-// start.
-class ExceptionsSwitch {
-public:
-    explicit ExceptionsSwitch(bool raise) { Follow(raise ? "true" : "false"); }
-    ~ExceptionsSwitch() { Follow("false"); }
-
-private:
-    static void Follow(const char* value)
-    {
-        Halvern::PropertyTree diagnostics;
-        diagnostics.AddProperty("throwExceptions", value);
-        Halvern::Exceptions::Initialize(&diagnostics);
-        Halvern::Exceptions::Deinitialize();
-    }
 };
 
 class BasicAdTest : public testing::Test {
@@ -119,7 +105,7 @@ TEST_F(BasicAdTest, DisposedAdRefusesToShow)
     ad->Destroy();
     EXPECT_TRUE(ad->IsDisposed());
     {
-        const ExceptionsSwitch raised(true);
+        const CrossPromoTests::ExceptionsSwitch raised(true);
         try {
             ad->Show();
             ADD_FAILURE() << "a disposed ad was shown";
@@ -128,7 +114,7 @@ TEST_F(BasicAdTest, DisposedAdRefusesToShow)
         }
     }
     {
-        const ExceptionsSwitch reported(false);
+        const CrossPromoTests::ExceptionsSwitch reported(false);
         ad->Show();
     }
     EXPECT_EQ(shown, 1);

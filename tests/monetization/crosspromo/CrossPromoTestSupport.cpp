@@ -4,6 +4,8 @@
 #include "engine/FramePhase.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreTypes.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/PropertyTree.h"
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/services/FrameworkServicesTypes.h"
@@ -12,6 +14,28 @@
 namespace CrossPromoTests {
 
 using Halvern::Utility::ThreadUtility;
+
+namespace {
+
+void FollowThrowExceptions(const char* value)
+{
+    Halvern::PropertyTree diagnostics;
+    diagnostics.AddProperty("throwExceptions", value);
+    Halvern::Exceptions::Initialize(&diagnostics);
+    Halvern::Exceptions::Deinitialize();
+}
+
+}  // namespace
+
+ExceptionsSwitch::ExceptionsSwitch(bool raise)
+{
+    FollowThrowExceptions(raise ? "true" : "false");
+}
+
+ExceptionsSwitch::~ExceptionsSwitch()
+{
+    FollowThrowExceptions("false");
+}
 
 FrameworkMainThread::FrameworkMainThread()
 {

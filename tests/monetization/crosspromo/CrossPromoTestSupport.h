@@ -55,6 +55,16 @@ public:
     ~FrameworkMainThread();
 };
 
+/// Exceptions raised (or only reported) through `Exceptions::Throw` while it lives; reported only again afterwards, as
+/// before the framework's start.
+class ExceptionsSwitch {
+public:
+    explicit ExceptionsSwitch(bool raise);
+    ExceptionsSwitch(const ExceptionsSwitch&) = delete;
+    ExceptionsSwitch& operator=(const ExceptionsSwitch&) = delete;
+    ~ExceptionsSwitch();
+};
+
 /// A test of the cross-promotion code: the framework's and the library's types, a content root whose "Core/config"
 /// holds the given "CrossPromo" node and does not start the framework by itself, a loopback server, and a fresh
 /// engine whose thread is the framework's main thread, with the framework's queue drained every frame (what the
