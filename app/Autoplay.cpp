@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "device/android/DesktopWebViewAds.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -256,8 +257,10 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
-    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
+    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
+    // the close of a house ad's page (a rewarded page offers it once its countdown has run).
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it",
+                                                  std::string(Device::Android::DesktopWebViewAds::kCloseLabel)};
     return notices;
 }
 
@@ -273,15 +276,15 @@ Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finge
 
 void Autoplay::Step(double realSeconds)
 {
-    if (Done() || isStuck || plan.empty()) return;
+    if (isStuck || plan.empty()) return;
     if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
         const bool endsStep = dragging->endsStep;
         if (MoveFinger() && endsStep) Advance();
         return;
     }
-    const PlanStep& wanted = plan[next];
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
+    // Also after the last round: a notice that comes up late (a house ad's page) is still closed.
     for (const std::string& notice : Notices()) {
         for (const VisibleButton& button : visible) {
             if (button.label != notice) continue;
@@ -289,6 +292,8 @@ void Autoplay::Step(double realSeconds)
             return;
         }
     }
+    if (Done()) return;
+    const PlanStep& wanted = plan[next];
     if (const auto* trade = std::get_if<PlayTrade>(&wanted)) {
         Trade(*trade, realSeconds);
         return;

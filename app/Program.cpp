@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/HouseAdShowcase.h"
 #include "app/OutsideServers.h"
 #include "app/ProgramTypes.h"
 #include "app/RunSummary.h"
@@ -111,6 +112,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
     RunSummary summary;
     summary.Attach();
+    HouseAdShowcase houseAds(options.houseAds);
     std::optional<Autoplay> player;
     int windowTaps = 0;
     int injectedTaps = 0;
@@ -157,13 +159,15 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         summary.BeginFrame();
         Engine::Tick(realDelta);
         summary.EndFrame();
+        // Before the player looks: a page that opens now is what it sees.
+        houseAds.Step(Engine::Time::realtimeSinceStartup());
         if (player) {
             const int before = player->RoundsPlayed();
             player->Step(Engine::Time::realtimeSinceStartup());
             // The round is over as the shop shows again: what the player holds then is the round's outcome.
             for (int round = before; round < player->RoundsPlayed(); ++round)
                 summary.NoteMoney(Game::Currencies::money().amount());
-            if (player->Done() || player->Stuck()) break;
+            if ((player->Done() && houseAds.Done()) || player->Stuck()) break;
         }
         if (options.seconds && Engine::Time::time() >= *options.seconds) break;
         if (Engine::Application::IsQuitRequested()) break;
@@ -178,6 +182,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     const int errors = summary.ErrorsLogged();
     summary.Detach();
     out << summary.Text();
+    out << houseAds.Text();
     if (player) {
         out << "cardhaul: taps: " << windowTaps << " through the window's event queue, " << injectedTaps
             << " through the input injector\n";
@@ -188,7 +193,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         out << "cardhaul: screenshot: " << options.screenshot->string() << "\n";
 
     if (!player) return ExitStatus::Ok;
-    if (errors > 0 || !player->Done() || !screenshotWritten) {
+    if (errors > 0 || !player->Done() || !houseAds.Done() || !screenshotWritten) {
         err << "cardhaul: autoplay failed: " << player->RoundsPlayed() << " of " << options.autoplayRounds
             << " rounds played, " << errors << " errors logged\n";
         return ExitStatus::Failed;

@@ -1,7 +1,9 @@
 #include "monetization/crosspromo/UnitControllers.h"
 
-#include "monetization/crosspromo/BasicAdUnitController.h"
+#include "monetization/crosspromo/BannerController.h"
 #include "monetization/crosspromo/EmbeddedSquareController.h"
+#include "monetization/crosspromo/InterstitialController.h"
+#include "monetization/crosspromo/RewardedController.h"
 
 namespace Halvern::CrossPromo {
 
@@ -11,11 +13,11 @@ std::unique_ptr<IAdUnitController> MakeUnitController(AdUnit adUnit, IAdUnitHost
         case AdUnit::EmbeddedSquare:
             return std::make_unique<EmbeddedSquareController>(host);
         case AdUnit::Banner:
-            return std::make_unique<BasicAdUnitController>(adUnit, host);
+            return std::make_unique<BannerController>(host);
         case AdUnit::Interstitial:
-            return std::make_unique<BasicAdUnitController>(adUnit, host);
+            return std::make_unique<InterstitialController>(host);
         case AdUnit::Rewarded:
-            return std::make_unique<BasicAdUnitController>(adUnit, host);
+            return std::make_unique<RewardedController>(host);
     }
     return nullptr;
 }

@@ -8,8 +8,6 @@
 
 #include "engine/Lifetime.h"
 #include "engine/LogType.h"
-#include "framework/core/Exception.h"
-#include "framework/core/Exceptions.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 #include "tests/monetization/crosspromo/QueueTestHost.h"
@@ -103,23 +101,8 @@ TEST_F(BasicAdTest, DisposedAdRefusesToShow)
     ad->Show();
     EXPECT_EQ(shown, 1);
     ad->Destroy();
-    EXPECT_TRUE(ad->IsDisposed());
-    {
-        const CrossPromoTests::ExceptionsSwitch raised(true);
-        try {
-            ad->Show();
-            ADD_FAILURE() << "a disposed ad was shown";
-        } catch (const Halvern::InvalidOperationError& error) {
-            EXPECT_STREQ(error.what(), BasicAd::kDisposedMessage);
-        }
-    }
-    {
-        const CrossPromoTests::ExceptionsSwitch reported(false);
-        ad->Show();
-    }
+    CrossPromoTests::ExpectDisposedShowRefused(engine, *ad);
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error,
-                                      std::string("Exception has not been thrown! ") + BasicAd::kDisposedMessage));
 }
 
 TEST_F(BasicAdTest, AdOutlivingItsControllerNoLongerCallsTheService)

@@ -2,8 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/FramePhase.h"
+#include "engine/LogType.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreTypes.h"
+#include "framework/core/Exception.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/PropertyTree.h"
 #include "framework/core/config/ConfigTools.h"
@@ -14,6 +16,18 @@
 namespace CrossPromoTests {
 
 using Halvern::Utility::ThreadUtility;
+
+FrameworkMainThread::FrameworkMainThread()
+{
+    ThreadUtility::SetMainThreadId();
+    ThreadUtility::InvokeAwaitingCallbacks();
+    Engine::AddSystem(Engine::FramePhase::Update, [] { ThreadUtility::InvokeAwaitingCallbacks(); });
+}
+
+FrameworkMainThread::~FrameworkMainThread()
+{
+    ThreadUtility::Reset();
+}
 
 namespace {
 
@@ -37,16 +51,24 @@ ExceptionsSwitch::~ExceptionsSwitch()
     FollowThrowExceptions("false");
 }
 
-FrameworkMainThread::FrameworkMainThread()
+void ExpectDisposedShowRefused(Engine::TestEngine& engine, Halvern::CrossPromo::IAd& ad)
 {
-    ThreadUtility::SetMainThreadId();
-    ThreadUtility::InvokeAwaitingCallbacks();
-    Engine::AddSystem(Engine::FramePhase::Update, [] { ThreadUtility::InvokeAwaitingCallbacks(); });
-}
-
-FrameworkMainThread::~FrameworkMainThread()
-{
-    ThreadUtility::Reset();
+    ASSERT_TRUE(ad.IsDisposed());
+    {
+        const ExceptionsSwitch raised(true);
+        try {
+            ad.Show();
+            ADD_FAILURE() << "a disposed ad was shown";
+        } catch (const Halvern::InvalidOperationError& error) {
+            EXPECT_STREQ(error.what(), Halvern::CrossPromo::IAd::kDisposedMessage);
+        }
+    }
+    {
+        const ExceptionsSwitch reported(false);
+        ad.Show();
+    }
+    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error, std::string("Exception has not been thrown! ") +
+                                                                  Halvern::CrossPromo::IAd::kDisposedMessage));
 }
 
 CrossPromoTest::CrossPromoTest()
