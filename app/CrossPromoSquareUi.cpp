@@ -22,9 +22,10 @@ namespace {
 using Halvern::CrossPromo::UICrossPromoController;
 
 constexpr int kSortingOrder = 9;  // over the stages' screens, under the main overlay
-// The side of the square on the reference screen, and its place: at the right, under the overlay's buttons.
-constexpr Engine::Vector2 kSquareSize{300.0f, 300.0f};
-constexpr Engine::Vector2 kSquareOffset{-30.0f, -340.0f};
+// The square on the reference screen: in the bottom left corner, beside the buy button and clear of the shelves, whose
+// taps it would otherwise take.
+constexpr Engine::Vector2 kSquareSize{190.0f, 190.0f};
+constexpr Engine::Vector2 kSquareOffset{40.0f, 40.0f};
 
 // The square as the card screens reach it: whatever controller the shop scene holds now.
 class SquareHook final : public Game::ICrossPromoSquare {
@@ -83,7 +84,7 @@ UICrossPromoController& AddCrossPromoSquare()
     Engine::GameObject& object = Engine::CreateObject("CrossPromoSquare");
     object.transform().SetParent(&canvas.transform(), false);
     auto& image = object.AddComponent<Engine::RawImage>();
-    Engine::UiKit::Place(image, Engine::UiKit::Anchor::TopRight, kSquareSize, kSquareOffset);
+    Engine::UiKit::Place(image, Engine::UiKit::Anchor::BottomLeft, kSquareSize, kSquareOffset);
     auto& controller = object.AddComponent<UICrossPromoController>();
     controller.game = std::make_shared<ShopSquareGame>();
     controller.adSquare = image;

@@ -28,7 +28,7 @@ private:
 
 /// Build the shop's cross-promotion square into the scene being built: a canvas of its own over the stages and under
 /// the main overlay (active from the load, so the square is there before the shop first shows), holding a square
-/// image at the right under the overlay's buttons with the `UICrossPromoController` on it, wired to a
+/// image in the bottom left corner with the `UICrossPromoController` on it, wired to a
 /// `ShopSquareGame`. Make it the square the binder, the pack shop and the overlay reach
 /// (`UpwardHook<ICrossPromoSquare>`). Return the controller.
 Halvern::CrossPromo::UICrossPromoController& AddCrossPromoSquare();

@@ -36,9 +36,14 @@ class EmbeddedSquareTest : public CrossPromoTests::CrossPromoTest {
 protected:
     EmbeddedSquareTest() { Configure(R"("behaviourOnClick":1)"); }
 
-    /// Write the configuration with these square settings (JSON members; "null" alone: none).
+    /// Write the configuration with these square settings (JSON members; "null" alone: none; empty: no "CrossPromo"
+    /// node at all).
     void Configure(const std::string& square, bool throwExceptions = true)
     {
+        if (square.empty()) {
+            WriteConfig({}, throwExceptions);
+            return;
+        }
         const std::string settings = square == "null" ? "null" : "{" + square + "}";
         WriteConfig(R"({"waterfallsSource":"Tests.SquareSource","embeddedSquareConfiguration":)" + settings + "}",
                     throwExceptions);
@@ -160,7 +165,7 @@ TEST_F(EmbeddedSquareTest, ATapWhileTheClickStillRunsIsIgnored)
 
 struct ClickCase {
     const char* name;
-    const char* square;  // the square's settings as JSON members, or "null"
+    const char* square;  // the square's settings as JSON members, "null", or empty for no node
     bool hides;
     const char* playing;  // the promoted package playing after the tap, when it does not hide
 };
@@ -191,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, EmbeddedSquareClickTest,
                          testing::Values(ClickCase{"DoNothing", R"("behaviourOnClick":0)", false, "com.drosk.A"},
                                          ClickCase{"ShowNextVideo", R"("behaviourOnClick":1)", false, "com.drosk.B"},
                                          ClickCase{"Hide", R"("behaviourOnClick":2)", true, ""},
-                                         ClickCase{"NoSquareSettings", "null", false, "com.drosk.B"}),
+                                         ClickCase{"NoSquareSettings", "null", false, "com.drosk.B"},
+                                         ClickCase{"NoNode", "", false, "com.drosk.B"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmbeddedSquareTest, AnUnknownTapBehaviourIsLoggedAndTheSquarePlaysOn)
