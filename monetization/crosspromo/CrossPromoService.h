@@ -96,7 +96,7 @@ class CrossPromoService final : public Object, public virtual ICoreService, publ
     [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit);
     /// Return a new ad object for the placement's ready creative, or null (also while the service is not
     /// initialized).
-    [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit, const std::string& placement);
+    [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit, const std::string& placement) override;
 
     /// Return the unit of an ad class: its `kAdUnit`. Any other class raises the argument error "Unsupported ad
     /// type: <class>".

@@ -1,7 +1,7 @@
 #include "monetization/crosspromo/UnitControllers.h"
 
 #include "monetization/crosspromo/BannerController.h"
-#include "monetization/crosspromo/BasicAdUnitController.h"
+#include "monetization/crosspromo/EmbeddedSquareController.h"
 #include "monetization/crosspromo/InterstitialController.h"
 #include "monetization/crosspromo/RewardedController.h"
 
@@ -11,7 +11,7 @@ std::unique_ptr<IAdUnitController> MakeUnitController(AdUnit adUnit, IAdUnitHost
 {
     switch (adUnit) {
         case AdUnit::EmbeddedSquare:
-            return std::make_unique<BasicAdUnitController>(adUnit, host);
+            return std::make_unique<EmbeddedSquareController>(host);
         case AdUnit::Banner:
             return std::make_unique<BannerController>(host);
         case AdUnit::Interstitial:

@@ -24,8 +24,8 @@
 #include "monetization/crosspromo/AdUnit.h"
 #include "monetization/crosspromo/Banner.h"
 #include "monetization/crosspromo/BannerController.h"
-#include "monetization/crosspromo/BasicAd.h"
 #include "monetization/crosspromo/CrossPromoService.h"
+#include "monetization/crosspromo/EmbeddedSquare.h"
 #include "monetization/crosspromo/Rewarded.h"
 #include "monetization/crosspromo/WebViewAd.h"
 #include "servers/HttpReply.h"
@@ -40,8 +40,8 @@ using Halvern::Core;
 using Halvern::CrossPromo::AdUnit;
 using Halvern::CrossPromo::Banner;
 using Halvern::CrossPromo::BannerController;
-using Halvern::CrossPromo::BasicAd;
 using Halvern::CrossPromo::CrossPromoService;
+using Halvern::CrossPromo::EmbeddedSquare;
 using Halvern::CrossPromo::Rewarded;
 using Strings = std::vector<std::string>;
 
@@ -151,15 +151,16 @@ TEST_P(CrossPromoClickTest, AServerNamedAddressOpensOnlyAWebPageOrTheStore)
         std::string(
             R"({"appId":"com.drosk.Gildmoor","queueAdUnits":{"embeddedSquares":[{"appId":"com.drosk.Tidepool",)") +
             R"("appName":"Tidepool","clickUrl":")" + row.clickUrl + R"(","alternativeClickUrl":")" + row.alternative +
-            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.video"}}]}})");
+            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.mp4"}}]}})");
     if (*row.location != '\0') servers->Server().Script("/click/scripted", Servers::HttpReply::Redirect(row.location));
 
-    const std::shared_ptr<BasicAd> square = ReadyAd<BasicAd>(AdUnit::EmbeddedSquare);
+    const std::shared_ptr<EmbeddedSquare> square = ReadyAd<EmbeddedSquare>(AdUnit::EmbeddedSquare);
     ASSERT_NE(square, nullptr);
     bool clicked = false;
     square->Clicked().Connect([&clicked] { clicked = true; });
     square->Click();
-    ASSERT_TRUE(RunUntil([&] { return clicked; })) << engine->Log().Dump();
+    EXPECT_TRUE(clicked);  // at once: the square does not wait for the targets
+    ASSERT_TRUE(RunUntil([&] { return !square->ClickRunning(); })) << engine->Log().Dump();
 
     Strings expected;
     for (const std::string& url : row.opened)

@@ -32,6 +32,10 @@ public:
     {
         return queues.downloads;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::IAd> GetAd(AdUnit, const std::string&) override
+    {
+        return nullptr;
+    }
     void ExecuteImpression(AdUnit adUnit, const DisplayedAdInfo& info) override
     {
         ++impressions;

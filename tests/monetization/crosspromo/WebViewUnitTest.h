@@ -38,6 +38,10 @@ public:
     {
         return queues.downloads;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::IAd> GetAd(AdUnit, const std::string& placement) override
+    {
+        return controller != nullptr ? controller->GetAdForPlacement(placement) : nullptr;
+    }
     void ExecuteImpression(AdUnit, const Halvern::CrossPromo::DisplayedAdInfo& info) override
     {
         impressions.push_back(info.creationId);
