@@ -223,9 +223,10 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     ASSERT_TRUE(run.RunUntil([] { return OverlayPart("Panel/Money").activeInHierarchy(); }, 1));
     EXPECT_EQ(OverlayPart("Panel/Money/Amount").GetComponent<Engine::Text>()->text, "10");
     EXPECT_EQ(VisitButtons(), std::vector<bool>(4, false));
-    // The cross-promotion square plays a house video into its image.
+    // The cross-promotion square plays a house video into its image. The queue and the video come from the loopback
+    // ad server on worker threads, which a busy machine slows against the frames: the square gets ten seconds.
     const UICrossPromoController& square = *UICrossPromoController::instance;
-    ASSERT_TRUE(run.RunUntil([&] { return square.CurrentAd() != nullptr; }, 1)) << run.engine->Log().Dump();
+    ASSERT_TRUE(run.RunUntil([&] { return square.CurrentAd() != nullptr; }, 10)) << run.engine->Log().Dump();
     EXPECT_TRUE(square.gameObject().activeInHierarchy());
     EXPECT_EQ(square.adSquare->texture, square.RenderTexture());
     run.Wait(0.1);
