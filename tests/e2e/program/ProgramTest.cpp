@@ -332,8 +332,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
     // Headless, a second of the run is 60 frames, whatever the load: the viewer is on screen from about 6 s to 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
-                                             DataDir(), "--screenshot", Screenshot().string()});
+    // The seed fixes which card is revealed, and so how light the picture is.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seed", "7", "--seconds", "8",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
