@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "device/android/DesktopWebViewAds.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -287,9 +288,15 @@ const std::vector<std::string>& Autoplay::Notices()
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
     // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
     // the fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, and the
-    // claim of what it landed on (without a video for an extra spin, the claim closes the wheel).
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT",
-                                                  "Keep it",           "SPIN!",     "CLAIM"};
+    // claim of what it landed on (without a video for an extra spin, the claim closes the wheel); and the close of a
+    // house ad's page (a rewarded page offers it once its countdown has run).
+    static const std::vector<std::string> notices{"Accept & Continue",
+                                                  "No thanks",
+                                                  "COLLECT",
+                                                  "Keep it",
+                                                  "SPIN!",
+                                                  "CLAIM",
+                                                  std::string(Device::Android::DesktopWebViewAds::kCloseLabel)};
     return notices;
 }
 
@@ -306,7 +313,7 @@ Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finge
 
 void Autoplay::Step(double realSeconds)
 {
-    if (Done() || isStuck || plan.empty()) return;
+    if (isStuck || plan.empty()) return;
     if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
         const bool endsStep = dragging->endsStep;
         if (MoveFinger() && endsStep) Advance();
@@ -314,6 +321,7 @@ void Autoplay::Step(double realSeconds)
     }
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
+    // Also after the last round: a notice that comes up late (a house ad's page) is still closed.
     for (const std::string& notice : Notices()) {
         for (const VisibleButton& button : visible) {
             if (button.label != notice) continue;
@@ -321,6 +329,7 @@ void Autoplay::Step(double realSeconds)
             return;
         }
     }
+    if (Done()) return;
     if (roundsPlayed >= rounds) {
         Shop(visible, realSeconds);
         return;
