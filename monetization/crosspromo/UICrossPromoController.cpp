@@ -49,14 +49,23 @@ bool UICrossPromoController::AdsShown()
 void UICrossPromoController::Awake()
 {
     if (!game) {
-        HALVERN_LOG.Error("UICrossPromoController on '" + gameObject().name + "' has no game facts; disabled.");
-        enabled = false;
-        gameObject().SetActive(false);
+        Disable("has no game facts");
+        return;
+    }
+    CreateTexture();
+    if (!renderTexture) {  // a side outside what a render texture takes (which logs it too)
+        Disable("cannot make a render target of " + std::to_string(renderTextureResolution) + " pixels");
         return;
     }
     instance = *this;
-    CreateTexture();
     if (!game->ReviewMode()) shopShown = game->ShopShown().Connect(*this, [this] { ShowObject(); });
+    gameObject().SetActive(false);
+}
+
+void UICrossPromoController::Disable(const std::string& fault)
+{
+    HALVERN_LOG.Error("UICrossPromoController on '" + gameObject().name + "' " + fault + "; disabled.");
+    enabled = false;
     gameObject().SetActive(false);
 }
 
@@ -95,7 +104,7 @@ void UICrossPromoController::Track(const char* event, Firebase::AnalyticsParamet
 
 void UICrossPromoController::ShowObject()
 {
-    if (!game) return;
+    if (!Wired()) return;
     if (!game->ReviewMode() && game->AdsInitializationStarted()) gameObject().SetActive(true);
     // Once per call: read as a loop it would never end while no creative is ready.
     if (!AdsShown()) ShowAd();
@@ -103,7 +112,7 @@ void UICrossPromoController::ShowObject()
 
 void UICrossPromoController::ShowAd()
 {
-    if (!game) return;
+    if (!Wired()) return;
     if (game->ReviewMode()) {
         HideElement();
         return;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Connection.h"
@@ -59,7 +60,7 @@ public:
     [[nodiscard]] static bool AdsShown();
 
     /// Show the object (outside review mode, once the publisher SDK has begun its initialization), then ask for a
-    /// square once while none has been shown in this run.
+    /// square once while none has been shown in this run. Nothing while the wiring is faulty (see `Awake`).
     void ShowObject();
     /// Ask the service for a square and show it, or hide the object when there is none (see the top of the file).
     void ShowAd();
@@ -82,12 +83,15 @@ public:
     [[nodiscard]] bool TovixActive() const { return tovixActive; }
 
 protected:
-    /// Publish, make the render target, follow the shop-shown event outside review mode, hide the object.
+    /// Publish, make the render target, follow the shop-shown event outside review mode, hide the object. Without
+    /// `game` or a render target the fault is logged and the controller disables itself.
     void Awake() override;
     /// Release the render target and stop following the shop-shown event.
     void OnDestroy() override;
 
 private:
+    void Disable(const std::string& fault);
+    [[nodiscard]] bool Wired() const { return game && renderTexture; }
     void Track(const char* event, Firebase::AnalyticsParameters parameters = {});
     [[nodiscard]] std::shared_ptr<CrossPromoService> Service() const;
 

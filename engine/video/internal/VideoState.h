@@ -22,7 +22,5 @@ struct VideoState {
 
 /// Return this run's video state, making it on first use (the engine must run).
 VideoState& Video();
-/// Return this run's video state, or null when nothing made it.
-VideoState* FindVideo();
 
 }  // namespace Engine::internal

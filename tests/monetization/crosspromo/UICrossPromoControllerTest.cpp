@@ -291,17 +291,39 @@ TEST_F(UICrossPromoControllerTest, ANewAskHidesTheSquarePlayingFirst)
     EXPECT_TRUE(square.activeSelf());
 }
 
-TEST_F(UICrossPromoControllerTest, WithoutTheGameItDisablesItself)
+struct WiringCase {
+    const char* name;
+    bool game;
+    int resolution;
+    const char* error;
+};
+
+class UICrossPromoControllerWiringTest : public UICrossPromoControllerTest,
+                                         public testing::WithParamInterface<WiringCase> {};
+
+TEST_P(UICrossPromoControllerWiringTest, AWiringFaultDisablesIt)
 {
+    if (GetParam().game) controller.game = game;
+    controller.renderTextureResolution = GetParam().resolution;
     controller.adSquare = image;
     engine.Step(0.1);
     EXPECT_FALSE(controller.enabled);
     EXPECT_FALSE(UICrossPromoController::instance);
-    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error,
-                                      "UICrossPromoController on 'CrossPromoSquare' has no game facts; disabled."))
-        << engine.Log().Dump();
+    EXPECT_FALSE(square.activeSelf());
+    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error, GetParam().error)) << engine.Log().Dump();
+    EXPECT_EQ(game->shopShown.HandlerCount(), 0u);
     controller.ShowAd();  // a call from the overlay changes nothing
     EXPECT_FALSE(square.activeSelf());
+    EXPECT_EQ(game->events, Strings{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UICrossPromoControllerWiringTest,
+    testing::Values(WiringCase{"NoGame", false, 512,
+                               "UICrossPromoController on 'CrossPromoSquare' has no game facts; disabled."},
+                    WiringCase{"NoTexture", true, 0,
+                               "UICrossPromoController on 'CrossPromoSquare' cannot make a render target of 0 pixels; "
+                               "disabled."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
