@@ -42,16 +42,6 @@ public:
 
     /// Return whether the panel stayed open long enough for the reward.
     [[nodiscard]] bool Earned() const { return remainingSeconds <= 0.0; }
-
-protected:
-    void Update() override
-    {
-        if (Earned()) return;
-        remainingSeconds -= Engine::Time::unscaledDeltaTime();
-        Show();
-    }
-
-public:
     /// Write the countdown's state into the panel.
     void Show()
     {
@@ -61,6 +51,14 @@ public:
         }
         if (Engine::Text* text = closeLabel.Get())
             text->text = std::string(Earned() ? DesktopWebViewAds::kCloseLabel : DesktopWebViewAds::kSkipLabel);
+    }
+
+protected:
+    void Update() override
+    {
+        if (Earned()) return;
+        remainingSeconds -= Engine::Time::unscaledDeltaTime();
+        Show();
     }
 };
 
@@ -185,8 +183,10 @@ void DesktopWebViewAds::OpenFullScreen(WebViewAdKind kind, const std::string& ad
     });
     if (kind == WebViewAdKind::Rewarded) {
         auto& countdown = root.AddComponent<RewardCountdown>();
-        countdown.line = UiKit::Place(UiKit::AddLabel(root, "Countdown", "", 24), Anchor::TopStretch, {-200.0f, 64.0f},
-                                      {0.0f, -24.0f});
+        Engine::Text& line = UiKit::Place(UiKit::AddLabel(root, "Countdown", "", 24), Anchor::TopStretch,
+                                          {-200.0f, 64.0f}, {0.0f, -24.0f});
+        line.color = kCreativeTextColor;
+        countdown.line = line;
         countdown.closeLabel = close.gameObject().GetComponentInChildren<Engine::Text>();
         countdown.Show();
     }

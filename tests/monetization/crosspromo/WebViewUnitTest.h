@@ -83,7 +83,13 @@ protected:
         controller.SetWaterfallsData(
             {Entry("com.drosk.A", kFirstVideo, kHostPage), Entry("com.drosk.B", kSecondVideo, kHostPage)});
     }
-    ~WebViewUnitTest() override { controller.Deinitialize(); }
+    ~WebViewUnitTest() override
+    {
+        controller.Deinitialize();
+        // The fake's worker ends before the main thread's queue is dropped, so no event of this test reaches the next.
+        Device::Android::WebViewAds::Set(nullptr);
+        webView.reset();
+    }
 
     /// Return a new ad of the default placement, its events recorded in `events` by name.
     std::shared_ptr<Ad> Get()
