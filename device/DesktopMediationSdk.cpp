@@ -60,7 +60,7 @@ DesktopMediationSdk::~DesktopMediationSdk()
 
 /* START AND SETTINGS */
 
-void DesktopMediationSdk::Init(const std::string& appKey)
+void DesktopMediationSdk::init(const std::string& appKey)
 {
     if (std::exchange(initCalled, true)) return;
     keySet = !appKey.empty();
@@ -74,7 +74,7 @@ void DesktopMediationSdk::Init(const std::string& appKey)
     });
 }
 
-void DesktopMediationSdk::SetMetaData(const std::string& key, const std::string& value)
+void DesktopMediationSdk::setMetaData(const std::string& key, const std::string& value)
 {
     for (auto& [setKey, setValue] : metaData) {
         if (setKey == key) {
@@ -93,15 +93,15 @@ std::optional<std::string> DesktopMediationSdk::MetaData(const std::string& key)
     return std::nullopt;
 }
 
-void DesktopMediationSdk::SetSegment(const Segment&)
+void DesktopMediationSdk::setSegment(const Segment&)
 {
     // The simulated network places everyone in one segment; the custom values are not kept (nor logged).
     After(0, [this] { SegmentReceived.Raise(kSegmentName); });
 }
 
-void DesktopMediationSdk::ValidateIntegration()
+void DesktopMediationSdk::validateIntegration()
 {
-    const std::string prefix = "MediationSdk :: ValidateIntegration :: ";
+    const std::string prefix = "MediationSdk :: validateIntegration :: ";
     Engine::Debug::Log(prefix + "plugin " + kPluginVersion);
     Engine::Debug::Log(prefix + "adapter " + kNetworkName + " - VERIFIED");
     Engine::Debug::Log(prefix + (keySet ? "application key - SET" : "application key - MISSING"));
@@ -109,7 +109,7 @@ void DesktopMediationSdk::ValidateIntegration()
 
 /* INTERSTITIALS */
 
-void DesktopMediationSdk::LoadInterstitial()
+void DesktopMediationSdk::loadInterstitial()
 {
     if (!started) {
         After(0, [this] { InterstitialLoadFailed.Raise(NotStarted()); });
@@ -132,12 +132,12 @@ void DesktopMediationSdk::LoadInterstitial()
     });
 }
 
-bool DesktopMediationSdk::IsInterstitialPlacementCapped(const std::string& placement)
+bool DesktopMediationSdk::isInterstitialPlacementCapped(const std::string& placement)
 {
     return Capped(placement);
 }
 
-void DesktopMediationSdk::ShowInterstitial(const std::string& placement)
+void DesktopMediationSdk::showInterstitial(const std::string& placement)
 {
     std::optional<Error> error;
     if (!started) {
@@ -160,12 +160,12 @@ void DesktopMediationSdk::ShowInterstitial(const std::string& placement)
 
 /* REWARDED VIDEOS */
 
-bool DesktopMediationSdk::IsRewardedVideoPlacementCapped(const std::string& placement)
+bool DesktopMediationSdk::isRewardedVideoPlacementCapped(const std::string& placement)
 {
     return Capped(placement);
 }
 
-void DesktopMediationSdk::ShowRewardedVideo(const std::string& placement)
+void DesktopMediationSdk::showRewardedVideo(const std::string& placement)
 {
     std::optional<Error> error;
     if (!started) {
@@ -191,7 +191,7 @@ void DesktopMediationSdk::ShowRewardedVideo(const std::string& placement)
 
 /* BANNER */
 
-void DesktopMediationSdk::LoadBanner(BannerSize, BannerPosition)
+void DesktopMediationSdk::loadBanner(BannerSize, BannerPosition)
 {
     if (!started) {
         After(0, [this] { BannerLoadFailed.Raise(NotStarted()); });
@@ -205,17 +205,17 @@ void DesktopMediationSdk::LoadBanner(BannerSize, BannerPosition)
     });
 }
 
-void DesktopMediationSdk::DisplayBanner()
+void DesktopMediationSdk::displayBanner()
 {
     if (Engine::GameObject* strip = banner.Get()) strip->SetActive(true);
 }
 
-void DesktopMediationSdk::HideBanner()
+void DesktopMediationSdk::hideBanner()
 {
     if (Engine::GameObject* strip = banner.Get()) strip->SetActive(false);
 }
 
-void DesktopMediationSdk::DestroyBanner()
+void DesktopMediationSdk::destroyBanner()
 {
     ++bannerLoad;
     if (Engine::GameObject* strip = banner.Get()) Engine::Destroy(*strip);

@@ -21,7 +21,7 @@ namespace Device {
 
 /// The desktop stand-in of the ad-mediation network: one simulated network, "SimNetwork", on real time.
 ///
-/// The start completes `kStartSeconds` after `Init`. An interstitial load fills `kInterstitialFillSeconds` after it was
+/// The start completes `kStartSeconds` after `init`. An interstitial load fills `kInterstitialFillSeconds` after it was
 /// asked for, as often as the fill rate says (else it fails then). A rewarded video is available
 /// `kRewardedVideoSeconds` after the start and again that long after each closed video. A show opens a full-screen
 /// simulated ad in the next frame: a canvas of the engine's UI over every screen, which the window draws and which
@@ -29,7 +29,7 @@ namespace Device {
 /// press at any time ("Skip ad" during the countdown, "Close ad" after it). A rewarded video watched to the end of
 /// its countdown grants its reward; an interstitial's creative takes taps as clicks. Every opened ad reports an
 /// impression of "SimNetwork" worth `kMinRevenue` to `kMaxRevenue` US dollars. A banner loads `kBannerLoadSeconds`
-/// after `LoadBanner` and shows as a strip along the bottom edge; the strip takes no presses, so the screens it lies
+/// after `loadBanner` and shows as a strip along the bottom edge; the strip takes no presses, so the screens it lies
 /// over stay usable on the desktop. Nothing is capped unless the settings say so. While the application is paused
 /// the countdown stands still, as the video does.
 ///
@@ -37,7 +37,7 @@ namespace Device {
 /// thread, with a running engine.
 class DesktopMediationSdk final : public IMediationSdk {
 public:
-    static constexpr double kStartSeconds = 1.0;                 ///< Real seconds from `Init` to the start's end.
+    static constexpr double kStartSeconds = 1.0;                 ///< Real seconds from `init` to the start's end.
     static constexpr double kInterstitialFillSeconds = 2.0;      ///< Real seconds an interstitial load takes.
     static constexpr double kRewardedVideoSeconds = 2.0;         ///< Real seconds until a rewarded video is available.
     static constexpr double kBannerLoadSeconds = 1.0;            ///< Real seconds a banner load takes.
@@ -67,29 +67,29 @@ public:
     DesktopMediationSdk& operator=(const DesktopMediationSdk&) = delete;
     ~DesktopMediationSdk() override;
 
-    void Init(const std::string& appKey) override;
-    void SetAdaptersDebug(bool enabled) override { adaptersDebug = enabled; }
-    void SetConsent(bool value) override { consent = value; }
-    void SetMetaData(const std::string& key, const std::string& value) override;
-    void SetSegment(const Segment& segment) override;
-    void SetClientSideCallbacks(bool enabled) override { clientSideCallbacks = enabled; }
-    void OnApplicationPause(bool value) override { paused = value; }
-    void ValidateIntegration() override;
-    [[nodiscard]] std::string PluginVersion() const override { return kPluginVersion; }
+    void init(const std::string& appKey) override;
+    void setAdaptersDebug(bool enabled) override { adaptersDebug = enabled; }
+    void setConsent(bool value) override { consent = value; }
+    void setMetaData(const std::string& key, const std::string& value) override;
+    void setSegment(const Segment& segment) override;
+    void setClientSideCallbacks(bool enabled) override { clientSideCallbacks = enabled; }
+    void onApplicationPause(bool value) override { paused = value; }
+    void validateIntegration() override;
+    [[nodiscard]] std::string pluginVersion() const override { return kPluginVersion; }
 
-    void LoadInterstitial() override;
-    [[nodiscard]] bool IsInterstitialReady() override { return interstitialReady; }
-    [[nodiscard]] bool IsInterstitialPlacementCapped(const std::string& placement) override;
-    void ShowInterstitial(const std::string& placement) override;
+    void loadInterstitial() override;
+    [[nodiscard]] bool isInterstitialReady() override { return interstitialReady; }
+    [[nodiscard]] bool isInterstitialPlacementCapped(const std::string& placement) override;
+    void showInterstitial(const std::string& placement) override;
 
-    [[nodiscard]] bool IsRewardedVideoAvailable() override { return rewardedVideoAvailable; }
-    [[nodiscard]] bool IsRewardedVideoPlacementCapped(const std::string& placement) override;
-    void ShowRewardedVideo(const std::string& placement) override;
+    [[nodiscard]] bool isRewardedVideoAvailable() override { return rewardedVideoAvailable; }
+    [[nodiscard]] bool isRewardedVideoPlacementCapped(const std::string& placement) override;
+    void showRewardedVideo(const std::string& placement) override;
 
-    void LoadBanner(BannerSize size, BannerPosition position) override;
-    void DisplayBanner() override;
-    void HideBanner() override;
-    void DestroyBanner() override;
+    void loadBanner(BannerSize size, BannerPosition position) override;
+    void displayBanner() override;
+    void hideBanner() override;
+    void destroyBanner() override;
 
     /// The player presses the close button of the simulated ad: it closes, and its close callback is raised.
     /// Nothing when no ad is on screen.
@@ -153,7 +153,7 @@ private:
     std::vector<Due> due;
     bool initCalled = false;
     bool started = false;
-    bool keySet = false;  // whether `Init` was given a key: the only thing about the key we keep
+    bool keySet = false;  // whether `init` was given a key: the only thing about the key we keep
     bool adaptersDebug = false;
     bool consent = false;
     bool clientSideCallbacks = false;
@@ -165,7 +165,7 @@ private:
     int impressions = 0;
     bool showPending = false;  // a show was accepted and opens in the next frame
     std::optional<ShownAd> ad;
-    int bannerLoad = 0;  // counts loads, so a load dropped by `DestroyBanner` does not land
+    int bannerLoad = 0;  // counts loads, so a load dropped by `destroyBanner` does not land
     Engine::Ref<Engine::GameObject> banner;
     Engine::Lifetime lifetime;
 };

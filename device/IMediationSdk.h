@@ -20,12 +20,13 @@ namespace Device {
 //
 // Every call and every event belongs to the main thread. The network never answers inside the call that asked: a
 // load, a show or a failure is reported in a later frame. A placement name is the game's own text; a capped
-// placement may not be shown for now, whatever the network holds.
+// placement may not be shown for now, whatever the network holds. The calls keep the plug-in's own names, as the
+// engine's accessors keep the engine's.
 
 /// The ad-mediation network as its engine plug-in offers it: calls, and callbacks as events. Main thread.
 class IMediationSdk {
 public:
-    /// The network's plug-in version, as `PluginVersion` reports it.
+    /// The network's plug-in version, as `pluginVersion` reports it.
     static constexpr const char* kPluginVersion = "7.2.6-r";
 
     /// Banner sizes the network offers; the adaptive "smart" banner is the only one asked for.
@@ -33,7 +34,7 @@ public:
     /// Where the banner is laid: along the bottom edge of the screen.
     enum class BannerPosition { Bottom };
 
-    /// A user segment sent with `SetSegment`: custom name-value pairs, in the order they were set.
+    /// A user segment sent with `setSegment`: custom name-value pairs, in the order they were set.
     struct Segment {
         std::vector<std::pair<std::string, std::string>> customs;  ///< Names differ; see `SetCustom`.
 
@@ -78,54 +79,54 @@ public:
 
     /// Start the network with the application key (never logged); `SdkInitializationCompleted` follows. A second
     /// start does nothing.
-    virtual void Init(const std::string& appKey) = 0;
+    virtual void init(const std::string& appKey) = 0;
     /// Switch the adapters' debug output on or off.
-    virtual void SetAdaptersDebug(bool enabled) = 0;
+    virtual void setAdaptersDebug(bool enabled) = 0;
     /// Tell the network whether the user gave consent to personalised ads.
-    virtual void SetConsent(bool consent) = 0;
+    virtual void setConsent(bool consent) = 0;
     /// Set a meta-data value, such as "do_not_sell".
-    virtual void SetMetaData(const std::string& key, const std::string& value) = 0;
+    virtual void setMetaData(const std::string& key, const std::string& value) = 0;
     /// Send the user segment; `SegmentReceived` answers with the segment the network placed the user in.
-    virtual void SetSegment(const Segment& segment) = 0;
+    virtual void setSegment(const Segment& segment) = 0;
     /// Ask for the impression callbacks on the device (true) instead of only on the network's servers.
-    virtual void SetClientSideCallbacks(bool enabled) = 0;
+    virtual void setClientSideCallbacks(bool enabled) = 0;
     /// Tell the network the application was paused (true) or resumed (false).
-    virtual void OnApplicationPause(bool paused) = 0;
+    virtual void onApplicationPause(bool paused) = 0;
     /// Log a short report of the integration: the plug-in, the adapters and whether the key is set.
-    virtual void ValidateIntegration() = 0;
+    virtual void validateIntegration() = 0;
     /// Return the plug-in's version, `kPluginVersion`.
-    [[nodiscard]] virtual std::string PluginVersion() const = 0;
+    [[nodiscard]] virtual std::string pluginVersion() const = 0;
 
     /* INTERSTITIALS */
 
     /// Load an interstitial; `InterstitialReady` or `InterstitialLoadFailed` follows.
-    virtual void LoadInterstitial() = 0;
+    virtual void loadInterstitial() = 0;
     /// Return whether a loaded interstitial waits to be shown.
-    [[nodiscard]] virtual bool IsInterstitialReady() = 0;
+    [[nodiscard]] virtual bool isInterstitialReady() = 0;
     /// Return whether `placement` may not show an interstitial for now.
-    [[nodiscard]] virtual bool IsInterstitialPlacementCapped(const std::string& placement) = 0;
+    [[nodiscard]] virtual bool isInterstitialPlacementCapped(const std::string& placement) = 0;
     /// Show the loaded interstitial at `placement`; `InterstitialShowFailed` when none is ready or it is capped.
-    virtual void ShowInterstitial(const std::string& placement) = 0;
+    virtual void showInterstitial(const std::string& placement) = 0;
 
     /* REWARDED VIDEOS */
 
     /// Return whether a rewarded video is available (the network loads them by itself).
-    [[nodiscard]] virtual bool IsRewardedVideoAvailable() = 0;
+    [[nodiscard]] virtual bool isRewardedVideoAvailable() = 0;
     /// Return whether `placement` may not show a rewarded video for now.
-    [[nodiscard]] virtual bool IsRewardedVideoPlacementCapped(const std::string& placement) = 0;
+    [[nodiscard]] virtual bool isRewardedVideoPlacementCapped(const std::string& placement) = 0;
     /// Show a rewarded video at `placement`; `RewardedVideoShowFailed` when none is available or it is capped.
-    virtual void ShowRewardedVideo(const std::string& placement) = 0;
+    virtual void showRewardedVideo(const std::string& placement) = 0;
 
     /* BANNER */
 
     /// Load a banner of `size` at `position`; `BannerLoaded` (the banner then shows) or `BannerLoadFailed` follows.
-    virtual void LoadBanner(BannerSize size, BannerPosition position) = 0;
+    virtual void loadBanner(BannerSize size, BannerPosition position) = 0;
     /// Show the loaded banner again.
-    virtual void DisplayBanner() = 0;
+    virtual void displayBanner() = 0;
     /// Hide the loaded banner; it stays loaded.
-    virtual void HideBanner() = 0;
-    /// Drop the banner; a new one needs `LoadBanner`.
-    virtual void DestroyBanner() = 0;
+    virtual void hideBanner() = 0;
+    /// Drop the banner; a new one needs `loadBanner`.
+    virtual void destroyBanner() = 0;
 
     /* CALLBACKS */
 

@@ -83,9 +83,9 @@ protected:
     // Start the network and let the start and the first rewarded video come.
     void StartAndWaitForTheVideo()
     {
-        sdk->Init("app-key-42");
+        sdk->init("app-key-42");
         Advance(3.1);
-        ASSERT_TRUE(sdk->IsRewardedVideoAvailable());
+        ASSERT_TRUE(sdk->isRewardedVideoAvailable());
         callbacks.Take();
     }
 
@@ -113,25 +113,25 @@ protected:
 
 TEST_F(DesktopMediationSdkTest, StartsASecondAfterInitAndHasAVideoTwoSecondsLater)
 {
-    sdk->Init("app-key-42");
-    sdk->Init("app-key-42");  // a second start does nothing
+    sdk->init("app-key-42");
+    sdk->init("app-key-42");  // a second start does nothing
     Advance(0.9);
     EXPECT_FALSE(sdk->IsStarted());
     Advance(0.2);
     EXPECT_TRUE(sdk->IsStarted());
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"started"});
     Advance(1.8);
-    EXPECT_FALSE(sdk->IsRewardedVideoAvailable());
+    EXPECT_FALSE(sdk->isRewardedVideoAvailable());
     Advance(0.2);
-    EXPECT_TRUE(sdk->IsRewardedVideoAvailable());
+    EXPECT_TRUE(sdk->isRewardedVideoAvailable());
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"video available"});
 }
 
 TEST_F(DesktopMediationSdkTest, CallsBeforeTheStartFailInALaterFrame)
 {
-    sdk->LoadInterstitial();
-    sdk->ShowRewardedVideo("Collect");
-    sdk->LoadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
+    sdk->loadInterstitial();
+    sdk->showRewardedVideo("Collect");
+    sdk->loadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
     EXPECT_TRUE(callbacks.Take().empty());  // never inside the call that asked
     engine.Step();
     EXPECT_EQ(callbacks.Take(),
@@ -141,16 +141,16 @@ TEST_F(DesktopMediationSdkTest, CallsBeforeTheStartFailInALaterFrame)
 TEST_F(DesktopMediationSdkTest, AnInterstitialLoadFillsAfterTwoSecondsAndShowsOnce)
 {
     StartAndWaitForTheVideo();
-    sdk->LoadInterstitial();
-    sdk->LoadInterstitial();  // one load at a time
+    sdk->loadInterstitial();
+    sdk->loadInterstitial();  // one load at a time
     Advance(1.9);
-    EXPECT_FALSE(sdk->IsInterstitialReady());
+    EXPECT_FALSE(sdk->isInterstitialReady());
     Advance(0.2);
-    EXPECT_TRUE(sdk->IsInterstitialReady());
+    EXPECT_TRUE(sdk->isInterstitialReady());
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"interstitial ready"});
 
-    sdk->ShowInterstitial("LevelEnd");
-    EXPECT_FALSE(sdk->IsInterstitialReady());
+    sdk->showInterstitial("LevelEnd");
+    EXPECT_FALSE(sdk->isInterstitialReady());
     EXPECT_FALSE(sdk->IsAdShowing());
     engine.Step();
     ASSERT_TRUE(sdk->IsAdShowing());
@@ -161,7 +161,7 @@ TEST_F(DesktopMediationSdkTest, AnInterstitialLoadFillsAfterTwoSecondsAndShowsOn
     EXPECT_FALSE(sdk->IsAdShowing());
     EXPECT_EQ(callbacks.Take(), (std::vector<std::string>{"interstitial clicked", "interstitial closed"}));
 
-    sdk->ShowInterstitial("LevelEnd");  // the shown one is gone
+    sdk->showInterstitial("LevelEnd");  // the shown one is gone
     engine.Step();
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"interstitial show failed"});
 }
@@ -170,11 +170,11 @@ TEST_F(DesktopMediationSdkTest, WithoutFillTheLoadFailsAfterTwoSeconds)
 {
     sdk = std::make_shared<DesktopMediationSdk>(DesktopMediationSdk::Settings{.interstitialFillPercent = 0});
     Callbacks noFill{*sdk};
-    sdk->Init("key");
+    sdk->init("key");
     Advance(1.1);
-    sdk->LoadInterstitial();
+    sdk->loadInterstitial();
     Advance(2.1);
-    EXPECT_FALSE(sdk->IsInterstitialReady());
+    EXPECT_FALSE(sdk->isInterstitialReady());
     EXPECT_EQ(noFill.Take(), (std::vector<std::string>{"started", "video available", "interstitial load failed"}));
     EXPECT_EQ(noFill.errorCodes, std::vector<int>{509});
 }
@@ -191,8 +191,8 @@ class DesktopMediationSdkWatchTest : public DesktopMediationSdkTest, public test
 TEST_P(DesktopMediationSdkWatchTest, TheRewardComesAtTheCountdownsEnd)
 {
     StartAndWaitForTheVideo();
-    sdk->ShowRewardedVideo("CollectX3");
-    EXPECT_FALSE(sdk->IsRewardedVideoAvailable());
+    sdk->showRewardedVideo("CollectX3");
+    EXPECT_FALSE(sdk->isRewardedVideoAvailable());
     engine.Step();
     ASSERT_NE(sdk->AdObject(), nullptr);  // the ad is scene objects, headless too
     EXPECT_EQ(callbacks.Take(),
@@ -209,9 +209,9 @@ TEST_P(DesktopMediationSdkWatchTest, TheRewardComesAtTheCountdownsEnd)
     EXPECT_EQ(sdk->AdObject(), nullptr);
 
     Advance(1.9);
-    EXPECT_FALSE(sdk->IsRewardedVideoAvailable());
+    EXPECT_FALSE(sdk->isRewardedVideoAvailable());
     Advance(0.2);  // available again two seconds after the close
-    EXPECT_TRUE(sdk->IsRewardedVideoAvailable());
+    EXPECT_TRUE(sdk->isRewardedVideoAvailable());
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"video available"});
 }
 
@@ -223,12 +223,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopMediationSdkWatchTest,
 TEST_F(DesktopMediationSdkTest, TheCountdownStandsStillWhileTheApplicationIsPaused)
 {
     StartAndWaitForTheVideo();
-    sdk->ShowRewardedVideo("CollectX3");
+    sdk->showRewardedVideo("CollectX3");
     engine.Step();
     Advance(3.0);
-    sdk->OnApplicationPause(true);
+    sdk->onApplicationPause(true);
     Advance(10.0);
-    sdk->OnApplicationPause(false);
+    sdk->onApplicationPause(false);
     Advance(1.9);
     callbacks.Take();
     EXPECT_EQ(CloseLabel(), DesktopMediationSdk::kSkipLabel);
@@ -239,12 +239,12 @@ TEST_F(DesktopMediationSdkTest, TheCountdownStandsStillWhileTheApplicationIsPaus
 TEST_F(DesktopMediationSdkTest, EveryOpenedAdReportsASmallSimNetworkImpression)
 {
     StartAndWaitForTheVideo();
-    sdk->LoadInterstitial();
+    sdk->loadInterstitial();
     Advance(2.1);
-    sdk->ShowInterstitial("LevelEnd");
+    sdk->showInterstitial("LevelEnd");
     engine.Step();
     AdButton("CloseButton")->Click();
-    sdk->ShowRewardedVideo("CollectX3");
+    sdk->showRewardedVideo("CollectX3");
     engine.Step();
     ASSERT_EQ(callbacks.impressions.size(), 2u);
     const char* units[] = {"interstitial", "rewarded_video"};
@@ -265,16 +265,16 @@ TEST_F(DesktopMediationSdkTest, ACappedPlacementShowsNothing)
 {
     sdk = std::make_shared<DesktopMediationSdk>(DesktopMediationSdk::Settings{.cappedPlacements = {"Capped"}});
     Callbacks capped{*sdk};
-    sdk->Init("key");
+    sdk->init("key");
     Advance(3.1);
-    EXPECT_TRUE(sdk->IsRewardedVideoPlacementCapped("Capped"));
-    EXPECT_TRUE(sdk->IsInterstitialPlacementCapped("Capped"));
-    EXPECT_FALSE(sdk->IsRewardedVideoPlacementCapped("Other"));
+    EXPECT_TRUE(sdk->isRewardedVideoPlacementCapped("Capped"));
+    EXPECT_TRUE(sdk->isInterstitialPlacementCapped("Capped"));
+    EXPECT_FALSE(sdk->isRewardedVideoPlacementCapped("Other"));
     capped.Take();
-    sdk->ShowRewardedVideo("Capped");
+    sdk->showRewardedVideo("Capped");
     engine.Step();
     EXPECT_FALSE(sdk->IsAdShowing());
-    EXPECT_TRUE(sdk->IsRewardedVideoAvailable());
+    EXPECT_TRUE(sdk->isRewardedVideoAvailable());
     EXPECT_EQ(capped.Take(), std::vector<std::string>{"video show failed"});
     EXPECT_EQ(capped.errorCodes, std::vector<int>{524});
 }
@@ -282,8 +282,8 @@ TEST_F(DesktopMediationSdkTest, ACappedPlacementShowsNothing)
 TEST_F(DesktopMediationSdkTest, ASecondShowWhileAnAdIsUpFails)
 {
     StartAndWaitForTheVideo();
-    sdk->ShowRewardedVideo("A");
-    sdk->ShowRewardedVideo("B");
+    sdk->showRewardedVideo("A");
+    sdk->showRewardedVideo("B");
     engine.Step();
     EXPECT_EQ(callbacks.Take(), (std::vector<std::string>{"video opened", "video started", "impression",
                                                           "video unavailable", "video show failed"}));
@@ -293,22 +293,22 @@ TEST_F(DesktopMediationSdkTest, ASecondShowWhileAnAdIsUpFails)
 TEST_F(DesktopMediationSdkTest, TheBannerLoadsAfterASecondAsABottomStripThatHidesAndGoes)
 {
     StartAndWaitForTheVideo();
-    sdk->LoadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
+    sdk->loadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
     Advance(0.9);
     EXPECT_EQ(sdk->BannerObject(), nullptr);
     Advance(0.2);
     ASSERT_NE(sdk->BannerObject(), nullptr);
     EXPECT_TRUE(sdk->BannerObject()->activeSelf());
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"banner loaded"});
-    sdk->HideBanner();
+    sdk->hideBanner();
     EXPECT_FALSE(sdk->BannerObject()->activeSelf());
-    sdk->DisplayBanner();
+    sdk->displayBanner();
     EXPECT_TRUE(sdk->BannerObject()->activeSelf());
 
-    sdk->DestroyBanner();
+    sdk->destroyBanner();
     EXPECT_EQ(sdk->BannerObject(), nullptr);
-    sdk->LoadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
-    sdk->DestroyBanner();  // a load under way is dropped with the banner
+    sdk->loadBanner(IMediationSdk::BannerSize::Smart, IMediationSdk::BannerPosition::Bottom);
+    sdk->destroyBanner();  // a load under way is dropped with the banner
     Advance(2.0);
     EXPECT_EQ(sdk->BannerObject(), nullptr);
     EXPECT_TRUE(callbacks.Take().empty());
@@ -316,17 +316,17 @@ TEST_F(DesktopMediationSdkTest, TheBannerLoadsAfterASecondAsABottomStripThatHide
 
 TEST_F(DesktopMediationSdkTest, TheIntegrationReportNamesTheVersionNotTheKey)
 {
-    sdk->Init("secret-app-key");
-    sdk->SetSegment(IMediationSdk::Segment{{{"level", "secret-app-key"}}});
-    sdk->ValidateIntegration();
+    sdk->init("secret-app-key");
+    sdk->setSegment(IMediationSdk::Segment{{{"level", "secret-app-key"}}});
+    sdk->validateIntegration();
     engine.Step();
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Log),
-              (std::vector<std::string>{"MediationSdk :: ValidateIntegration :: plugin 7.2.6-r",
-                                        "MediationSdk :: ValidateIntegration :: adapter SimNetwork - VERIFIED",
-                                        "MediationSdk :: ValidateIntegration :: application key - SET"}));
+              (std::vector<std::string>{"MediationSdk :: validateIntegration :: plugin 7.2.6-r",
+                                        "MediationSdk :: validateIntegration :: adapter SimNetwork - VERIFIED",
+                                        "MediationSdk :: validateIntegration :: application key - SET"}));
     EXPECT_EQ(engine.Log().Dump().find("secret-app-key"), std::string::npos);
     EXPECT_EQ(callbacks.Take(), std::vector<std::string>{"segment SimSegment"});
-    EXPECT_EQ(sdk->PluginVersion(), "7.2.6-r");
+    EXPECT_EQ(sdk->pluginVersion(), "7.2.6-r");
 }
 
 class DesktopMediationSdkDrawn : public testing::Test {
@@ -345,12 +345,12 @@ protected:
 
 TEST_F(DesktopMediationSdkDrawn, TheAdCoversTheScreenInTheWindowsPicture)
 {
-    sdk.Init("key");
+    sdk.init("key");
     engine.StepFrames(190);
     const Engine::Color32 creative = Engine::Color32::FromColor(DesktopMediationSdk::kCreativeColor);
     ASSERT_TRUE(Shown().has_value());
     EXPECT_NE(Shown()->b, creative.b);
-    sdk.ShowRewardedVideo("CollectX3");
+    sdk.showRewardedVideo("CollectX3");
     engine.StepFrames(2);
     const std::optional<Engine::Color32> pixel = Shown();
     ASSERT_TRUE(pixel.has_value());
