@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "device/internal/MainThreadDelay.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -47,7 +48,9 @@ DesktopMediationSdk::DesktopMediationSdk() : DesktopMediationSdk(Settings{}) {}
 DesktopMediationSdk::DesktopMediationSdk(Settings settings)
     : settings(std::move(settings)), random(this->settings.randomSeed)
 {
-    pump = Engine::AddSystem(Engine::FramePhase::Update, lifetime.Guard([this] { Pump(); }));
+    pump = Engine::AddSystem(Engine::FramePhase::Update, lifetime.Guard([this] {
+        if (ad) Watch(*ad);
+    }));
 }
 
 DesktopMediationSdk::~DesktopMediationSdk()
@@ -363,31 +366,7 @@ void DesktopMediationSdk::ReportImpression(AdKind kind, const std::string& place
 
 void DesktopMediationSdk::After(double delaySeconds, std::function<void()> fn)
 {
-    due.push_back(Due{Engine::Time::realtimeSinceStartup() + delaySeconds, Engine::Time::frameCount(), std::move(fn)});
-}
-
-void DesktopMediationSdk::Pump()
-{
-    const double now = Engine::Time::realtimeSinceStartup();
-    const std::int64_t frame = Engine::Time::frameCount();
-    std::vector<Due> ready;
-    for (auto it = due.begin(); it != due.end();) {
-        if (it->atRealSeconds <= now && it->queuedFrame < frame) {
-            ready.push_back(std::move(*it));
-            it = due.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(ready.begin(), ready.end(),
-                     [](const Due& a, const Due& b) { return a.atRealSeconds < b.atRealSeconds; });
-    // A callback may end this network (a test hands over another one): stop as soon as it has.
-    const Engine::LifeToken alive = lifetime.Watch();
-    for (Due& entry : ready) {
-        entry.fn();
-        if (!alive.IsAlive()) return;
-    }
-    if (ad) Watch(*ad);
+    internal::RunAfterRealtime(delaySeconds, lifetime.Guard(std::move(fn)));
 }
 
 bool DesktopMediationSdk::Capped(const std::string& placement) const

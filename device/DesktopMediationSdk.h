@@ -127,17 +127,8 @@ private:
         Engine::Ref<Engine::Text> closeLabel;
     };
 
-    // A callback due at a real time, raised no earlier than the frame after it was queued.
-    struct Due {
-        double atRealSeconds;
-        std::int64_t queuedFrame;
-        std::function<void()> fn;
-    };
-
-    // Run `fn` `delaySeconds` of real time from now, and in a later frame whatever the delay.
+    // Run `fn` `delaySeconds` of real time from now, and in a later frame whatever the delay, while this network lives.
     void After(double delaySeconds, std::function<void()> fn);
-    // Run what is due and move the countdown on; once a frame.
-    void Pump();
     void Open(AdKind kind, const std::string& placement);
     // Count the frame's real time as watched, and grant the reward at the countdown's end.
     void Watch(ShownAd& shown);
@@ -149,8 +140,7 @@ private:
 
     Settings settings;
     std::mt19937 random;
-    Engine::SystemId pump = 0;
-    std::vector<Due> due;
+    Engine::SystemId pump = 0;  // moves the countdown on, once a frame
     bool initCalled = false;
     bool started = false;
     bool keySet = false;  // whether `init` was given a key: the only thing about the key we keep
