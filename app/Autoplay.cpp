@@ -256,8 +256,9 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
-    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
+    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
+    // the simulated ad's close button, which shows once its countdown ran out: the player watches every ad to the end.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it", "Close ad"};
     return notices;
 }
 
