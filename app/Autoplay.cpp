@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "device/DesktopMediationSdk.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -256,8 +257,11 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
-    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
+    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
+    // the close of a full-screen ad, which shows only once its countdown is over: the player watches it to the end
+    // (so a rewarded video pays) and does not press its skip.
+    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it",
+                                                  Device::DesktopMediationSdk::kCloseLabel};
     return notices;
 }
 
