@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +22,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/FrameRenderer.h"
+#include "game/cards/database/CardDatabase.h"
+#include "game/foundation/launch/GlobalScene.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 
@@ -49,6 +52,21 @@ std::optional<std::string> CheckScreenshotPath(const std::filesystem::path& path
         return "its folder '" + folder.string() + "' does not exist";
     if (std::filesystem::is_directory(path, error)) return "it is a folder";
     return std::nullopt;
+}
+
+// Return what the player holds now: the balance and the saved collection; none before the game scene's card database.
+std::optional<RunSummary::Holding> Holdings()
+{
+    const Game::CardDatabase* database = Game::CardDatabase::instance.Get();
+    if (database == nullptr) return std::nullopt;
+    return RunSummary::Holding{Game::Currencies::money().amount(), RunSummary::CollectionOf(database->savedCards)};
+}
+
+// Return whether the shop scene has been loaded in this run: the game has read what was saved by then.
+bool ShopReached(const RunSummary& summary)
+{
+    const std::vector<std::string>& scenes = summary.ScenesVisited();
+    return std::find(scenes.begin(), scenes.end(), Game::GlobalScene::kShopScene) != scenes.end();
 }
 
 // The engine run of the program: started in the constructor, shut down in the destructor (also on an early return).
@@ -157,12 +175,18 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         summary.BeginFrame();
         Engine::Tick(realDelta);
         summary.EndFrame();
+        if (!summary.StartNoted() && ShopReached(summary)) {
+            if (const std::optional<RunSummary::Holding> held = Holdings()) summary.NoteStart(*held);
+        }
         if (player) {
             const int before = player->RoundsPlayed();
             player->Step(Engine::Time::realtimeSinceStartup());
             // The round is over as the shop shows again: what the player holds then is the round's outcome.
-            for (int round = before; round < player->RoundsPlayed(); ++round)
+            for (int round = before; round < player->RoundsPlayed(); ++round) {
                 summary.NoteMoney(Game::Currencies::money().amount());
+                if (const std::optional<RunSummary::Holding> held = Holdings())
+                    summary.NoteCollection(held->collection);
+            }
             if (player->Done() || player->Stuck()) break;
         }
         if (options.seconds && Engine::Time::time() >= *options.seconds) break;
@@ -173,6 +197,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
     bool screenshotWritten = true;
     if (options.screenshot) screenshotWritten = Engine::FrameRenderer::Screenshot(*options.screenshot);
+    if (const std::optional<RunSummary::Holding> held = Holdings()) summary.NoteExit(*held);
     Engine::SendApplicationQuit();
     summary.SetRounds(player ? player->RoundsPlayed() : 0);
     const int errors = summary.ErrorsLogged();
