@@ -18,6 +18,7 @@
 #include "monetization/publisher_sdk/LxCoreModules.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "monetization/publisher_sdk/RewardedMechanism.h"
+#include "tests/monetization/publisher_sdk/FacadeEvents.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 
 namespace {
@@ -32,38 +33,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kConsentWarning = "Consent is undefined! Configure the Consent Config Node.";
 
-// Every facade event the game hears, by name, in the order raised.
-class FacadeEvents {
-public:
-    FacadeEvents()
-    {
-        Record(LxSDK::InitializationStartEvent(), "InitializationStart");
-        Record(LxSDK::VideoDisplayEvent(), "VideoDisplay");
-        Record(LxSDK::VideoSuccessEvent(), "VideoSuccess");
-        Record(LxSDK::VideoCancelEvent(), "VideoCancel");
-        Record(LxSDK::VideoFailEvent(), "VideoFail");
-        Record(LxSDK::VideoClickEvent(), "VideoClick");
-        Record(LxSDK::InterstitialDisplayEvent(), "InterstitialDisplay");
-        Record(LxSDK::InterstitialCloseEvent(), "InterstitialClose");
-        Record(LxSDK::InterstitialClickEvent(), "InterstitialClick");
-        Record(LxSDK::InterstitialFailEvent(), "InterstitialFail");
-        Record(LxSDK::BannerDisplayEvent(), "BannerDisplay");
-        Record(LxSDK::BackFromBackgroundEvent(), "BackFromBackground");
-        LxSDK::ReceivedConversionData().Connect(lifetime, [this](const Lx::ConversionDataMap& data) {
-            names.push_back("ReceivedConversionData " + std::to_string(data.size()));
-        });
-    }
-
-    Strings names;
-
-private:
-    void Record(Lx::StaticEvent<>& event, std::string name)
-    {
-        event.Connect(lifetime, [this, name] { names.push_back(name); });
-    }
-
-    Engine::Lifetime lifetime;
-};
+using LxTests::FacadeEvents;
 
 Settings With(std::initializer_list<std::pair<const std::string, std::string>> changes,
               std::initializer_list<std::string> removed = {})
