@@ -1,6 +1,7 @@
 #include "tests/e2e/game/ShopLoopRun.h"
 
 #include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/foundation/events/GameEvents.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "monetization/publisher_sdk/LxSDK.h"
+#include "monetization/publisher_sdk/PublisherSdk.h"
 #include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/Files.h"
 
@@ -35,10 +37,14 @@ ShopLoopRun::ShopLoopRun(const RunSetup& setup) : draws(std::make_shared<RunDraw
     InstallProgramHooks();
     Engine::Random::SetSource(draws);
     Engine::AudioOutput::Install(speakers);
-    sdk = Lx::FakeLxSDK::Install();
-    sdk->rewardedReady = true;
-    sdk->interstitialReady = true;
-    sdk->initializationDelayFrames = 30;
+    if (setup.publisherSdk) {
+        Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());
+    } else {
+        sdk = Lx::FakeLxSDK::Install();
+        sdk->rewardedReady = true;
+        sdk->interstitialReady = true;
+        sdk->initializationDelayFrames = 30;
+    }
     Lx::LxSDK::InterstitialDisplayEvent().Connect([this] { adsSeen.push_back("interstitial shown"); });
     Lx::LxSDK::InterstitialCloseEvent().Connect([this] { adsSeen.push_back("interstitial closed"); });
 
