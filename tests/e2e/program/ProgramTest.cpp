@@ -42,6 +42,7 @@ struct ShopColours {
     double wall = 0;
     double shelves = 0;
     double buyButton = 0;
+    double banner = 0;
 };
 
 bool Near(const Engine::Color32& pixel, int r, int g, int b)
@@ -117,17 +118,21 @@ ShopColours Measure(const std::filesystem::path& path)
     for (const auto& panel : kShelfPanels)
         shares.shelves += Share(pixels, panel[0], panel[1], panel[2]);
     shares.buyButton = Share(pixels, 68, 96, 53);  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
+    shares.banner = Share(pixels, 35, 33, 42);     // the mediated banner's strip (0.12, 0.12, 0.16) over the floor
     return shares;
 }
 
-// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
+// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them, and the mediated
+// banner along the bottom edge, which the studio layer shows once the ads have started; in the window its strip
+// covers the lower half of the buy button.
 void ExpectShopCanvas(const std::filesystem::path& path)
 {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const ShopColours shares = Measure(path);
     EXPECT_GT(shares.wall, 0.25) << path;
     EXPECT_GT(shares.shelves, 0.08) << path;
-    EXPECT_GT(shares.buyButton, 0.01) << path;
+    EXPECT_GT(shares.buyButton, 0.006) << path;
+    EXPECT_GT(shares.banner, 0.02) << path;
 }
 
 bool Says(const ProcessResult& result, const std::string& line)
