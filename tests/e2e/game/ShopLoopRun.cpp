@@ -1,7 +1,6 @@
 #include "tests/e2e/game/ShopLoopRun.h"
 
 #include <filesystem>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@
 #include "game/foundation/events/GameEvents.h"
 #include "game/foundation/stages/SimpleStageManager.h"
 #include "monetization/publisher_sdk/LxSDK.h"
-#include "monetization/publisher_sdk/PublisherSdk.h"
 #include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/Files.h"
 
@@ -37,9 +35,7 @@ ShopLoopRun::ShopLoopRun(const RunSetup& setup) : draws(std::make_shared<RunDraw
     InstallProgramHooks();
     Engine::Random::SetSource(draws);
     Engine::AudioOutput::Install(speakers);
-    if (setup.publisherSdk) {
-        Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());
-    } else {
+    if (!setup.publisherSdk) {  // else the program's hooks bound the SDK itself
         sdk = Lx::FakeLxSDK::Install();
         sdk->rewardedReady = true;
         sdk->interstitialReady = true;
