@@ -230,14 +230,15 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Nineteen taps: the round's eight (the shelf, its buy button, the booster's select, the viewer's continue, the
+    // Twenty-two taps: the round's eight (the shelf, its buy button, the booster's select, the viewer's continue, the
     // table's REQUEST and ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which
-    // opens at the shop's return after the first trade), the fortune wheel's three (the overlay's button, the free
-    // spin, the claim), and the skin shop's eight after the round (its button, the tiles up to the first skin the
-    // player can pay for: the worn one, the gold one it cannot pay yet, the one for videos, the onboarding one; its
-    // price, SELECT and Close). Seven drags: the one that tears the pack open, the five swipes through the cards and
-    // the card dragged onto the table.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 19 through the input injector",
+    // opens at the shop's return after the first trade), the fortune wheel's six (the overlay's button, the free spin,
+    // the claim, the extra spin for the video that the mediation network has ready by then, the simulated ad's close
+    // once its countdown ran out, and the extra spin's claim), and the skin shop's eight after the round (its button,
+    // the tiles up to the first skin the player can pay for: the worn one, the gold one it cannot pay yet, the one for
+    // videos, the onboarding one; its price, SELECT and Close). Seven drags: the one that tears the pack open, the
+    // five swipes through the cards and the card dragged onto the table.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 22 through the input injector",
                    "0 through the window's event queue, 7 through the input injector");
 }
 
@@ -253,9 +254,9 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
     const ProcessResult result = RunProcess(
         {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
         {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the nineteen taps and the
-    // seven drags of the run above.
-    ExpectOneRound(result, "in a window", "20 through the window's event queue, 0 through the input injector",
+    // The first start in a window shows the privacy notice, which the player accepts, then the twenty-two taps and
+    // the seven drags of the run above.
+    ExpectOneRound(result, "in a window", "23 through the window's event queue, 0 through the input injector",
                    "7 through the window's event queue, 0 through the input injector");
 }
 
