@@ -287,10 +287,10 @@ const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
     // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, the
-    // fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, the claim
-    // of what it landed on (without a video for an extra spin, the claim closes the wheel) and the extra spin for a
-    // video, after whose claim the wheel closes, and the close of a full-screen ad, which shows only once its
-    // countdown is over: the player watches it to the end (so a rewarded video pays) and does not press its skip.
+    // fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, the claim of
+    // what it landed on, and the video for an extra spin that the wheel offers after the free one when a video is
+    // ready (its claim closes the wheel); and the close of a full-screen ad, which shows only once its countdown is
+    // over: the player watches every ad to the end (so a rewarded video pays) and never presses its skip.
     static const std::vector<std::string> notices{"Accept & Continue",
                                                   "No thanks",
                                                   "COLLECT",

@@ -1,79 +1,33 @@
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
-#include "app/OutsideServers.h"
-#include "app/RunSummary.h"
-#include "app/Scenes.h"
 #include "device/DesktopMediationSdk.h"
-#include "device/DesktopRemoteConfig.h"
 #include "device/MediationSdk.h"
 #include "engine/GameObject.h"
-#include "engine/LogEntry.h"
-#include "engine/LogType.h"
-#include "engine/SceneManager.h"
+#include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cards/rolling/CardGameManager.h"
 #include "game/foundation/launch/GlobalScene.h"
-#include "game/foundation/stages/SimpleStageManager.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 #include "game/trade/screens/UIBattleWin.h"
 #include "game/trade/tutorial/FTUEManager.h"
 #include "monetization/publisher_sdk/LxSDK.h"
-#include "monetization/publisher_sdk/PublisherSdk.h"
-#include "tests/e2e/ProgramLaunch.h"
-#include "tests/e2e/game/ScreenPlayer.h"
-#include "tests/support/TestEngine.h"
+#include "tests/e2e/game/ShopLoopRun.h"
+
+// A rewarded video the game asks for, end to end with the publisher SDK itself: the desktop mediation network shows
+// it as a simulated full-screen ad the player sees, watches to the end of its countdown and closes, and the game pays
+// the reward.
 
 namespace {
 
 using Device::DesktopMediationSdk;
 using Strings = std::vector<std::string>;
-
-// A first launch of the program's scenes over the outside-server stand-ins with the publisher SDK itself, whose ads
-// come from the desktop mediation network: its simulated full-screen ads are scene objects the player sees and taps.
-class MediatedRun final : public E2e::ScreenPlayer {
-public:
-    MediatedRun()
-    {
-        E2e::RegisterProgramTypes();
-        engine.emplace();
-        E2e::InstallProgramHooks();
-        Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());
-        servers.emplace();
-        Device::RemoteConfigSource source;
-        source.url = servers->RemoteConfigUrl();
-        Device::DesktopRemoteConfig::SetSource(source);
-        network = std::make_shared<DesktopMediationSdk>();
-        Device::MediationSdk::Set(network);
-        network->RewardedVideoRewarded.Connect(
-            [this](const auto& reward) { seen.push_back("rewarded " + reward.placementName); });
-        network->RewardedVideoClosed.Connect([this] { seen.emplace_back("closed"); });
-        App::RegisterScenes();
-        Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
-    }
-    ~MediatedRun() override { engine.reset(); }  // the engine goes before the servers it talks to
-
-    // Press the ad's close once its countdown is over, should an interstitial cover the screen.
-    void CloseAnAdThatCoversTheScreen()
-    {
-        if (network->IsAdShowing()) EXPECT_TRUE(Press(DesktopMediationSdk::kCloseLabel, 7));
-    }
-
-    std::optional<Engine::TestEngine> engine;
-    std::optional<App::OutsideServers> servers;
-    std::shared_ptr<DesktopMediationSdk> network;
-    Strings seen;  // the network's reward and close callbacks, in turn
-
-protected:
-    Engine::TestEngine& Host() override { return *engine; }
-};
 
 bool Interactable(const Engine::Ref<Engine::Button>& button)
 {
@@ -81,22 +35,20 @@ bool Interactable(const Engine::Ref<Engine::Button>& button)
     return held != nullptr && held->gameObject().activeInHierarchy() && held->interactable;
 }
 
-TEST(MediatedRewardedVideo, TheWinScreensVideoIsTheNetworksSimulatedAdWatchedToTheEndAndItTriplesTheHaul)
+TEST(MediatedRewardedVideo, TheWinScreensVideoIsTheNetworksSimulatedAdWatchedToTheEndAndItMultipliesTheHaul)
 {
-    MediatedRun run;
+    E2e::ShopLoopRun run({.publisherSdk = true});
+    const auto network = std::dynamic_pointer_cast<DesktopMediationSdk>(Device::MediationSdk::Get());
+    ASSERT_NE(network, nullptr);
+    Strings seen;  // the network's reward and close callbacks, in turn
+    network->RewardedVideoRewarded.Connect(
+        [&seen](const auto& reward) { seen.push_back("rewarded " + reward.placementName); });
+    network->RewardedVideoClosed.Connect([&seen] { seen.emplace_back("closed"); });
+
     ASSERT_TRUE(run.UntilStage(0, 20)) << run.engine->Log().Dump();
-    ASSERT_TRUE(run.Tap("Shelf Starter"));
-    ASSERT_TRUE(run.Press("10"));
-    ASSERT_TRUE(run.UntilStage(1));
-    ASSERT_TRUE(run.Press("Select"));
-    ASSERT_TRUE(run.UntilStage(Game::SimpleStageManager::kPackOpeningStage));
-    ASSERT_TRUE(run.Drag("FullCardPack", {0, -0.35f}));
-    ASSERT_TRUE(run.UntilStage(3));
-    run.Wait(0.75);
-    for (int swipe = 0; swipe < 5; ++swipe)
-        ASSERT_TRUE(run.Drag("Card", {0.3f, 0.12f}));
+    E2e::BuyTheStarterPack(run, "10");
+    E2e::OpenThePackAndViewIt(run);
     ASSERT_TRUE(run.Press("Continue"));
-    run.CloseAnAdThatCoversTheScreen();
     ASSERT_TRUE(run.RunUntil(
         [] { return Game::GlobalScene::instance->lastLoadedScene == Game::GlobalScene::kTradeScene; }, 10));
     ASSERT_TRUE(run.PlayFirstTrade()) << run.engine->Log().Dump();
@@ -122,22 +74,19 @@ TEST(MediatedRewardedVideo, TheWinScreensVideoIsTheNetworksSimulatedAdWatchedToT
     const int factor = timer ? win.timerMultiplier : Game::UIBattleWin::kFixedMultiplier;
 
     // The video covers the screen with its countdown; the player watches it to the end, then closes it.
-    ASSERT_TRUE(run.RunUntil([&run] { return run.network->IsAdShowing(); }, 2));
+    ASSERT_TRUE(run.RunUntil([&network] { return network->IsAdShowing(); }, 2));
     EXPECT_TRUE(App::TextShown("Reward in 5"));
     EXPECT_FALSE(App::FindVisibleButton("Collect").has_value());  // the ad covers the win screen
     run.Wait(DesktopMediationSdk::kCountdownSeconds - 0.5);
     EXPECT_FALSE(App::FindVisibleButton(DesktopMediationSdk::kCloseLabel).has_value());
-    EXPECT_TRUE(run.seen.empty());
+    EXPECT_TRUE(seen.empty());
     ASSERT_TRUE(run.Press(DesktopMediationSdk::kCloseLabel, 2));
-    EXPECT_EQ(run.seen, (Strings{std::string("rewarded ") + Game::UIBattleWin::kCollectVideo, "closed"}));
+    EXPECT_EQ(seen, (Strings{std::string("rewarded ") + Game::UIBattleWin::kCollectVideo, "closed"}));
 
-    // A second after the close the video's success pays the haul three times over, less the pack's price.
+    // A second after the close the video's success pays the haul multiplied, less the pack's price.
     ASSERT_TRUE(run.RunUntil([] { return Game::FTUEManager::isFTUEComplete(); }, 5)) << run.engine->Log().Dump();
     EXPECT_EQ(Game::Currencies::money().amount(), before - price + haul * factor);
-    for (const Engine::LogEntry& entry : run.engine->Log().Entries()) {
-        const bool error = entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception;
-        EXPECT_FALSE(error && !App::RunSummary::IsExpectedStartLine(entry)) << entry.message;
-    }
+    EXPECT_EQ(run.Errors(), Strings{}) << run.engine->Log().Dump();
 }
 
 }  // namespace
