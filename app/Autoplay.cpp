@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "device/DesktopMediationSdk.h"
+#include "device/android/DesktopWebViewAds.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -290,7 +291,8 @@ const std::vector<std::string>& Autoplay::Notices()
     // fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, the claim of
     // what it landed on, and the video for an extra spin that the wheel offers after the free one when a video is
     // ready (its claim closes the wheel); and the close of a full-screen ad, which shows only once its countdown is
-    // over: the player watches every ad to the end (so a rewarded video pays) and never presses its skip.
+    // over: the player watches every mediated ad to the end (so a rewarded video pays) and never presses its skip, and
+    // closes a house ad's page (a rewarded page offers it once its countdown has run). Both closes read the same.
     static const std::vector<std::string> notices{"Accept & Continue",
                                                   "No thanks",
                                                   "COLLECT",
@@ -298,7 +300,8 @@ const std::vector<std::string>& Autoplay::Notices()
                                                   "SPIN!",
                                                   "CLAIM",
                                                   "WATCH & SPIN",
-                                                  Device::DesktopMediationSdk::kCloseLabel};
+                                                  Device::DesktopMediationSdk::kCloseLabel,
+                                                  std::string(Device::Android::DesktopWebViewAds::kCloseLabel)};
     return notices;
 }
 
@@ -315,7 +318,7 @@ Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finge
 
 void Autoplay::Step(double realSeconds)
 {
-    if (Done() || isStuck || plan.empty()) return;
+    if (isStuck || plan.empty()) return;
     if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
         const bool endsStep = dragging->endsStep;
         if (MoveFinger() && endsStep) Advance();
@@ -323,6 +326,7 @@ void Autoplay::Step(double realSeconds)
     }
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
+    // Also after the last round: a notice that comes up late (a house ad's page) is still closed.
     for (const std::string& notice : Notices()) {
         for (const VisibleButton& button : visible) {
             if (button.label != notice) continue;
@@ -330,6 +334,7 @@ void Autoplay::Step(double realSeconds)
             return;
         }
     }
+    if (Done()) return;
     if (roundsPlayed >= rounds) {
         Shop(visible, realSeconds);
         return;

@@ -48,11 +48,11 @@ struct VisibleButton {
 // `Autoplay` plays rounds as a person would: it looks at the screen after each frame, waits for what it means to
 // touch next (a button by its label, a world object by where it stands on screen), lets a moment of real time pass
 // as a person's reaction does, and taps it through `tap` (the engine's input injector, or the window's event queue).
-// It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window) is
-// answered first, as a person would. A round is the shop's stages, the trade and the way back to the shop; once the
-// first step's target has been on screen again for the reaction time after the last round, the player is done. A target
-// that does not come within `kPatienceSeconds` of real time leaves the player stuck, with an error line naming it. Main
-// thread.
+// It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window, a
+// house ad's page) is answered first, as a person would, also once the rounds are played. A round is the shop's stages,
+// the trade and the way back to the shop; once the first step's target has been on screen again for the reaction time
+// after the last round, the player is done. A target that does not come within `kPatienceSeconds` of real time leaves
+// the player stuck, with an error line naming it. Main thread.
 //
 // With a closing visit (`ShoppingTrip`), the player goes shopping once the rounds are played, and is done once the
 // first step's target is in sight again after it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/HouseAdShowcase.h"
 #include "app/OutsideServers.h"
 #include "app/ProgramTypes.h"
 #include "app/RunSummary.h"
@@ -129,6 +130,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
     RunSummary summary;
     summary.Attach();
+    HouseAdShowcase houseAds(options.houseAds);
     std::optional<Autoplay> player;
     int windowTaps = 0;
     int injectedTaps = 0;
@@ -178,6 +180,8 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         if (!summary.StartNoted() && ShopReached(summary)) {
             if (const std::optional<RunSummary::Holding> held = Holdings()) summary.NoteStart(*held);
         }
+        // Before the player looks: a page that opens now is what it sees.
+        houseAds.Step(Engine::Time::realtimeSinceStartup());
         if (player) {
             const int before = player->RoundsPlayed();
             player->Step(Engine::Time::realtimeSinceStartup());
@@ -187,7 +191,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
                 if (const std::optional<RunSummary::Holding> held = Holdings())
                     summary.NoteCollection(held->collection);
             }
-            if (player->Done() || player->Stuck()) break;
+            if ((player->Done() && houseAds.Done()) || player->Stuck()) break;
         }
         if (options.seconds && Engine::Time::time() >= *options.seconds) break;
         if (Engine::Application::IsQuitRequested()) break;
@@ -203,6 +207,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
     const int errors = summary.ErrorsLogged();
     summary.Detach();
     out << summary.Text();
+    out << houseAds.Text();
     if (player) {
         out << "cardhaul: taps: " << windowTaps << " through the window's event queue, " << injectedTaps
             << " through the input injector\n";
@@ -213,7 +218,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         out << "cardhaul: screenshot: " << options.screenshot->string() << "\n";
 
     if (!player) return ExitStatus::Ok;
-    if (errors > 0 || !player->Done() || !screenshotWritten) {
+    if (errors > 0 || !player->Done() || !houseAds.Done() || !screenshotWritten) {
         err << "cardhaul: autoplay failed: " << player->RoundsPlayed() << " of " << options.autoplayRounds
             << " rounds played, " << errors << " errors logged\n";
         return ExitStatus::Failed;

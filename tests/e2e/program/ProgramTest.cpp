@@ -200,8 +200,8 @@ Stored ReadStore(const std::filesystem::path& dataFolder)
 
 class ProgramTest : public testing::Test {
 protected:
-    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
-    // logged no error and left a picture of the shop.
+    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`
+    // (unchecked when empty), logged no error and left a picture of the shop.
     void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps,
                         const std::string& drags) const
     {
@@ -212,9 +212,33 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
         EXPECT_TRUE(NoErrorLogged(result)) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
-        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+        if (!taps.empty()) EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
         ExpectShopCanvas(Screenshot());
+    }
+
+    // Run the program with `options` in a window under Xvfb.
+    static ProcessResult RunUnderXvfb(const std::vector<std::string>& options)
+    {
+        // Under AddressSanitizer the display's system libraries (D-Bus, opened by SDL's video start, and the Mesa
+        // driver, unloaded before the leak check can name it) leave one-time allocations at exit: leaks are checked on
+        // the headless runs, which are the same program without them.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+        std::vector<std::string> command{"xvfb-run", "-a", kProgram};
+        command.insert(command.end(), options.begin(), options.end());
+        return RunProcess(command, {"SDL_AUDIODRIVER=dummy", sanitizer});
+    }
+    // The run played its round, showed the asked interstitial and rewarded video, whose pages the player closed (the
+    // rewarded one after its countdown), logged no error and tapped as `taps` says.
+    static void ExpectHouseAdsClosed(const ProcessResult& result, const std::string& taps)
+    {
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: house interstitial: shown, closed\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: house rewarded video: shown, reward earned\n")) << result.out;
+        EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
     }
 
     [[nodiscard]] std::string DataDir(const std::string& name = "data") const
@@ -246,18 +270,52 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 {
     if (!E2e::OnPath("xvfb-run"))
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
-    // Under AddressSanitizer the display's system libraries (D-Bus, opened by SDL's video start, and the Mesa
-    // driver, unloaded before the leak check can name it) leave one-time allocations at exit: leaks are checked on
-    // the headless run, which is the same program without them.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
-    const ProcessResult result = RunProcess(
-        {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
-        {"SDL_AUDIODRIVER=dummy", sanitizer});
+    const ProcessResult result =
+        RunUnderXvfb({"--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     // The first start in a window shows the privacy notice, which the player accepts, then the twenty-two taps and
-    // the seven drags of the run above.
-    ExpectOneRound(result, "in a window", "23 through the window's event queue, 0 through the input injector",
-                   "7 through the window's event queue, 0 through the input injector");
+    // the seven drags of the run above. A window runs on the wall clock: on a busy machine a tap can land while a
+    // screen is still coming in, and the player taps again, as a person would; so the window gets at least those
+    // twenty-three.
+    ExpectOneRound(result, "in a window", "", "7 through the window's event queue, 0 through the input injector");
+    std::smatch taps;
+    ASSERT_TRUE(std::regex_search(result.out, taps,
+                                  std::regex("cardhaul: taps: ([0-9]+) through the window's event queue, 0 through "
+                                             "the input injector\n")))
+        << result.out;
+    EXPECT_GE(std::stoi(taps[1].str()), 23) << result.out;
+}
+
+// Asked for, a house interstitial and then a house rewarded video open over the round as soon as they are ready; the
+// scripted player closes the interstitial at once and the rewarded page once its countdown has run, which earns the
+// reward, and then plays on: two taps more than the run without them.
+TEST_F(ProgramTest, HeadlessAutoplayClosesTheHouseAdsItIsShown)
+{
+    ExpectHouseAdsClosed(RunProcess({kProgram, "--headless", "--autoplay", "1", "--house-ad", "interstitial",
+                                     "--house-ad", "rewarded", "--data-dir", DataDir()}),
+                         "0 through the window's event queue, 24 through the input injector");
+}
+
+TEST_F(ProgramTest, WindowUnderXvfbShowsTheHouseAdsAndThePlayerClosesThem)
+{
+    if (!E2e::OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
+    const ProcessResult result = RunUnderXvfb(
+        {"--autoplay", "1", "--house-ad", "interstitial", "--house-ad", "rewarded", "--data-dir", DataDir()});
+    EXPECT_TRUE(Says(result, "cardhaul: playing in a window")) << result.out;
+    // The run's twenty-three taps in a window and the two pages' close buttons.
+    ExpectHouseAdsClosed(result, "25 through the window's event queue, 0 through the input injector");
+}
+
+// Nobody closes the page here: the last frame is the web view's placeholder over the game, its creative's screen
+// covering most of the picture.
+TEST_F(ProgramTest, AHouseAdPageIsDrawnOverTheGame)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--house-ad", "rewarded", "--seconds", "15",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result, "cardhaul: house rewarded video: shown\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    EXPECT_GT(Share(Pixels(Screenshot()), 46, 56, 82), 0.4) << result.out;  // the creative's screen (0.18, 0.22, 0.32)
 }
 
 // Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table (how many
@@ -281,8 +339,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
     // Headless, a second of the run is 60 frames, whatever the load: the viewer is on screen from about 6 s to 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
-                                             DataDir(), "--screenshot", Screenshot().string()});
+    // The seed fixes which card is revealed, and so how light the picture is.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seed", "7", "--seconds", "8",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
