@@ -33,9 +33,4 @@ VideoState& Video()
     return Slot().Get();
 }
 
-VideoState* FindVideo()
-{
-    return Slot().Find();
-}
-
 }  // namespace Engine::internal

@@ -20,8 +20,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/RenderTexture.h"
 #include "game/cards/achievements/Achievement.h"
 #include "game/cards/achievements/AchievementManager.h"
 #include "game/cards/achievements/CardAchievementHelper.h"
@@ -56,6 +58,7 @@
 #include "game/trade/platform/QuillonManager.h"
 #include "game/trade/screens/UIBattleWin.h"
 #include "game/trade/tutorial/FTUEManager.h"
+#include "monetization/crosspromo/UICrossPromoController.h"
 #include "tests/e2e/game/ShopLoopRun.h"
 
 namespace {
@@ -68,6 +71,7 @@ using Game::CardDatabase;
 using Game::CardGameManager;
 using Game::GlobalScene;
 using Game::SimpleStageManager;
+using Halvern::CrossPromo::UICrossPromoController;
 using Strings = std::vector<std::string>;
 
 // A float draw below the shiny chance only when it is doubled (0.05 shipped).
@@ -219,6 +223,14 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     ASSERT_TRUE(run.RunUntil([] { return OverlayPart("Panel/Money").activeInHierarchy(); }, 1));
     EXPECT_EQ(OverlayPart("Panel/Money/Amount").GetComponent<Engine::Text>()->text, "10");
     EXPECT_EQ(VisitButtons(), std::vector<bool>(4, false));
+    // The cross-promotion square plays a house video into its image. The queue and the video come from the loopback
+    // ad server on worker threads, which a busy machine slows against the frames: the square gets ten seconds.
+    const UICrossPromoController& square = *UICrossPromoController::instance;
+    ASSERT_TRUE(run.RunUntil([&] { return square.CurrentAd() != nullptr; }, 10)) << run.engine->Log().Dump();
+    EXPECT_TRUE(square.gameObject().activeInHierarchy());
+    EXPECT_EQ(square.adSquare->texture, square.RenderTexture());
+    run.Wait(0.1);
+    EXPECT_NE(square.RenderTexture()->GetPixel(256, 256), Engine::Color32());
 
     // 2. A tap on the Starter shelf outlines it, turns the shopkeeper's head to it and prices the buy button.
     ASSERT_TRUE(run.Tap("Shelf Starter"));
@@ -233,9 +245,10 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_TRUE(buy.IsInteractable());
     EXPECT_TRUE(App::FindVisibleButton("10").has_value());
 
-    // 3. Buy: the booster box, its hand sweeping; Select raises one booster out of it.
+    // 3. Buy: the booster box, its hand sweeping; Select raises one booster out of it. The square hides.
     ASSERT_TRUE(run.Press("10"));
     ASSERT_TRUE(run.UntilStage(1));
+    EXPECT_FALSE(square.gameObject().activeInHierarchy());
     const Game::SelectableCardPacketDisplay& box = *Game::SelectableCardPacketDisplay::instance;
     EXPECT_TRUE(box.box->activeInHierarchy());
     const Engine::Vector3 handFrom = box.selectionHand->transform().position();
@@ -351,9 +364,15 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeBinderKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeHelpShopKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Starter.hasBeenOpened"), 1);
-    EXPECT_EQ(ShopLoopRun::Analytics(),
-              (Strings{"First_Load", "Bought_Pack_Tier_1", "card packet Starter first opened",
-                       R"(level_completed {"level":"1","level_type":"OpenPack"})", "level_01_completed"}));
+    // The shop's cross-promotion square asks twice: when the shop shows (no square yet in this run) and when the
+    // overlay starts, once the publisher SDK has begun its initialization.
+    EXPECT_EQ(
+        ShopLoopRun::Analytics(),
+        (Strings{"First_Load", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", "Bought_Pack_Tier_1",
+                 "card packet Starter first opened", R"(level_completed {"level":"1","level_type":"OpenPack"})",
+                 "level_01_completed"}));
     EXPECT_EQ(Game::QuillonManager::rewardedActions(), 5);
     EXPECT_EQ(run.openedCards, 5);
     EXPECT_EQ(PlayerPrefs::GetString(everyCardKey), R"({"isComplete":false,"currentProgress":5})");
