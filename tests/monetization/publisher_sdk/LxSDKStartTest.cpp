@@ -176,6 +176,18 @@ TEST(LxSDKConsent, AGrantFromAWorkerThreadCreatesTheProviderOnTheMainThreadAndTh
     EXPECT_EQ(SdkWorld::CountObjects("IronSourceProvider"), 1);
 }
 
+TEST(LxSDKConsent, WhileTheFrameworkIsStoppedConsentChangesAreNotFollowed)
+{
+    SdkWorld world;
+    world.Start();
+    world.framework->DeinitializeCore();
+    world.framework->consent->PresetAll(ConsentStatus::Granted);
+    world.framework->consent->Change(ConsentType::Analytics, ConsentStatus::Granted);
+    EXPECT_EQ(SdkWorld::CountObjects("AppsFlyerProvider"), 0);
+    world.framework->InitializeCore();  // its start checks the providers again
+    EXPECT_EQ(SdkWorld::CountObjects("AppsFlyerProvider"), 1);
+}
+
 TEST(LxSDKConsent, TheAttributionConsentFlagFollowsTheAnalyticsConsent)
 {
     SdkWorld world(With({{"wait_for_deeplink", "FALSE"}}));
@@ -511,10 +523,14 @@ TEST_F(LxSDKStartTest, TheSocialSdkStartsOnceWithTheBuildsIdAndItsOptionsFollowC
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(world->social->dataProcessingOptions, (std::vector<std::vector<std::string>>{{}}));
     EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true}));
+    // The framework's start checks again and subscribes to consent changes again: that second subscription is none,
+    // so each change below is one check.
+    world->framework->InitializeCore();
+    EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true, true}));
     world->framework->consent->Change(ConsentType::AdvertisingIdentifier, ConsentStatus::Denied);
     world->framework->consent->Change(ConsentType::Profiling, ConsentStatus::Denied);
     EXPECT_EQ(world->social->dataProcessingOptions.size(), 1u);  // lifted once
-    EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(world->social->initCalls, 1);
 }
 
