@@ -25,8 +25,13 @@ void DesktopAnalytics::SetUserPropertyString(const std::string& name, const std:
 std::string DesktopAnalytics::FormatLine(const std::string& name,
                                          const Halvern::Firebase::AnalyticsParameters& parameters)
 {
-    using Halvern::Serialization::Json::Json;
     if (parameters.empty()) return name;
+    return name + " " + ParametersJson(parameters);
+}
+
+std::string DesktopAnalytics::ParametersJson(const Halvern::Firebase::AnalyticsParameters& parameters)
+{
+    using Halvern::Serialization::Json::Json;
     std::string json = "{";
     for (const auto& [key, value] : parameters) {
         if (json.size() > 1) json += ",";
@@ -39,7 +44,7 @@ std::string DesktopAnalytics::FormatLine(const std::string& name,
             json += Engine::NumberText::FormatRoundTrip(std::get<double>(value));
         }
     }
-    return name + " " + json + "}";
+    return json + "}";
 }
 
 }  // namespace Device

@@ -30,6 +30,8 @@ class DesktopAnalytics : public Halvern::Object, public Halvern::Firebase::IFire
     /// Return the line written for an event.
     [[nodiscard]] static std::string FormatLine(const std::string& name,
                                                 const Halvern::Firebase::AnalyticsParameters& parameters);
+    /// Return the parameters as a compact JSON object, keys in order ("{}" for none).
+    [[nodiscard]] static std::string ParametersJson(const Halvern::Firebase::AnalyticsParameters& parameters);
 
 private:
     bool initialized = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace Device::internal {
 
@@ -17,6 +18,27 @@ inline void RunAfterFrames(int frames, std::function<void()> fn)
         return;
     }
     Engine::Post([frames, fn = std::move(fn)]() mutable { RunAfterFrames(frames - 1, std::move(fn)); });
+}
+
+/// Run `fn` on the main thread in the first frame whose real time (`Time::realtimeSinceStartup`) has reached now plus
+/// `seconds`, and never in this frame: a device SDK's own timers run on the device's clock, which the virtual clock
+/// of tests stands in for. Checked once per frame through the engine's main-thread queue; dropped when the engine
+/// is not running. Main thread.
+inline void RunAfterRealtime(double seconds, std::function<void()> fn)
+{
+    struct Waiter {
+        double due;
+        std::function<void()> fn;
+        void operator()()
+        {
+            if (Engine::Time::realtimeSinceStartup() >= due) {
+                fn();
+                return;
+            }
+            Engine::Post(std::move(*this));
+        }
+    };
+    Engine::Post(Waiter{Engine::Time::realtimeSinceStartup() + seconds, std::move(fn)});
 }
 
 }  // namespace Device::internal

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
+
+using Engine::LogType;
 
 std::string EventLog()
 {
@@ -36,6 +39,80 @@ TEST(DesktopSocialSdk, AppendsAppEventsToTheAnalyticsLogOnceInitialized)
     EXPECT_EQ(EventLog(), "First_Load\napp_event First_Load\n");
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Warning),
               std::vector<std::string>{"App event dropped before the social SDK was initialized: early"});
+}
+
+TEST(DesktopSocialSdk, AStartWithSettingsCompletesOnTheNextFrameAndAnswersEveryCallOnceWithoutLoggingTheId)
+{
+    Engine::TestEngine engine;
+    Device::DesktopSocialSdk social;
+    int completions = 0;
+    Device::SocialInitSettings settings;
+    settings.appId = "1234567890secret";
+    settings.onInitComplete = [&] { ++completions; };
+    social.Init(settings);
+    EXPECT_FALSE(social.IsInitialized());
+    EXPECT_EQ(completions, 0);  // never inside the call
+    engine.Step();
+    EXPECT_TRUE(social.IsInitialized());
+    EXPECT_EQ(completions, 1);
+
+    social.Init(settings);  // again, once started: answered the same way
+    EXPECT_EQ(completions, 1);
+    engine.StepFrames(3);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(engine.Log().Messages(LogType::Log),
+              (std::vector<std::string>{"Social SDK: Init, locale en_US", "Social SDK: Init, locale en_US"}));
+    EXPECT_EQ(engine.Log().Dump().find("1234567890secret"), std::string::npos) << engine.Log().Dump();
+}
+
+TEST(DesktopSocialSdk, AStartThatWouldCompleteAfterTheSdkIsGoneIsDropped)
+{
+    Engine::TestEngine engine;
+    int completions = 0;
+    {
+        Device::DesktopSocialSdk social;
+        Device::SocialInitSettings settings;
+        settings.onInitComplete = [&] { ++completions; };
+        social.Init(settings);
+    }
+    engine.StepFrames(2);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST(DesktopSocialSdk, WritesValuesParametersAndPurchasesToTheAnalyticsLog)
+{
+    Engine::TestEngine engine;
+    Device::DesktopSocialSdk social;
+    social.LogPurchase(0.5, "USD");
+    social.Init();
+    social.LogAppEvent("ad_revenue", 0.25F, {{"network", std::string("X")}, {"count", std::int64_t{2}}});
+    social.LogAppEvent("plain", std::nullopt, {});
+    social.LogPurchase(0.002, "USD", {{"ad_format", std::string("banner")}});
+    social.LogPurchase(1.5, "EUR");
+    EXPECT_EQ(EventLog(),
+              "app_event ad_revenue 0.25 {\"count\":2,\"network\":\"X\"}\n"
+              "app_event plain\n"
+              "purchase 0.002 USD {\"ad_format\":\"banner\"}\n"
+              "purchase 1.5 EUR\n");
+    EXPECT_EQ(engine.Log().Messages(LogType::Warning),
+              std::vector<std::string>{"Purchase dropped before the social SDK was initialized: 0.5 USD"});
+}
+
+TEST(DesktopSocialSdk, KeepsAndLogsThePrivacySwitches)
+{
+    Engine::TestEngine engine;
+    Device::DesktopSocialSdk social;
+    EXPECT_FALSE(social.DataProcessingOptions().has_value());
+    EXPECT_FALSE(social.AdvertiserTrackingEnabled().has_value());
+    social.SetDataProcessingOptions({"LDU"});
+    social.SetDataProcessingOptions({});
+    social.SetAdvertiserTrackingEnabled(false);
+    EXPECT_EQ(social.DataProcessingOptions(), std::vector<std::string>{});
+    EXPECT_EQ(social.AdvertiserTrackingEnabled(), false);
+    EXPECT_EQ(engine.Log().Messages(LogType::Log),
+              (std::vector<std::string>{"Social SDK: SetDataProcessingOptions [\"LDU\"]",
+                                        "Social SDK: SetDataProcessingOptions []",
+                                        "Social SDK: SetAdvertiserTrackingEnabled False"}));
 }
 
 TEST(SocialSdk, GivesTheDesktopStandInUntilATestSetsOneAndForgetsItWhenTheEngineEnds)
