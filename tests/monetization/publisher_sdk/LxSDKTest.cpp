@@ -33,7 +33,7 @@ public:
     bool offMainThread = false;
 
 private:
-    void Record(Engine::Event<>& event, std::string name)
+    void Record(Lx::StaticEvent<>& event, std::string name)
     {
         event.Connect(lifetime, [this, name] {
             names.push_back(name);

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Connection.h"
+#include "engine/Lifetime.h"
+#include "engine/Object.h"
+
+// Static events of the publisher SDK
+// ==================================
+//
+// The facade's events (`LxSDK::VideoSuccessEvent()` and friends) and the SDK's other shared events are static: they
+// outlive every object and are reached from any thread. A `StaticEvent` keeps its handlers in an immutable list
+// that is replaced whole: subscribing builds a new list with one more handler and swaps it in with a
+// compare-and-exchange loop, removing builds one with one less. A raise takes the list as it is at that moment (a
+// snapshot) and calls it in order, so a handler added during a raise waits for the next one. A handler removed while
+// a raise runs is skipped if its turn has not come yet.
+//
+// Subscribing returns an `Engine::Connection` token; `Remove(token)` (or `token.Disconnect()`) removes the handler.
+// A handler bound to an engine object or a `Lifetime` goes away by itself once that ends. A handler that throws stops
+// the raise and the exception reaches the raiser.
+
+namespace Lx {
+
+/// A static multicast event whose handler list is swapped atomically; subscribe and remove from any thread, raise
+/// on the thread that owns the handlers' objects (the main thread for every event of the SDK).
+template <class... Args>
+class StaticEvent {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    StaticEvent() = default;
+    StaticEvent(const StaticEvent&) = delete;
+    StaticEvent& operator=(const StaticEvent&) = delete;
+    ~StaticEvent() { Clear(); }
+
+    /// Add a handler; return the token that removes it.
+    Engine::Connection Connect(Handler handler)
+    {
+        return Add(std::make_shared<Slot>(std::move(handler), std::nullopt));
+    }
+    /// Add a handler bound to `owner`: it is skipped and dropped once the owner is destroyed.
+    Engine::Connection Connect(const Engine::Object& owner, Handler handler)
+    {
+        return Add(std::make_shared<Slot>(std::move(handler), Engine::LifeToken(owner.Life())));
+    }
+    /// Add a handler bound to `lifetime`: it is skipped and dropped once the lifetime ended.
+    Engine::Connection Connect(const Engine::Lifetime& lifetime, Handler handler)
+    {
+        return Add(std::make_shared<Slot>(std::move(handler), lifetime.Watch()));
+    }
+    /// Remove the handler of `connection`; return whether this event held it. The token reads as disconnected
+    /// afterwards.
+    bool Remove(Engine::Connection& connection)
+    {
+        bool found = false;
+        Swap([&](const List& current) {
+            List next;
+            found = false;
+            for (const auto& slot : current) {
+                if (!found && slot->IsLive() && connection == Token(slot)) {
+                    found = true;
+                    continue;
+                }
+                if (slot->IsLive()) next.push_back(slot);
+            }
+            return next;
+        });
+        connection.Disconnect();
+        return found;
+    }
+    /// Return whether the token's handler belongs to this event and is live.
+    [[nodiscard]] bool Contains(const Engine::Connection& connection) const
+    {
+        if (!connection.IsConnected()) return false;
+        const auto current = handlers.load();
+        return std::any_of(current->begin(), current->end(),
+                           [&](const auto& slot) { return slot->IsLive() && connection == Token(slot); });
+    }
+    /// Remove every handler.
+    void Clear()
+    {
+        const auto previous = handlers.exchange(std::make_shared<const List>());
+        for (const auto& slot : *previous)
+            slot->connected.store(false);
+    }
+    /// Return the number of live handlers.
+    [[nodiscard]] std::size_t HandlerCount() const
+    {
+        const auto current = handlers.load();
+        return static_cast<std::size_t>(
+            std::count_if(current->begin(), current->end(), [](const auto& slot) { return slot->IsLive(); }));
+    }
+    /// Return whether no handler is live.
+    [[nodiscard]] bool IsEmpty() const { return HandlerCount() == 0; }
+
+    /// Call every live handler of the current list in order with the arguments.
+    void Raise(Args... args) const
+    {
+        const auto snapshot = handlers.load();
+        for (const auto& slot : *snapshot) {
+            if (slot->IsLive()) slot->handler(args...);
+        }
+    }
+    /// Same as `Raise`.
+    void operator()(Args... args) const { Raise(args...); }
+
+private:
+    struct Slot : Engine::internal::SlotState {
+        Slot(Handler handler, std::optional<Engine::LifeToken> owner)
+            : handler(std::move(handler)), owner(std::move(owner))
+        {
+        }
+        [[nodiscard]] bool IsLive() const { return connected.load() && (!owner || owner->IsAlive()); }
+        Handler handler;
+        std::optional<Engine::LifeToken> owner;  // none: unbound
+    };
+    using List = std::vector<std::shared_ptr<Slot>>;
+
+    static Engine::Connection Token(const std::shared_ptr<Slot>& slot)
+    {
+        return Engine::Connection(std::weak_ptr<Engine::internal::SlotState>(slot));
+    }
+
+    // Replace the list by `change(current)` until no other thread swapped it in between.
+    template <class Change>
+    void Swap(Change change)
+    {
+        auto current = handlers.load();
+        std::shared_ptr<const List> next;
+        do {
+            next = std::make_shared<const List>(change(*current));
+        } while (!handlers.compare_exchange_weak(current, next));
+    }
+
+    Engine::Connection Add(std::shared_ptr<Slot> slot)
+    {
+        Swap([&](const List& current) {
+            List next;
+            next.reserve(current.size() + 1);
+            // Drop what has ended on the way, so a long run of bound handlers does not pile up.
+            std::copy_if(current.begin(), current.end(), std::back_inserter(next),
+                         [](const auto& held) { return held->IsLive(); });
+            next.push_back(slot);
+            return next;
+        });
+        return Token(slot);
+    }
+
+    std::atomic<std::shared_ptr<const List>> handlers{std::make_shared<const List>()};
+};
+
+}  // namespace Lx
