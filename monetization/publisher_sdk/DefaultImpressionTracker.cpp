@@ -1,3 +1,5 @@
+#include "engine/GameObject.h"
+#include "monetization/publisher_sdk/AdImpressionTracker.h"
 #include "monetization/publisher_sdk/IImpressionTracker.h"
 #include "monetization/publisher_sdk/PartType.h"
 
@@ -5,7 +7,9 @@ namespace Lx {
 
 PartType<IImpressionTracker> DefaultImpressionTracker()
 {
-    return {"AdImpressionTracker", nullptr};  // the impression tracker is not part of this build yet
+    return {"AdImpressionTracker", [](Engine::GameObject& object) -> IImpressionTracker* {
+                return &object.AddComponent<AdImpressionTracker>();
+            }};
 }
 
 }  // namespace Lx

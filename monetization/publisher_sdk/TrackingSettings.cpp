@@ -1,8 +1,9 @@
 #include "monetization/publisher_sdk/TrackingSettings.h"
 
-#include "framework/core/Core.h"
 #include "framework/core/PropertyTree.h"
 #include "framework/core/config/Config.h"
+#include "monetization/publisher_sdk/IFrameworkAccess.h"
+#include "monetization/publisher_sdk/LxSDK.h"
 
 namespace Lx {
 
@@ -11,7 +12,7 @@ namespace {
 void ReadSetting(const Halvern::Config::Config& config, std::string_view key, std::string& value)
 {
     const auto property = config.GetProperty(std::string(TrackingSettings::kNode) + "/" + std::string(key));
-    if (property && !property->Value().empty()) value = property->Value();
+    if (property) value = property->Value();
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ void ReadSetting(const Halvern::Config::Config& config, std::string_view key, st
 TrackingSettings TrackingSettings::Read()
 {
     TrackingSettings settings;
-    if (const auto config = Halvern::Core::Config()) {
+    if (const auto config = LxSDK::Framework().Configuration()) {
         ReadSetting(*config, kImpressionServerUrlKey, settings.impressionServerUrl);
         ReadSetting(*config, kConnectivityProbeUrlKey, settings.connectivityProbeUrl);
     }

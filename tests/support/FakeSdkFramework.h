@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "framework/core/config/Config.h"
 #include "framework/core/firebase/IFirebaseCrashlyticsService.h"
 #include "framework/core/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/core/firebase/IFirebaseService.h"
@@ -153,7 +154,8 @@ public:
     std::shared_ptr<RecordingAnalyticsService> analytics = std::make_shared<RecordingAnalyticsService>();
     std::shared_ptr<FakeRemoteConfigService> remoteConfig = std::make_shared<FakeRemoteConfigService>();
     std::shared_ptr<RecordingCrashlyticsService> crashlytics = std::make_shared<RecordingCrashlyticsService>();
-    bool coreInitialized = false;  ///< What `IsCoreInitialized` answers.
+    bool coreInitialized = false;                            ///< What `IsCoreInitialized` answers.
+    std::shared_ptr<Halvern::Config::Config> configuration;  ///< What `Configuration` answers; null: none loaded.
 
     /// Put a fresh double behind `LxSDK::Framework()` (until the engine shuts down) and return it.
     static std::shared_ptr<FakeSdkFramework> Install();
@@ -173,6 +175,7 @@ public:
     {
         return crashlytics;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::Config::Config> Configuration() const override { return configuration; }
     [[nodiscard]] bool IsCoreInitialized() const override { return coreInitialized; }
     [[nodiscard]] Engine::Event<>& CoreInitializationSucceeded() override { return succeeded; }
     [[nodiscard]] Engine::Event<>& CoreWillDeinitialize() override { return willDeinitialize; }
