@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,8 @@
 namespace Device {
 
 /// A recording attribution SDK for tests, without timers: every call is kept in memory, and the test sends the
-/// callbacks itself (`Send`), which reach the receiver as the SDK's messages do, in the next frame. Hand it over
+/// callbacks itself (`Send`), which reach the receiver as the SDK's messages do, in the next frame; it can be made to
+/// fail a call. Hand it over
 /// with `AttributionSdk::Set`. Main thread.
 class FakeAttributionSdk final : public IAttributionSdk {
 public:
@@ -42,6 +45,7 @@ public:
     std::vector<StoreOpening> storeOpenings;          ///< Every `attributeAndOpenStore`.
     std::vector<std::string> uninstallTokens;         ///< Every `updateServerUninstallToken`.
     std::string appsFlyerId = "fake-attribution-id";  ///< What `getAppsFlyerId` answers.
+    std::optional<std::string> additionalDataError;   ///< When set, `setAdditionalData` throws with this message.
 
     /// Send the callback `method` (one of the `kOn...` names) with `payload` to the receiver of `initSDK`; it
     /// arrives in the next frame.
@@ -73,6 +77,7 @@ public:
     void setAdditionalData(const AttributionTexts& data) override
     {
         calls.emplace_back("setAdditionalData");
+        if (additionalDataError) throw std::runtime_error(*additionalDataError);
         additionalData.push_back(data);
     }
     [[nodiscard]] std::string getAppsFlyerId() override

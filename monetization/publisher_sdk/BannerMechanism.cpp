@@ -10,7 +10,7 @@ bool BannerMechanism::BannerOnScreen()
     return mechanism != nullptr && mechanism->bannerOnScreen;
 }
 
-void BannerMechanism::Awake()
+void BannerMechanism::Initialize()
 {
     instance = *this;
     for (StaticEvent<>* closing : {&LxSDK::InterstitialCloseEvent(), &LxSDK::InterstitialFailEvent(),

@@ -35,6 +35,9 @@ public:
     /// Return whether a banner is counted as displayed.
     [[nodiscard]] static bool BannerOnScreen();
 
+    /// Publish this mechanism as the instance and follow the facade's closing events; called by the facade right
+    /// after creation, so a banner request forwarded before the next frame already finds it.
+    void Initialize();
     /// Show the banner, unless the ads start has not begun, one is on screen or a full-screen ad is up.
     void ShowBanner();
     /// Hide the banner; a user action also drops the game's wish to see one.
@@ -49,9 +52,6 @@ public:
     [[nodiscard]] bool BannerShouldBeShowed() const { return bannerShouldBeShowed; }
     /// Return whether a full-screen ad is up.
     [[nodiscard]] bool InterstitialOnScreen() const { return interstitialOnScreen; }
-
-protected:
-    void Awake() override;
 
 private:
     static inline Engine::InstanceSlot<BannerMechanism> instance;

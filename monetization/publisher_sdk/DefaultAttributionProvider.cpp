@@ -1,11 +1,14 @@
-#include "monetization/publisher_sdk/IAttributionProvider.h"
+#include "engine/GameObject.h"
+#include "monetization/publisher_sdk/AppsFlyerProvider.h"
 #include "monetization/publisher_sdk/PartType.h"
 
 namespace Lx {
 
 PartType<IAttributionProvider> DefaultAttributionProvider()
 {
-    return {"AppsFlyerProvider", nullptr};  // the attribution provider is not part of this build yet
+    return {"AppsFlyerProvider", [](Engine::GameObject& object) -> IAttributionProvider* {
+                return &object.AddComponent<AppsFlyerProvider>();
+            }};
 }
 
 }  // namespace Lx

@@ -421,6 +421,7 @@ void LxSDK::InitAppsFlyer()
 void LxSDK::InitBannerMechanism()
 {
     BannerMechanism& banner = AddChild<BannerMechanism>("BannerMechanism");
+    banner.Initialize();
     banner.BannerShown.Connect(*this, [] { State().events.bannerDisplay.Raise(); });
 }
 
