@@ -1,11 +1,14 @@
+#include "engine/GameObject.h"
 #include "monetization/publisher_sdk/IAdsProvider.h"
+#include "monetization/publisher_sdk/IronSourceProvider.h"
 #include "monetization/publisher_sdk/PartType.h"
 
 namespace Lx {
 
 PartType<IAdsProvider> DefaultMediationProvider()
 {
-    return {"IronSourceProvider", nullptr};  // the mediation provider adapter is not part of this build yet
+    return {"IronSourceProvider",
+            [](Engine::GameObject& object) -> IAdsProvider* { return &object.AddComponent<IronSourceProvider>(); }};
 }
 
 }  // namespace Lx

@@ -12,6 +12,9 @@
 
 #include "device/AttributionSdk.h"
 #include "device/FakeAttributionSdk.h"
+#include "device/FakeMediationSdk.h"
+#include "device/IMediationSdk.h"
+#include "device/MediationSdk.h"
 #include "engine/Clock.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
@@ -19,6 +22,7 @@
 #include "engine/json/JsonNode.h"
 #include "engine/net/Http.h"
 #include "monetization/publisher_sdk/ConversionReporter.h"
+#include "monetization/publisher_sdk/IronSourceProvider.h"
 #include "servers/HttpReply.h"
 #include "servers/ImpressionServer.h"
 #include "servers/LoopbackServer.h"
@@ -332,6 +336,48 @@ TEST(AdImpressionTrackerSdkTest, RecordCarriesTheLocalAppId)
     const std::optional<Engine::JsonNode> sent = Engine::ParseJson(uploads[0]);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->at("app_id"), "com.drosk.Gildmoor");
+}
+
+TEST(AdImpressionTrackerSdkTest, MediatedImpressionReachesTheImpressionServer)
+{
+    Servers::LoopbackServer server;
+    ImpressionServer impressions(server);
+    LxTests::SdkWorld world;
+    world.framework->configuration = LxTests::TrackingConfig(server);
+    world.GrantAll();
+    auto network = std::make_shared<Device::FakeMediationSdk>();
+    auto attribution = std::make_shared<Device::FakeAttributionSdk>();
+    Device::MediationSdk::Set(network);
+    Device::AttributionSdk::Set(attribution);
+    ASSERT_NE(world.Start(), nullptr);
+
+    // The provider as the ads start makes it, with the impression tracker this build carries.
+    auto& provider = world.engine.CreateObject("IronSourceProvider").AddComponent<Lx::IronSourceProvider>();
+    provider.SetConsent(true);
+    provider.Initialize(false);
+    ASSERT_NE(dynamic_cast<AdImpressionTracker*>(provider.ImpressionTracker()), nullptr);
+    network->SdkInitializationCompleted.Raise();
+    Device::IMediationSdk::Impression impression;
+    impression.revenue = 0.004;
+    impression.adNetwork = "SimNetwork";
+    impression.adUnit = "interstitial";
+    impression.instanceName = "Default";
+    impression.allData = Engine::JsonNode{{"adNetwork", "SimNetwork"}, {"adUnit", "interstitial"}, {"revenue", 0.004}};
+    network->ImpressionDataReady.Raise(impression);
+
+    ASSERT_TRUE(world.engine.RunUntilWorkers([&] { return impressions.Uploads(kIronSource).size() == 1; }));
+    const std::optional<Engine::JsonNode> sent = Engine::ParseJson(impressions.Uploads(kIronSource)[0]);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->at("adNetwork"), "SimNetwork");
+    EXPECT_EQ(sent->at("revenue"), 0.004);
+    EXPECT_EQ(sent->at("ad_mediation"), "IronSource");
+    EXPECT_EQ(sent->at("app_id"), "com.drosk.Gildmoor");
+    EXPECT_EQ(sent->at("appsflyer_id"), attribution->appsFlyerId);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(AdImpressionTracker::kLifetimeRevenueKey), "0.004");
+    ASSERT_EQ(world.framework->analytics->events.size(), 1u);
+    EXPECT_EQ(world.framework->analytics->events[0].name, "ad_impression");
+    ASSERT_EQ(attribution->adRevenues.size(), 1u);
+    EXPECT_EQ(attribution->adRevenues[0].revenue, 0.004);
 }
 
 TEST(AdImpressionTrackerSdkTest, WithoutAConfiguredServerRecordsWait)
