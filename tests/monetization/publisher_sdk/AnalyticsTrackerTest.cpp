@@ -1,6 +1,5 @@
 #include "monetization/publisher_sdk/AnalyticsTracker.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "tests/game/foundation/StudioFramework.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 #include "tests/monetization/publisher_sdk/TrackingConfig.h"
+#include "tests/support/FakeSdkFramework.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -109,11 +109,8 @@ protected:
     AnalyticsTracker& tracker = engine.CreateObject("AnalyticsTracker").AddComponent<AnalyticsTracker>();
 };
 
-struct LoggedEvent {
-    std::string name;
-    AnalyticsParameters parameters;
-    bool operator==(const LoggedEvent&) const = default;
-};
+// One logged event, whichever double recorded it.
+using LoggedEvent = Lx::RecordingAnalyticsService::LoggedEvent;
 
 std::vector<LoggedEvent> Logged(const std::vector<FakeAnalytics::LoggedEvent>& events)
 {
@@ -295,13 +292,7 @@ protected:
     }
 
     /// Return the analytics events logged so far, without the once-per-device ones.
-    [[nodiscard]] std::vector<LoggedEvent> Events() const
-    {
-        std::vector<LoggedEvent> events;
-        for (const auto& event : world.framework->analytics->events)
-            events.push_back({event.name, event.parameters});
-        return events;
-    }
+    [[nodiscard]] const std::vector<LoggedEvent>& Events() const { return world.framework->analytics->events; }
 
     static LxTests::Settings AdsWithoutWaits()
     {
