@@ -257,10 +257,10 @@ double AdImpressionTracker::TimeForNextRetry()
 
 void AdImpressionTracker::StartSending()
 {
-    if (impressionSending || impressionList.empty()) return;
+    // While inactive the records wait: the activation starts the loop again.
+    if (impressionSending || impressionList.empty() || !isActiveAndEnabled()) return;
     impressionSending = true;
     sending = StartRoutine(SendImpressions(Engine::Ref<AdImpressionTracker>(this)));
-    if (!sending.IsValid()) impressionSending = false;  // an inactive object: the next impression tries again
 }
 
 Engine::Routine AdImpressionTracker::SendImpressions(Engine::Ref<AdImpressionTracker> self)

@@ -569,6 +569,25 @@ TEST_F(AdImpressionTrackerTest, RecordsNeverReachTheLog)
     EXPECT_EQ(engine.Log().Dump().find("do-not-log-7f3a"), std::string::npos) << engine.Log().Dump();
 }
 
+TEST_F(AdImpressionTrackerTest, DeactivationHoldsTheUploadsAndActivationResumesThem)
+{
+    Start();
+    impressions.ScriptStatuses(kIronSource, {500});
+    AdImpressionTracker& tracker = Launch();
+    tracker.TrackImpression(Record(1), "IronSource", 0.01);
+    ASSERT_TRUE(engine.RunUntilWorkers([&] { return tracker.FailCount() == 1.0f; }));  // pausing for a second
+    tracker.gameObject().SetActive(false);
+    tracker.TrackImpression(Record(2), "IronSource", 0.01);
+    engine.StepFrames(180);  // well past the pause
+    EXPECT_EQ(impressions.Uploads(kIronSource).size(), 1u);
+    EXPECT_EQ(tracker.QueuedCount(), 2u);
+
+    tracker.gameObject().SetActive(true);
+    DrainQueue(tracker);
+    EXPECT_EQ(Numbers(impressions.Uploads(kIronSource)), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(engine.Log().Count(Engine::LogType::Error), 0u) << engine.Log().Dump();
+}
+
 /* RESTARTS */
 
 TEST_F(AdImpressionTrackerTest, StoredRecordsGoFirstOldestFirst)
