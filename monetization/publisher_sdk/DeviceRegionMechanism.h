@@ -13,8 +13,8 @@ namespace Lx {
 /// country utility. The facade creates it on its child "DeviceRegionMechanism". Main thread.
 class DeviceRegionMechanism final : public Engine::Behaviour {
 public:
-    /// Where the device's three-letter country code comes from; none when the device does not know it. Null: the
-    /// device's native country utility.
+    /// Where the device's three-letter country code comes from (the facade wires the device's native country
+    /// utility); it answers none when the device does not know it. Null: no source, no code.
     std::function<std::optional<std::string>()> isoCountrySource;
 
     /// Return the device's two-letter country code, or "" when the device gives none or one outside the table.

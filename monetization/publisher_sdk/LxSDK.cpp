@@ -8,6 +8,8 @@
 
 #include "device/ISocialSdk.h"
 #include "device/SocialSdk.h"
+#include "device/android/CountryUtility.h"
+#include "device/android/CurrentActivity.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -362,7 +364,9 @@ void LxSDK::InitWhitelist()
 
 void LxSDK::InitDeviceRegion()
 {
-    deviceRegionMechanism = AddChild<DeviceRegionMechanism>("DeviceRegionMechanism");
+    DeviceRegionMechanism& region = AddChild<DeviceRegionMechanism>("DeviceRegionMechanism");
+    region.isoCountrySource = [] { return Device::Android::CountryUtility::Get()->getISOCountry(); };
+    deviceRegionMechanism = region;
 }
 
 bool LxSDK::CheckIfIdfaReady() const
@@ -505,8 +509,10 @@ void LxSDK::StartSocialSdk()
     const std::optional<std::string> appId = LocalValue(kFacebookAppIdKey);
     if (!appId || appId->empty()) return;  // reported when the configuration loaded; never an empty id
     isFbInitStarted = true;
-    social->Init();
-    if (social->IsInitialized()) OnFbInitComplete();
+    Device::SocialInitSettings settings;  // the SDK's defaults are the start's: cookie, logging, status, "en_US"
+    settings.appId = *appId;
+    settings.onInitComplete = lifetime.Guard([this] { OnFbInitComplete(); });
+    social->Init(std::move(settings));
 }
 
 void LxSDK::SetSocialSdkOptions()
@@ -514,7 +520,20 @@ void LxSDK::SetSocialSdkOptions()
     const std::shared_ptr<Device::ISocialSdk> social = Device::SocialSdk::Get();
     if (!social->IsInitialized()) return;
     const auto consent = Framework().Consent();
-    if (!isFbCcpaSet && StatusOf(consent, ConsentType::PrivacyPolicy) == ConsentStatus::Granted) isFbCcpaSet = true;
+    if (!isFbCcpaSet && StatusOf(consent, ConsentType::PrivacyPolicy) == ConsentStatus::Granted) {
+        isFbCcpaSet = true;
+        social->SetDataProcessingOptions({});
+    }
+    switch (StatusOf(consent, ConsentType::AdvertisingIdentifier)) {
+        case ConsentStatus::Granted:
+            social->SetAdvertiserTrackingEnabled(true);
+            break;
+        case ConsentStatus::Denied:
+            social->SetAdvertiserTrackingEnabled(false);
+            break;
+        case ConsentStatus::Unknown:
+            break;
+    }
 }
 
 void LxSDK::OnCoreInitialization()
@@ -786,6 +805,11 @@ void LxSDK::ShowIdfaPopupInReview()
         .ContinueWith([](const Halvern::Tasks::Task<Halvern::Privacy::ConsentViewResult>& done) {
             if (done.Exception()) Engine::Debug::LogError("Error while showing popup");
         });
+}
+
+void LxSDK::ShowWifiSettings()
+{
+    Device::Android::CurrentActivity::Get()->StartActivity("android.settings.WIFI_SETTINGS");
 }
 
 Halvern::Tasks::Task<void> LxSDK::ShowConsent()

@@ -148,6 +148,8 @@ public:
     static void ShowIdfaPopupInReview();
     /// Ask for the privacy-policy and analytics consent together; complete when the consent view does.
     [[nodiscard]] static Halvern::Tasks::Task<void> ShowConsent();
+    /// Open the system's Wi-Fi settings screen.
+    static void ShowWifiSettings();
 
     /* EVENTS */
 

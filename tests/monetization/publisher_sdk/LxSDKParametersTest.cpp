@@ -103,28 +103,38 @@ TEST(LxSDKParameters, ReadingALocalValueStartsTheSdkOnce)
     EXPECT_EQ(SdkWorld::CountObjects("InterstitialMechanism"), 1);
 }
 
-TEST(LxSDKParameters, ARemoteFalseForTheTesterSwitchKeepsTheLocalTrueFromCreatingTheOverlay)
+// The tester overlay's switch, "TRUE" locally, after the remote configuration's answer.
+struct TesterCase {
+    const char* name;
+    std::optional<LxTests::Settings> fetched;  // none: the load failed
+    bool requested;
+};
+
+class LxSDKTesterTest : public testing::TestWithParam<TesterCase> {};
+
+TEST_P(LxSDKTesterTest, TheRemoteValueDecidesUnlessItIsEmpty)
 {
     Settings settings = LxTests::ShippedSettings();
     settings["TESTER_GUI_ON"] = "TRUE";
     SdkWorld world(settings);
     LxSDK* sdk = world.Start();
     ASSERT_NE(sdk, nullptr);
-    world.framework->remoteConfig->FireLoadSuccess({{"TESTER_GUI_ON", "FALSE"}});
-    EXPECT_FALSE(sdk->TesterGUIRequested());
-    EXPECT_EQ(LxSDK::GetParameter("TESTER_GUI_ON"), "FALSE");
+    if (GetParam().fetched) {
+        world.framework->remoteConfig->FireLoadSuccess(*GetParam().fetched);
+    } else {
+        world.framework->remoteConfig->FireLoadFailure();
+    }
+    EXPECT_EQ(sdk->TesterGUIRequested(), GetParam().requested);
 }
 
-TEST(LxSDKParameters, TheLocalTesterSwitchTakesEffectWhenTheRemoteValueIsEmpty)
-{
-    Settings settings = LxTests::ShippedSettings();
-    settings["TESTER_GUI_ON"] = "TRUE";
-    SdkWorld world(settings);
-    LxSDK* sdk = world.Start();
-    ASSERT_NE(sdk, nullptr);
-    world.framework->remoteConfig->FireLoadSuccess({{"TESTER_GUI_ON", ""}});
-    EXPECT_TRUE(sdk->TesterGUIRequested());
-}
+INSTANTIATE_TEST_SUITE_P(Answers, LxSDKTesterTest,
+                         testing::Values(TesterCase{"RemoteFalseWins", Settings{{"TESTER_GUI_ON", "FALSE"}}, false},
+                                         TesterCase{"EmptyRemoteKeepsTheLocalTrue", Settings{{"TESTER_GUI_ON", ""}},
+                                                    true},
+                                         TesterCase{"AbsentRemoteKeepsTheLocalTrue", Settings{}, true},
+                                         TesterCase{"RemoteLowerCaseIsOff", Settings{{"TESTER_GUI_ON", "true"}}, false},
+                                         TesterCase{"AFailedLoadSwitchesNothingOn", std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LxSDKParameters, AConfigurationLoadedBeforeTheStartNeverSwitchesTheTesterOn)
 {

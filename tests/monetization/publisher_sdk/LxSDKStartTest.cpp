@@ -11,11 +11,13 @@
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/core/threading/ThreadUtility.h"
 #include "monetization/publisher_sdk/BannerMechanism.h"
 #include "monetization/publisher_sdk/InterstitialMechanism.h"
 #include "monetization/publisher_sdk/LxCoreModules.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "monetization/publisher_sdk/RewardedMechanism.h"
+#include "tests/monetization/publisher_sdk/FacadeEvents.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 
 namespace {
@@ -30,38 +32,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kConsentWarning = "Consent is undefined! Configure the Consent Config Node.";
 
-// Every facade event the game hears, by name, in the order raised.
-class FacadeEvents {
-public:
-    FacadeEvents()
-    {
-        Record(LxSDK::InitializationStartEvent(), "InitializationStart");
-        Record(LxSDK::VideoDisplayEvent(), "VideoDisplay");
-        Record(LxSDK::VideoSuccessEvent(), "VideoSuccess");
-        Record(LxSDK::VideoCancelEvent(), "VideoCancel");
-        Record(LxSDK::VideoFailEvent(), "VideoFail");
-        Record(LxSDK::VideoClickEvent(), "VideoClick");
-        Record(LxSDK::InterstitialDisplayEvent(), "InterstitialDisplay");
-        Record(LxSDK::InterstitialCloseEvent(), "InterstitialClose");
-        Record(LxSDK::InterstitialClickEvent(), "InterstitialClick");
-        Record(LxSDK::InterstitialFailEvent(), "InterstitialFail");
-        Record(LxSDK::BannerDisplayEvent(), "BannerDisplay");
-        Record(LxSDK::BackFromBackgroundEvent(), "BackFromBackground");
-        LxSDK::ReceivedConversionData().Connect(lifetime, [this](const Lx::ConversionDataMap& data) {
-            names.push_back("ReceivedConversionData " + std::to_string(data.size()));
-        });
-    }
-
-    Strings names;
-
-private:
-    void Record(Lx::StaticEvent<>& event, std::string name)
-    {
-        event.Connect(lifetime, [this, name] { names.push_back(name); });
-    }
-
-    Engine::Lifetime lifetime;
-};
+using LxTests::FacadeEvents;
 
 Settings With(std::initializer_list<std::pair<const std::string, std::string>> changes,
               std::initializer_list<std::string> removed = {})
@@ -513,6 +484,126 @@ TEST_F(LxSDKStartTest, AFrameworkAlreadyUpIsHandledDuringTheStart)
         world->engine.Log().Contains(LogType::Log, "LxSDK :: OnCoreInitialization :: IsRemoteConfigInitialized"));
     EXPECT_EQ(world->framework->remoteConfig->fetches, 1);
     EXPECT_EQ(world->framework->crashlytics->keys.size(), 1 + Lx::LxCoreModules::Modules().size());
+}
+
+/* THE SOCIAL SDK */
+
+TEST_F(LxSDKStartTest, TheSocialSdkStartsOnceWithTheBuildsIdAndItsOptionsFollowConsent)
+{
+    int completions = 0;
+    LxSDK::FbInitComplete().Connect([&completions] { ++completions; });
+    world->Start();
+    ASSERT_EQ(world->social->initSettings.size(), 1u);
+    const Device::SocialInitSettings& settings = world->social->initSettings.front();
+    EXPECT_EQ(settings.appId, "fixture-facebook-id");
+    EXPECT_EQ(settings.clientToken, std::nullopt);
+    EXPECT_TRUE(settings.cookie && settings.logging && settings.status && settings.frictionlessRequests);
+    EXPECT_FALSE(settings.xfbml);
+    EXPECT_EQ(settings.authResponse, std::nullopt);
+    EXPECT_EQ(settings.locale, "en_US");
+    EXPECT_FALSE(settings.hideHandler);
+    EXPECT_TRUE(world->social->dataProcessingOptions.empty());  // not before the start completed
+    world->social->CompleteInit();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(world->social->dataProcessingOptions, (std::vector<std::vector<std::string>>{{}}));
+    EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true}));
+    world->framework->consent->Change(ConsentType::AdvertisingIdentifier, ConsentStatus::Denied);
+    world->framework->consent->Change(ConsentType::Profiling, ConsentStatus::Denied);
+    EXPECT_EQ(world->social->dataProcessingOptions.size(), 1u);  // lifted once
+    EXPECT_EQ(world->social->advertiserTrackingEnabled, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(world->social->initCalls, 1);
+}
+
+TEST(LxSDKSocial, UnknownConsentLeavesTheOptionsAndARunningSdkIsNotStartedAgain)
+{
+    SdkWorld world;
+    world.social->initialized = true;  // the studio layer started it already
+    world.Start();
+    world.framework->consent->Change(ConsentType::Analytics, ConsentStatus::Granted);
+    EXPECT_EQ(world.social->initCalls, 0);
+    EXPECT_TRUE(world.social->dataProcessingOptions.empty());
+    EXPECT_TRUE(world.social->advertiserTrackingEnabled.empty());
+}
+
+/* DEVICE AND CONSENT */
+
+struct RegionCase {
+    const char* name;
+    std::optional<std::string> deviceCode;
+    std::string region;
+};
+
+class LxSDKRegionTest : public testing::TestWithParam<RegionCase> {};
+
+TEST_P(LxSDKRegionTest, GivesTheDevicesTwoLetterCountry)
+{
+    SdkWorld world;
+    world.country->country = GetParam().deviceCode;
+    EXPECT_EQ(LxSDK::GetDeviceRegion(), GetParam().region);
+    EXPECT_EQ(world.country->questions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LxSDKRegionTest,
+                         testing::Values(RegionCase{"Germany", "deu", "DE"}, RegionCase{"Tajikistan", "TAJ", "TJ"},
+                                         RegionCase{"OutsideTheTable", "CYP", ""},
+                                         RegionCase{"NoAnswer", std::nullopt, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LxSDKDevice, TheWifiSettingsOpenThroughTheCurrentActivity)
+{
+    SdkWorld world;
+    LxSDK::ShowWifiSettings();
+    EXPECT_EQ(world.activity->started, (Strings{"android.settings.WIFI_SETTINGS"}));
+}
+
+struct ReviewCase {
+    const char* name;
+    std::string popupSetting;  // "LxSDK_SHOW_IDFA_POPUP"
+    ConsentStatus identifierConsent;
+    bool reviewMode;
+    std::size_t askings;
+};
+
+class LxSDKReviewTest : public testing::TestWithParam<ReviewCase> {};
+
+TEST_P(LxSDKReviewTest, AsksForTheIdentifierConsentOnceInReviewMode)
+{
+    SdkWorld world(With({{"LxSDK_SHOW_IDFA_POPUP", GetParam().popupSetting}}));
+    world.framework->consent->Preset(ConsentType::AdvertisingIdentifier, GetParam().identifierConsent);
+    LxSDK::SetReviewMode(GetParam().reviewMode);
+    LxSDK::SetReviewMode(GetParam().reviewMode);
+    EXPECT_EQ(world.framework->consent->askings.size(), GetParam().askings);
+    for (const ConsentType asked : world.framework->consent->askings)
+        EXPECT_EQ(asked, ConsentType::AdvertisingIdentifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LxSDKReviewTest,
+                         testing::Values(ReviewCase{"Shipped", "TRUE", ConsentStatus::Unknown, true, 1},
+                                         ReviewCase{"NotInReview", "TRUE", ConsentStatus::Unknown, false, 0},
+                                         ReviewCase{"SuppressedInAnyCase", "false", ConsentStatus::Unknown, true, 0},
+                                         ReviewCase{"AlreadyDenied", "TRUE", ConsentStatus::Denied, true, 0},
+                                         ReviewCase{"GrantedIsAskedAgain", "TRUE", ConsentStatus::Granted, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LxSDKDevice, AFailedIdentifierPromptIsLoggedAndTheConsentPromptCompletesWithTheView)
+{
+    SdkWorld world;
+    // Task continuations run on the framework's main thread, which its start-up records and drains each frame.
+    Halvern::Utility::ThreadUtility::InstallEngineHooks();
+    Halvern::Utility::ThreadUtility::SetMainThreadId();
+    Halvern::Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    LxSDK::ShowIdfaPopupInReview();
+    ASSERT_TRUE(world.framework->consent->Fail("the view could not open"));
+    world.engine.StepFrames(1);
+    EXPECT_TRUE(world.engine.Log().Contains(LogType::Error, "Error while showing popup"));
+
+    Halvern::Tasks::Task<void> shown = LxSDK::ShowConsent();
+    ASSERT_EQ(world.framework->consent->askings.back(), ConsentType::PrivacyPolicy | ConsentType::Analytics);
+    EXPECT_FALSE(shown.IsCompleted());
+    ASSERT_TRUE(world.framework->consent->Answer(Halvern::Privacy::ConsentViewResult::FromStates({})));
+    world.engine.StepFrames(1);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(shown.Exception(), nullptr);
 }
 
 /* A CONFIGURATION WITHOUT ITS KEYS */

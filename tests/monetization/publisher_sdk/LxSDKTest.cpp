@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tests/monetization/publisher_sdk/FacadeEvents.h"
 #include "tests/support/FakeLxSDK.h"
 #include "tests/support/TestEngine.h"
 
@@ -15,34 +16,7 @@ namespace {
 using Lx::FakeLxSDK;
 using Lx::LxSDK;
 
-// Every ad event, by name, in the order raised; and whether each arrived on the main thread.
-class EventRecorder {
-public:
-    EventRecorder()
-    {
-        Record(LxSDK::VideoSuccessEvent(), "VideoSuccess");
-        Record(LxSDK::VideoCancelEvent(), "VideoCancel");
-        Record(LxSDK::VideoFailEvent(), "VideoFail");
-        Record(LxSDK::VideoDisplayEvent(), "VideoDisplay");
-        Record(LxSDK::InterstitialDisplayEvent(), "InterstitialDisplay");
-        Record(LxSDK::InterstitialCloseEvent(), "InterstitialClose");
-        Record(LxSDK::InterstitialFailEvent(), "InterstitialFail");
-    }
-
-    std::vector<std::string> names;
-    bool offMainThread = false;
-
-private:
-    void Record(Lx::StaticEvent<>& event, std::string name)
-    {
-        event.Connect(lifetime, [this, name] {
-            names.push_back(name);
-            offMainThread = offMainThread || !Engine::IsMainThread();
-        });
-    }
-
-    Engine::Lifetime lifetime;
-};
+using EventRecorder = LxTests::FacadeEvents;
 
 TEST(LxSDK, IsInertUntilAnSdkIsBound)
 {

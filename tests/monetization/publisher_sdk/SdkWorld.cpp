@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "device/SocialSdk.h"
+#include "device/android/CountryUtility.h"
+#include "device/android/CurrentActivity.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -71,6 +73,8 @@ void SdkWorld::Wire()
 {
     framework = Lx::FakeSdkFramework::Install();
     Device::SocialSdk::Set(social);
+    Device::Android::CountryUtility::Set(country);
+    Device::Android::CurrentActivity::Set(activity);
     Lx::LxSDK::SetAttributionProviderType(FakeAttributionProvider::Type());
     Lx::LxSDK::SetMediationProviderType(FakeAdsProvider::Type());
     Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "device/FakeSocialSdk.h"
+#include "device/android/FakeCountryUtility.h"
+#include "device/android/FakeCurrentActivity.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "tests/monetization/publisher_sdk/FakeProviders.h"
 #include "tests/support/FakeSdkFramework.h"
@@ -25,9 +27,9 @@ using Settings = std::map<std::string, std::string>;
 [[nodiscard]] std::string Fixture(std::string_view name);
 
 /// The publisher SDK over doubles, for one test: a content root holding the local configuration, a fresh engine,
-/// the framework's services as doubles, the social SDK as a fake, and fake attribution and mediation providers.
-/// The real SDK is bound to the facade; nothing starts until the test calls `Start` (or an operation that needs the
-/// instance).
+/// the framework's services as doubles, the social SDK, the country utility and the current activity as fakes, and fake
+/// attribution and mediation providers. The real SDK is bound to the facade; nothing starts until the test calls
+/// `Start` (or an operation that needs the instance).
 class SdkWorld {
 public:
     /// Use `settings` as the local configuration.
@@ -50,6 +52,10 @@ public:
     Engine::TestEngine engine;
     std::shared_ptr<Lx::FakeSdkFramework> framework;
     std::shared_ptr<Device::FakeSocialSdk> social = std::make_shared<Device::FakeSocialSdk>();
+    std::shared_ptr<Device::Android::FakeCountryUtility> country =
+        std::make_shared<Device::Android::FakeCountryUtility>();
+    std::shared_ptr<Device::Android::FakeCurrentActivity> activity =
+        std::make_shared<Device::Android::FakeCurrentActivity>();
 
 private:
     struct NoDocument {};
