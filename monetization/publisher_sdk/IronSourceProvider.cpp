@@ -10,11 +10,9 @@
 #include "device/android/AudienceAds.h"
 #include "device/android/SystemMemory.h"
 #include "engine/Debug.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "framework/core/Log.h"
 #include "framework/core/firebase/IFirebaseService.h"
 #include "framework/services/privacy/IConsentService.h"
@@ -60,8 +58,7 @@ void IronSourceProvider::Initialize(bool autoInterstitialCaching)
 
     const PartType<IImpressionTracker>& trackerType = LxSDK::ImpressionTrackerType();
     if (trackerType.create) {
-        Engine::GameObject& child = Engine::CreateObject(trackerType.name);
-        child.transform().SetParent(&transform(), false);
+        Engine::GameObject& child = gameObject().CreateChild(trackerType.name);
         impressionTracker = PartRef<IImpressionTracker>(trackerType.create(child));
         if (IImpressionTracker* tracker = impressionTracker.Get()) tracker->Initialize();
     }
