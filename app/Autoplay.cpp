@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "device/android/DesktopWebViewAds.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -136,27 +137,56 @@ std::optional<Engine::Vector2> HandCard(const PlayTrade& trade)
     return *lowest;
 }
 
-}  // namespace
+// A button a player could press now: its label ("" without one) and its centre; a button with no text below it
+// shows a picture.
+struct SeenButton {
+    VisibleButton button;
+    bool labelled = true;
+};
 
-std::vector<VisibleButton> VisibleButtons()
+// Return the buttons a player could press now: active and interactable, whose centre is the topmost user-interface
+// object hit there.
+std::vector<SeenButton> SeenButtons()
 {
-    std::vector<VisibleButton> visible;
+    std::vector<SeenButton> seen;
     Engine::EventSystem* events = Engine::EventSystem::current();
-    if (events == nullptr) return visible;
+    if (events == nullptr) return seen;
     std::vector<Engine::RaycastResult> hits;
     for (Engine::Button* button : Engine::FindObjectsOfType<Engine::Button>()) {
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
-        const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
         const auto* rect = dynamic_cast<const Engine::RectTransform*>(&button->transform());
-        if (label == nullptr || rect == nullptr) continue;
+        if (rect == nullptr) continue;
         const Engine::Vector2 centre = ScreenCentre(*rect);
         Engine::PointerEventData probe;
         probe.position = centre;
         events->RaycastAll(probe, hits);
         if (hits.empty() || !hits.front().gameObject || !Hits(*hits.front().gameObject, *button)) continue;
-        visible.push_back({label->VisibleText(), centre});
+        const Engine::Text* label = button->gameObject().GetComponentInChildren<Engine::Text>();
+        seen.push_back({{label != nullptr ? label->VisibleText() : std::string(), centre}, label != nullptr});
+    }
+    return seen;
+}
+
+}  // namespace
+
+std::vector<VisibleButton> VisibleButtons()
+{
+    std::vector<VisibleButton> visible;
+    for (SeenButton& seen : SeenButtons()) {
+        if (seen.labelled) visible.push_back(std::move(seen.button));
     }
     return visible;
+}
+
+std::vector<Engine::Vector2> VisiblePictureButtons()
+{
+    std::vector<Engine::Vector2> pictures;
+    for (const SeenButton& seen : SeenButtons()) {
+        if (!seen.labelled) pictures.push_back(seen.button.centre);
+    }
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](Engine::Vector2 a, Engine::Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return pictures;
 }
 
 std::optional<VisibleButton> FindVisibleButton(const std::string& label)
@@ -243,8 +273,8 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
     // first, up and to the right (the first after a look at it), and goes on from the viewer; then the trade table's
     // collect, which leads back to the shop.
     static const std::vector<PlanStep> plan = [] {
-        std::vector<PlanStep> steps{TapObject{"Shelf Starter"}, TapButton{"[0-9]+([.,][0-9]+)?[A-Za-z]*", true},
-                                    TapButton{"Select"}, DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
+        std::vector<PlanStep> steps{TapObject{"Shelf Starter"}, TapButton{kPriceLabel, true}, TapButton{"Select"},
+                                    DragObject{"FullCardPack", {0.0f, -0.35f}, 10}};
         for (int swipe = 0; swipe < kViewerSwipes; ++swipe)
             steps.emplace_back(DragObject{kViewedCard, {0.3f, 0.12f}, 8, swipe == 0 ? kFirstCardLookSeconds : 0});
         steps.insert(steps.end(), {TapButton{"Continue"}, PlayTrade{}, TapButton{"Collect"}});
@@ -256,32 +286,42 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
-    // shop every few visits, and the daily reward's collect and its won card's dismissal, which cover it once a day.
-    static const std::vector<std::string> notices{"Accept & Continue", "No thanks", "COLLECT", "Keep it"};
+    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
+    // the fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, and the
+    // claim of what it landed on (without a video for an extra spin, the claim closes the wheel); and the close of a
+    // house ad's page (a rewarded page offers it once its countdown has run).
+    static const std::vector<std::string> notices{"Accept & Continue",
+                                                  "No thanks",
+                                                  "COLLECT",
+                                                  "Keep it",
+                                                  "SPIN!",
+                                                  "CLAIM",
+                                                  std::string(Device::Android::DesktopWebViewAds::kCloseLabel)};
     return notices;
 }
 
 Autoplay::Autoplay(int rounds, Tap tap, Finger finger)
-    : Autoplay(rounds, RoundPlan(), std::move(tap), std::move(finger))
+    : Autoplay(rounds, RoundPlan(), std::move(tap), std::move(finger), ShoppingTrip{})
 {
 }
 
-Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger)
+Autoplay::Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger, std::optional<ShoppingTrip> trip)
     : rounds(rounds), plan(std::move(plan)), tap(std::move(tap)), finger(std::move(finger))
 {
+    if (trip) this->trip = Trip{std::move(*trip), TripPhase::Open, 0, std::nullopt};
 }
 
 void Autoplay::Step(double realSeconds)
 {
-    if (Done() || isStuck || plan.empty()) return;
+    if (isStuck || plan.empty()) return;
     if (dragging) {  // a finger on the screen finishes its drag before the player looks for anything else
         const bool endsStep = dragging->endsStep;
         if (MoveFinger() && endsStep) Advance();
         return;
     }
-    const PlanStep& wanted = plan[next];
     if (!waitingSince) waitingSince = realSeconds;
     const std::vector<VisibleButton> visible = VisibleButtons();
+    // Also after the last round: a notice that comes up late (a house ad's page) is still closed.
     for (const std::string& notice : Notices()) {
         for (const VisibleButton& button : visible) {
             if (button.label != notice) continue;
@@ -289,21 +329,17 @@ void Autoplay::Step(double realSeconds)
             return;
         }
     }
+    if (Done()) return;
+    if (roundsPlayed >= rounds) {
+        Shop(visible, realSeconds);
+        return;
+    }
+    const PlanStep& wanted = plan[next];
     if (const auto* trade = std::get_if<PlayTrade>(&wanted)) {
         Trade(*trade, realSeconds);
         return;
     }
-    std::optional<Engine::Vector2> target;
-    if (const auto* button = std::get_if<TapButton>(&wanted)) {
-        const auto seen = std::find_if(visible.begin(), visible.end(), [button](const VisibleButton& candidate) {
-            return Matches(*button, candidate.label);
-        });
-        if (seen != visible.end()) target = seen->centre;
-    } else if (const auto* drag = std::get_if<DragObject>(&wanted)) {
-        target = FindVisibleObject(drag->name);
-    } else {
-        target = FindVisibleObject(std::get<TapObject>(wanted).name);
-    }
+    const std::optional<Engine::Vector2> target = Find(wanted, visible);
     if (!target) {
         NotInSight(wanted, realSeconds);
         return;
@@ -316,7 +352,10 @@ void Autoplay::Step(double realSeconds)
         ++roundsPlayed;
         tappedThisRound = false;
         Engine::Debug::Log("Autoplay: round " + std::to_string(roundsPlayed) + " played");
-        if (Done()) return;
+        if (roundsPlayed >= rounds) {  // the closing visit, if any, comes next
+            waitingSince = realSeconds;
+            return;
+        }
     }
     if (const auto* drag = std::get_if<DragObject>(&wanted)) {
         if (!PressWhenSeen(*drag, *target, realSeconds)) return;
@@ -326,6 +365,95 @@ void Autoplay::Step(double realSeconds)
     if (!TapWhenSeen(*target, realSeconds)) return;
     tappedThisRound = true;
     Advance();
+}
+
+std::optional<Engine::Vector2> Autoplay::Find(const PlanStep& step, const std::vector<VisibleButton>& visible)
+{
+    if (const auto* button = std::get_if<TapButton>(&step)) {
+        const auto seen = std::find_if(visible.begin(), visible.end(), [button](const VisibleButton& candidate) {
+            return Matches(*button, candidate.label);
+        });
+        if (seen == visible.end()) return std::nullopt;
+        return seen->centre;
+    }
+    if (const auto* drag = std::get_if<DragObject>(&step)) return FindVisibleObject(drag->name);
+    if (const auto* object = std::get_if<TapObject>(&step)) return FindVisibleObject(object->name);
+    return std::nullopt;
+}
+
+void Autoplay::Shop(const std::vector<VisibleButton>& visible, double realSeconds)
+{
+    Trip& visit = *trip;
+    switch (visit.phase) {
+        case TripPhase::Open:
+            if (TapWhenShown(TapButton{visit.shop.open}, visible, realSeconds)) TripTo(TripPhase::Look);
+            return;
+        case TripPhase::Look: {
+            const std::vector<Engine::Vector2> pictures = VisiblePictureButtons();
+            if (pictures.empty()) {  // the shop is still on its way in
+                NotInSight("picture button", realSeconds);
+                return;
+            }
+            if (visit.picture >= pictures.size()) {  // nothing it can pay for
+                TripTo(TripPhase::Close);
+                return;
+            }
+            if (!TapWhenSeen(pictures[visit.picture], realSeconds)) return;
+            ++visit.picture;
+            visit.lookedAt = realSeconds;
+            TripTo(TripPhase::Offer);
+            return;
+        }
+        case TripPhase::Offer: {
+            const TapButton price{visit.shop.buy, true};
+            const std::optional<Engine::Vector2> offer = Find(price, visible);
+            if (!offer) {
+                // The choice shows its buttons at the click; a price it cannot pay is not pressable.
+                seenSince.reset();
+                if (realSeconds - *visit.lookedAt >= 2 * kReactionSeconds) TripTo(TripPhase::Look);
+                return;
+            }
+            if (!TapWhenSeen(*offer, realSeconds)) return;
+            const auto label = std::find_if(visible.begin(), visible.end(),
+                                            [&price](const VisibleButton& seen) { return Matches(price, seen.label); });
+            Engine::Debug::Log("Autoplay: bought for " + label->label);
+            TripTo(TripPhase::Confirm);
+            return;
+        }
+        case TripPhase::Confirm:
+            if (TapWhenShown(TapButton{visit.shop.confirm}, visible, realSeconds)) TripTo(TripPhase::Close);
+            return;
+        case TripPhase::Close:
+            if (TapWhenShown(TapButton{visit.shop.close}, visible, realSeconds)) TripTo(TripPhase::Back);
+            return;
+        case TripPhase::Back:
+            // Done once the player has taken in the first step's target again, as after a round.
+            if (!Find(plan.front(), visible)) {
+                NotInSight(plan.front(), realSeconds);
+                return;
+            }
+            if (Reacted(realSeconds)) visit.phase = TripPhase::Over;
+            return;
+        case TripPhase::Over:
+            return;
+    }
+}
+
+bool Autoplay::TapWhenShown(const TapButton& step, const std::vector<VisibleButton>& visible, double realSeconds)
+{
+    const std::optional<Engine::Vector2> target = Find(step, visible);
+    if (!target) {
+        NotInSight(step, realSeconds);
+        return false;
+    }
+    return TapWhenSeen(*target, realSeconds);
+}
+
+void Autoplay::TripTo(TripPhase phase)
+{
+    trip->phase = phase;
+    waitingSince.reset();
+    seenSince.reset();
 }
 
 void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
@@ -382,9 +510,15 @@ void Autoplay::Trade(const PlayTrade& trade, double realSeconds)
 
 void Autoplay::NotInSight(const PlanStep& step, double realSeconds)
 {
+    NotInSight(Describe(step), realSeconds);
+}
+
+void Autoplay::NotInSight(const std::string& what, double realSeconds)
+{
     seenSince.reset();
+    if (!waitingSince) waitingSince = realSeconds;
     if (realSeconds - *waitingSince <= kPatienceSeconds) return;
-    Engine::Debug::LogError("Autoplay: no " + Describe(step) + " came on screen in " +
+    Engine::Debug::LogError("Autoplay: no " + what + " came on screen in " +
                             std::to_string(static_cast<int>(kPatienceSeconds)) + " s; the player gives up");
     isStuck = true;
 }

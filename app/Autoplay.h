@@ -21,6 +21,9 @@ struct VisibleButton {
 [[nodiscard]] std::vector<VisibleButton> VisibleButtons();
 /// Return the first visible button labelled `label`, or none.
 [[nodiscard]] std::optional<VisibleButton> FindVisibleButton(const std::string& label);
+/// Return the screen points of the buttons a player could press now that carry no label (each shows a picture, as
+/// the skin shop's tiles do), seen as for `VisibleButtons`, from left to right (then bottom to top). Main thread.
+[[nodiscard]] std::vector<Engine::Vector2> VisiblePictureButtons();
 
 /// Return where the player sees the world label reading `text` (a text of a world-space canvas, such as the word on
 /// a button of the trade table): the screen point of its middle through the main camera, when that point is on the
@@ -45,11 +48,18 @@ struct VisibleButton {
 // `Autoplay` plays rounds as a person would: it looks at the screen after each frame, waits for what it means to
 // touch next (a button by its label, a world object by where it stands on screen), lets a moment of real time pass
 // as a person's reaction does, and taps it through `tap` (the engine's input injector, or the window's event queue).
-// It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window) is
-// answered first, as a person would. A round is the shop's stages, the trade and the way back to the shop; once the
-// first step's target has been on screen again for the reaction time after the last round, the player is done. A target
-// that does not come within `kPatienceSeconds` of real time leaves the player stuck, with an error line naming it. Main
-// thread.
+// It never calls game code. A notice that comes up on its own (the privacy notice of a first start in a window, a
+// house ad's page) is answered first, as a person would, also once the rounds are played. A round is the shop's stages,
+// the trade and the way back to the shop; once the first step's target has been on screen again for the reaction time
+// after the last round, the player is done. A target that does not come within `kPatienceSeconds` of real time leaves
+// the player stuck, with an error line naming it. Main thread.
+//
+// With a closing visit (`ShoppingTrip`), the player goes shopping once the rounds are played, and is done once the
+// first step's target is in sight again after it.
+
+/// A price as a button shows it, a regular expression (ECMAScript): digits, maybe a fraction and a magnitude suffix
+/// ("10", "2k", "1.5M").
+inline constexpr const char* kPriceLabel = "[0-9]+([.,][0-9]+)?[A-Za-z]*";
 
 /// Tap the visible button that reads `label` (a person reads the button).
 struct TapButton {
@@ -89,6 +99,20 @@ struct PlayTrade {
     std::string skip = "Skip";                 ///< The button that ends the trade at once.
 };
 
+/// The visit the player makes once, after its last round: it opens the screen with the button `open`, looks at each of
+/// its picture buttons (`VisiblePictureButtons`, such as the skin shop's tiles) from left to right, and buys the first
+/// whose choice shows a pressable button matching `buy` (a price it can pay); then it presses `confirm` (wears what it
+/// bought) and leaves by `close`. When no picture offers one, it leaves.
+///
+/// After its rounds, since what a player can afford then is often all it holds (the skin shop's onboarding skin costs
+/// the whole balance), and a player with nothing left could not buy the next round's pack.
+struct ShoppingTrip {
+    std::string open = "Skins";      ///< The button that opens the shop.
+    std::string buy = kPriceLabel;   ///< A regular expression (ECMAScript) the price matches whole.
+    std::string confirm = "SELECT";  ///< Pressed once after buying.
+    std::string close = "Close";     ///< The button that leaves the shop.
+};
+
 /// One thing the player does in a round. Each kind says how its target is found on screen and how it is touched.
 using PlanStep = std::variant<TapButton, TapObject, DragObject, PlayTrade>;
 
@@ -117,22 +141,34 @@ public:
     /// What the player presses whenever it comes up, before going on with the round.
     static const std::vector<std::string>& Notices();
 
-    /// Play `rounds` rounds of `RoundPlan`, tapping through `tap` and dragging through `finger`.
+    /// Play `rounds` rounds of `RoundPlan`, tapping through `tap` and dragging through `finger`, then make the skin
+    /// shop's `ShoppingTrip`.
     Autoplay(int rounds, Tap tap, Finger finger = {});
     /// Play `rounds` rounds of `plan` (not empty), tapping through `tap` and dragging through `finger` (a drag step
-    /// without a finger leaves the player stuck, logged).
-    Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger = {});
+    /// without a finger leaves the player stuck, logged), then make `trip` when there is one.
+    Autoplay(int rounds, std::vector<PlanStep> plan, Tap tap, Finger finger = {},
+             std::optional<ShoppingTrip> trip = std::nullopt);
 
     /// Look at the screen at `realSeconds` (real time since start-up) and act.
     void Step(double realSeconds);
-    /// Return whether every round has been played and the shop is on screen again.
-    [[nodiscard]] bool Done() const { return roundsPlayed >= rounds; }
+    /// Return whether every round has been played, the closing trip made, and the shop is on screen again.
+    [[nodiscard]] bool Done() const { return roundsPlayed >= rounds && (!trip || trip->phase == TripPhase::Over); }
     /// Return whether a target did not come in time (logged as an error).
     [[nodiscard]] bool Stuck() const { return isStuck; }
     /// Return the rounds played so far.
     [[nodiscard]] int RoundsPlayed() const { return roundsPlayed; }
 
 private:
+    // Where the closing visit is: the open button, a look at the next picture, the offer it shows, the confirm, the
+    // close, the way back (the first step's target in sight), over.
+    enum class TripPhase { Open, Look, Offer, Confirm, Close, Back, Over };
+    struct Trip {
+        ShoppingTrip shop;
+        TripPhase phase = TripPhase::Open;
+        std::size_t picture = 0;         // the picture to look at next, from the left
+        std::optional<double> lookedAt;  // real time the last picture was tapped
+    };
+
     // A drag under way: the finger went down at `from` and has made `moved` of its steps.
     struct Dragging {
         Engine::Vector2 from;
@@ -160,15 +196,28 @@ private:
     bool MoveFinger();
     // The target of `step` is not in sight: look again later, or give up (logged) once the wait passes the patience.
     void NotInSight(const PlanStep& step, double realSeconds);
+    // The same for a target described as `what` ("button \"Close\"").
+    void NotInSight(const std::string& what, double realSeconds);
     // The step is done: go on with the next.
     void Advance();
     // Make the next move of the trade (the step is `trade`), or wait; see `PlayTrade`.
     void Trade(const PlayTrade& trade, double realSeconds);
+    // Return where the target of `step` (not the trade) shows now among `visible`, or none.
+    [[nodiscard]] static std::optional<Engine::Vector2> Find(const PlanStep& step,
+                                                             const std::vector<VisibleButton>& visible);
+    // Make the next move of the closing visit; see `ShoppingTrip`.
+    void Shop(const std::vector<VisibleButton>& visible, double realSeconds);
+    // Tap the button whose label matches `step` once it has been seen for the reaction time, or wait for it (the
+    // patience applies); return whether it was tapped.
+    bool TapWhenShown(const TapButton& step, const std::vector<VisibleButton>& visible, double realSeconds);
+    // The trip moves on to `phase`: the wait for its next target starts now.
+    void TripTo(TripPhase phase);
 
     int rounds;
     std::vector<PlanStep> plan;
     Tap tap;
     Finger finger;
+    std::optional<Trip> trip;
     std::optional<Dragging> dragging;  // a drag step holds the player until its finger is lifted
     int roundsPlayed = 0;
     std::size_t next = 0;                // index in the plan of the step to take next

@@ -24,12 +24,14 @@ struct ShippedCreative {
     std::string_view contentType;  // decides the extension of the file the asset cache keeps
 };
 
-constexpr std::array<ShippedCreative, 7> kShippedCreatives = {{
+constexpr std::array<ShippedCreative, 9> kShippedCreatives = {{
     {"host", ".html", "text/html"},
     {"banner_container", ".html", "text/html"},
     {"banner", ".png", "image/png"},
     {"banner_ipad", ".png", "image/png"},
-    {"square", ".video", "video/mp4"},
+    {"square", ".mp4", "video/mp4"},
+    {"square_tidepool", ".mp4", "video/mp4"},
+    {"broken", ".mp4", "video/mp4"},  // cut short: for runs that check a creative the player refuses
     {"interstitial", ".video", "video/mp4"},
     {"rewarded", ".video", "video/mp4"},
 }};

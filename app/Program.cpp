@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/HouseAdShowcase.h"
 #include "app/OutsideServers.h"
 #include "app/ProgramTypes.h"
 #include "app/RunSummary.h"
@@ -21,6 +23,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/FrameRenderer.h"
+#include "game/cards/database/CardDatabase.h"
+#include "game/foundation/launch/GlobalScene.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
 
@@ -49,6 +53,21 @@ std::optional<std::string> CheckScreenshotPath(const std::filesystem::path& path
         return "its folder '" + folder.string() + "' does not exist";
     if (std::filesystem::is_directory(path, error)) return "it is a folder";
     return std::nullopt;
+}
+
+// Return what the player holds now: the balance and the saved collection; none before the game scene's card database.
+std::optional<RunSummary::Holding> Holdings()
+{
+    const Game::CardDatabase* database = Game::CardDatabase::instance.Get();
+    if (database == nullptr) return std::nullopt;
+    return RunSummary::Holding{Game::Currencies::money().amount(), RunSummary::CollectionOf(database->savedCards)};
+}
+
+// Return whether the shop scene has been loaded in this run: the game has read what was saved by then.
+bool ShopReached(const RunSummary& summary)
+{
+    const std::vector<std::string>& scenes = summary.ScenesVisited();
+    return std::find(scenes.begin(), scenes.end(), Game::GlobalScene::kShopScene) != scenes.end();
 }
 
 // The engine run of the program: started in the constructor, shut down in the destructor (also on an early return).
@@ -111,6 +130,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
     RunSummary summary;
     summary.Attach();
+    HouseAdShowcase houseAds(options.houseAds);
     std::optional<Autoplay> player;
     int windowTaps = 0;
     int injectedTaps = 0;
@@ -157,13 +177,21 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         summary.BeginFrame();
         Engine::Tick(realDelta);
         summary.EndFrame();
+        if (!summary.StartNoted() && ShopReached(summary)) {
+            if (const std::optional<RunSummary::Holding> held = Holdings()) summary.NoteStart(*held);
+        }
+        // Before the player looks: a page that opens now is what it sees.
+        houseAds.Step(Engine::Time::realtimeSinceStartup());
         if (player) {
             const int before = player->RoundsPlayed();
             player->Step(Engine::Time::realtimeSinceStartup());
             // The round is over as the shop shows again: what the player holds then is the round's outcome.
-            for (int round = before; round < player->RoundsPlayed(); ++round)
+            for (int round = before; round < player->RoundsPlayed(); ++round) {
                 summary.NoteMoney(Game::Currencies::money().amount());
-            if (player->Done() || player->Stuck()) break;
+                if (const std::optional<RunSummary::Holding> held = Holdings())
+                    summary.NoteCollection(held->collection);
+            }
+            if ((player->Done() && houseAds.Done()) || player->Stuck()) break;
         }
         if (options.seconds && Engine::Time::time() >= *options.seconds) break;
         if (Engine::Application::IsQuitRequested()) break;
@@ -173,11 +201,13 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
 
     bool screenshotWritten = true;
     if (options.screenshot) screenshotWritten = Engine::FrameRenderer::Screenshot(*options.screenshot);
+    if (const std::optional<RunSummary::Holding> held = Holdings()) summary.NoteExit(*held);
     Engine::SendApplicationQuit();
     summary.SetRounds(player ? player->RoundsPlayed() : 0);
     const int errors = summary.ErrorsLogged();
     summary.Detach();
     out << summary.Text();
+    out << houseAds.Text();
     if (player) {
         out << "cardhaul: taps: " << windowTaps << " through the window's event queue, " << injectedTaps
             << " through the input injector\n";
@@ -188,7 +218,7 @@ ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& d
         out << "cardhaul: screenshot: " << options.screenshot->string() << "\n";
 
     if (!player) return ExitStatus::Ok;
-    if (errors > 0 || !player->Done() || !screenshotWritten) {
+    if (errors > 0 || !player->Done() || !houseAds.Done() || !screenshotWritten) {
         err << "cardhaul: autoplay failed: " << player->RoundsPlayed() << " of " << options.autoplayRounds
             << " rounds played, " << errors << " errors logged\n";
         return ExitStatus::Failed;

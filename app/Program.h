@@ -32,7 +32,9 @@ struct DisplayEnvironment {
 // advances game and real time by exactly a 60th of a second (a slow frame slows the run and skips nothing), so what a
 // headless run shows at a given second does not depend on the machine's speed. It stops when the scripted player is
 // done or stuck, after `--seconds` of game time, or when the window is closed; writes the screenshot of the last frame;
-// sends the application's quit; prints the summary to `out`; shuts the engine down.
+// sends the application's quit; prints the summary to `out`; shuts the engine down. The house ads asked for with
+// `--house-ad` are shown as they come ready (`HouseAdShowcase`); a scripted player closes them and is not done before
+// they have ended.
 
 /// Run the program with `options`; messages for the user go to `err`, the summary to `out`.
 [[nodiscard]] ExitStatus RunProgram(const ProgramOptions& options, const DisplayEnvironment& display, std::ostream& out,

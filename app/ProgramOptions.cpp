@@ -55,9 +55,11 @@ std::string Usage()
            "  --seconds S        stop after S seconds of game time\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE (also headless)\n"
            "  --autoplay N       a scripted player plays N rounds, then the program exits\n"
+           "  --house-ad KIND    show a house ad, interstitial or rewarded, as soon as one is ready (repeatable)\n"
            "  --help             print this text\n"
            "\n"
-           "At exit it prints the scenes visited, the rounds played, the errors logged and the frame logic time.\n"
+           "At exit it prints the scenes visited, the rounds played, how each house ad ended, the errors logged and\n"
+           "the frame logic time.\n"
            "Exit status: 0 when all went well, 1 when an error was logged during autoplay or the player got stuck,\n"
            "2 for a wrong option or an unusable data folder.\n";
 }
@@ -79,7 +81,7 @@ std::variant<ProgramOptions, std::string> ParseOptions(std::span<const std::stri
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--data-dir" || option == "--seed" || option == "--seconds" || option == "--screenshot" ||
-                   option == "--autoplay") {
+                   option == "--autoplay" || option == "--house-ad") {
             const std::optional<std::string_view> text = value();
             if (!text) return name + " needs a value";
             if (option == "--data-dir") {
@@ -95,6 +97,14 @@ std::variant<ProgramOptions, std::string> ParseOptions(std::span<const std::stri
             } else if (option == "--screenshot") {
                 if (text->empty()) return "--screenshot needs a file name";
                 options.screenshot = std::filesystem::path(*text);
+            } else if (option == "--house-ad") {
+                if (*text == "interstitial") {
+                    options.houseAds.push_back(HouseAdKind::Interstitial);
+                } else if (*text == "rewarded") {
+                    options.houseAds.push_back(HouseAdKind::Rewarded);
+                } else {
+                    return "--house-ad needs interstitial or rewarded, not '" + std::string(*text) + "'";
+                }
             } else {
                 const std::optional<int> rounds = ParseInt(*text);
                 if (!rounds || *rounds < 1 || *rounds > kMaxRounds)

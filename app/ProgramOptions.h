@@ -6,8 +6,15 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace App {
+
+/// A house ad of the cross-promotion service that the program can be asked to show.
+enum class HouseAdKind {
+    Interstitial,  ///< A full-screen page, closed by the player.
+    Rewarded,      ///< A full-screen video page whose reward needs its countdown.
+};
 
 /// What `cardhaul` was asked to do, from its command line.
 struct ProgramOptions {
@@ -17,6 +24,7 @@ struct ProgramOptions {
     std::optional<double> seconds;                    ///< Stop after this many seconds of game time.
     std::optional<std::filesystem::path> screenshot;  ///< Write a PNG of the last frame here.
     int autoplayRounds = 0;                           ///< Rounds the scripted player plays; 0: a person plays.
+    std::vector<HouseAdKind> houseAds;                ///< House ads to show as soon as they are ready, in order.
     bool help = false;                                ///< Print the usage and exit.
 };
 

@@ -23,6 +23,20 @@ std::string Milliseconds(double seconds)
     return text;
 }
 
+// Return "6 cards #0a1b2c3d".
+std::string Cards(const RunSummary::Collection& held)
+{
+    char digest[16];
+    std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(held.digest));
+    return std::to_string(held.cards) + " cards #" + digest;
+}
+
+// Return "money 120, 6 cards #0a1b2c3d".
+std::string Held(const RunSummary::Holding& held)
+{
+    return "money " + std::to_string(std::llround(held.money)) + ", " + Cards(held.collection);
+}
+
 // The default implementations of service slots that this system does not have: the framework's start reports each.
 constexpr std::array<std::string_view, 7> kAbsentServiceTypes{
     "Halvern.States.StateService", "Halvern.UI.UIService",
@@ -102,6 +116,29 @@ void RunSummary::EndFrame()
     frames.push_back(std::max(0.0, total - renderSeconds));
 }
 
+std::uint32_t RunSummary::Digest(std::string_view text)
+{
+    constexpr std::uint32_t kOffsetBasis = 2166136261u;
+    constexpr std::uint32_t kPrime = 16777619u;
+    std::uint32_t hash = kOffsetBasis;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= kPrime;
+    }
+    return hash;
+}
+
+RunSummary::Collection RunSummary::CollectionOf(const Game::CardDatabase::SavedCardList& saved)
+{
+    std::string cards;
+    for (const Game::CardDatabase::SavedCard& card : saved.list) {
+        const Game::CardInstanceData& instance = *card.instance;
+        cards += card.cardName + '|' + instance.packetID + '|' + (instance.isShiny ? '1' : '0') +
+                 (instance.isFirstEdition ? '1' : '0') + '|' + std::to_string(instance.valueRarity) + '\n';
+    }
+    return {saved.list.size(), Digest(cards)};
+}
+
 double RunSummary::Percentile(std::vector<double> seconds, double fraction)
 {
     if (seconds.empty()) return 0;
@@ -116,6 +153,7 @@ std::string RunSummary::Text() const
     for (const std::string& scene : scenes)
         visited += (visited.empty() ? "" : " -> ") + scene;
     std::string text = "cardhaul: scenes visited: " + (visited.empty() ? "none" : visited) + "\n";
+    if (atStart) text += "cardhaul: saved at start: " + Held(*atStart) + "\n";
     text += "cardhaul: rounds played: " + std::to_string(rounds) + "\n";
     if (!money.empty()) {
         std::string amounts;
@@ -123,6 +161,13 @@ std::string RunSummary::Text() const
             amounts += (amounts.empty() ? "" : ", ") + std::to_string(std::llround(amount));
         text += "cardhaul: money after each round: " + amounts + "\n";
     }
+    if (!collections.empty()) {
+        std::string held;
+        for (const Collection& collection : collections)
+            held += (held.empty() ? "" : ", ") + Cards(collection);
+        text += "cardhaul: collection after each round: " + held + "\n";
+    }
+    if (atExit) text += "cardhaul: at exit: " + Held(*atExit) + "\n";
     text += "cardhaul: errors logged: " + std::to_string(ErrorsLogged());
     if (ExpectedStartLines() > 0)
         text += " (besides " + std::to_string(ExpectedStartLines()) + " expected lines of the framework's start)";

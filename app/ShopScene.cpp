@@ -4,6 +4,7 @@
 #include "app/BoosterPickStage.h"
 #include "app/CardScreensUi.h"
 #include "app/CardViewerStage.h"
+#include "app/CrossPromoSquareUi.h"
 #include "app/DailyRewardUi.h"
 #include "app/MainOverlayUi.h"
 #include "app/PackOpeningStage.h"
@@ -136,6 +137,7 @@ void BuildShopScene()
     auto& runner = Engine::CreateObject("SimpleStageManager").AddComponent<Game::SimpleStageManager>();
     runner.currentStageIndex = 0;
     AddStages(runner);
+    AddCrossPromoSquare();
     AddMainOverlay();
     // The shop's one colour scheme, for the scene's bindings to apply: the shop's dusk over a wooden floor.
     Engine::CreateObject("ColorManager").AddComponent<Game::ColorManager>().colorSchemes = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Engine {
 
 /// The platform the game runs on, numbered as the original engine numbers them (the values are stored and sent).
@@ -14,5 +16,31 @@ enum class RuntimePlatform {
     LinuxEditor = 16,
     WebGLPlayer = 17,
 };
+
+/// Return the platform's name as the original engine writes it ("Android"); empty for a value without one.
+[[nodiscard]] constexpr std::string_view RuntimePlatformName(RuntimePlatform platform)
+{
+    switch (platform) {
+        case RuntimePlatform::OSXEditor:
+            return "OSXEditor";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::WindowsEditor:
+            return "WindowsEditor";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::LinuxEditor:
+            return "LinuxEditor";
+        case RuntimePlatform::WebGLPlayer:
+            return "WebGLPlayer";
+    }
+    return {};
+}
 
 }  // namespace Engine

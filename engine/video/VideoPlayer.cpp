@@ -21,6 +21,8 @@ namespace {
 // Our header files are a few lines; anything larger is a real video (or something else) we cannot play.
 constexpr std::uintmax_t kLargestHeaderBytes = 4096;
 constexpr double kLargestFrameRate = 1000.0;
+constexpr std::string_view kIsoBoxType = "ftyp";             // the first box of an MP4 file, after its 4-byte size
+constexpr std::string_view kEbmlMagic = "\x1A\x45\xDF\xA3";  // the start of a WebM or Matroska file
 
 struct Header {
     double duration = 0.0;
@@ -114,6 +116,23 @@ std::optional<Header> ParseHeader(std::string_view text, std::string& problem)
     return header;
 }
 
+bool IsContainer(std::string_view start)
+{
+    return (start.size() >= 8 && start.substr(4, 4) == kIsoBoxType) || start.starts_with(kEbmlMagic);
+}
+
+// A colour of the file's first bytes (FNV-1a), kept bright enough to read as a picture.
+Color32 PlaceholderColor(std::string_view start)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : start) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    const auto channel = [hash](int shift) { return static_cast<std::uint8_t>(64 + ((hash >> shift) & 0x7F)); };
+    return Color32(channel(0), channel(8), channel(16), 255);
+}
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -187,21 +206,23 @@ void VideoPlayer::SetUrl(std::string value)
 {
     Stop();
     address = std::move(value);
-    if (playOnAwake && isActiveAndEnabled() && !address.empty()) Play();
+    if (playOnAwake && enabled && !address.empty()) Play();
 }
 
 void VideoPlayer::Prepare()
 {
     if (prepared || prepareRequested) return;
     prepareRequested = true;
+    Track();
 }
 
 void VideoPlayer::Play()
 {
-    if (!isActiveAndEnabled()) {
+    if (!enabled) {
         Debug::LogWarning("VideoPlayer.Play: can not play a disabled video player", this);
         return;
     }
+    Track();
     if (paused) {
         paused = false;
         return;
@@ -228,22 +249,24 @@ void VideoPlayer::Stop()
     shownFrame = -1;
 }
 
-void VideoPlayer::OnEnable()
+void VideoPlayer::Track()
 {
     internal::VideoState& video = internal::Video();
     const bool listed = std::any_of(video.players.begin(), video.players.end(),
                                     [this](const Ref<VideoPlayer>& entry) { return entry.Get() == this; });
     if (!listed) video.players.emplace_back(*this);
+}
+
+void VideoPlayer::OnEnable()
+{
+    Track();
     if (playOnAwake && !address.empty()) Play();
 }
 
 void VideoPlayer::OnDisable()
 {
-    Stop();
-    if (auto* video = internal::FindVideo()) {
-        std::erase_if(video->players,
-                      [this](const Ref<VideoPlayer>& entry) { return entry.Get() == nullptr || entry.Get() == this; });
-    }
+    // Also called when the object goes inactive, which only holds the video (see the top of the header).
+    if (!enabled) Stop();
 }
 
 void VideoPlayer::Fail(const std::string& message)
@@ -276,17 +299,37 @@ bool VideoPlayer::Load()
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(*file, error);
-    if (error || size > kLargestHeaderBytes) {
-        Fail("it is not a video header this player can read");
-        return false;
-    }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
+    if (error) {
         Fail("the file cannot be read");
         return false;
     }
-    const auto header = ParseHeader(text, problem);
+    if (size == 0) {
+        Fail("the file is empty");
+        return false;
+    }
+    // The start tells a container from a header; only a header is read whole.
+    std::ifstream in(*file, std::ios::binary);
+    std::string start(static_cast<std::size_t>(std::min(size, kLargestHeaderBytes)), '\0');
+    if (!in.read(start.data(), static_cast<std::streamsize>(start.size()))) {
+        Fail("the file cannot be read");
+        return false;
+    }
+    if (IsContainer(start)) {
+        if (!(containerSeconds > 0.0) || !std::isfinite(containerSeconds)) {
+            Fail("its play time (containerSeconds) is not a number of seconds above 0");
+            return false;
+        }
+        duration = containerSeconds;
+        fps = kDefaultFrameRate;
+        fill = PlaceholderColor(start);
+        frames = static_cast<std::uint64_t>(std::max(1.0, std::round(duration * fps)));
+        return true;
+    }
+    if (size > kLargestHeaderBytes || start.find('\0') != std::string::npos) {
+        Fail("it is not a video this player can read (neither an MP4 or WebM file nor a video header)");
+        return false;
+    }
+    const auto header = ParseHeader(start, problem);
     if (!header) {
         Fail("the header is malformed: " + problem);
         return false;
@@ -324,6 +367,7 @@ void VideoPlayer::Step(double realSeconds)
         RaiseGuarded<VideoPlayer&>(*this, started, *this);
         return;
     }
+    if (!gameObject().activeInHierarchy()) return;  // held where it stands
     if (!(realSeconds > 0.0) || !(playbackSpeed > 0.0f)) return;
     seconds += realSeconds * static_cast<double>(playbackSpeed);
     if (seconds >= duration) {
@@ -351,10 +395,12 @@ namespace internal {
 
 void StepVideoPlayers(VideoState& video, double realSeconds)
 {
+    std::erase_if(video.players, [](const Ref<VideoPlayer>& entry) { return entry.Get() == nullptr; });
     const std::vector<Ref<VideoPlayer>> players = video.players;  // handlers may add or remove players
     for (const Ref<VideoPlayer>& entry : players) {
+        // An inactive object's player still reads its file and shows its first frame; its step holds the time.
         VideoPlayer* player = entry.Get();
-        if (player != nullptr && player->isActiveAndEnabled()) VideoPlayerStepper::Step(*player, realSeconds);
+        if (player != nullptr && player->enabled) VideoPlayerStepper::Step(*player, realSeconds);
     }
 }
 

@@ -14,14 +14,17 @@
 
 namespace Engine {
 
-/// Plays a video from a file into a render texture: a stand-in that "plays" a small header file of ours.
+/// Plays a video from a file into a render texture: a stand-in without a decoder.
 ///
-/// The stand-in's video file is text, one "key=value" per line: "duration=<seconds>" (required, above 0),
-/// "fps=<frames per second>" (optional, 30 by default) and "color=<r,g,b>" (optional, 0..255 each, black by
-/// default); blank lines and unknown keys are skipped. While the video plays, every new frame fills
-/// `targetTexture` with that colour. Addresses: a plain file path or a "file://" address is played; "http://" and
-/// "https://" addresses, any other scheme, a missing file and a malformed header raise `errorReceived` (and log the
-/// error once): the stand-in has no network.
+/// Two kinds of file play. A video container (an MP4 file, "ftyp" at byte 4, or a WebM or Matroska file, which
+/// starts with the EBML magic 1A 45 DF A3) plays for `containerSeconds` of real time at `kDefaultFrameRate`, its
+/// frames a placeholder: one colour taken from the file's first bytes, so that two creatives look apart. A header
+/// file of ours is text, one "key=value" per line: "duration=<seconds>" (required, above 0), "fps=<frames per
+/// second>" (optional, 30 by default) and "color=<r,g,b>" (optional, 0..255 each, black by default); blank lines and
+/// unknown keys are skipped. While the video plays, every new frame fills `targetTexture` with its colour.
+/// Addresses: a plain file path or a "file://" address is played; "http://" and "https://" addresses, any other
+/// scheme, a missing, unreadable or empty file, any other file and a malformed header raise `errorReceived` (and log
+/// the error once): the stand-in has no network.
 ///
 /// Preparing takes a frame, as the original's asynchronous preparation does: `Prepare` (or `Play` on an unprepared
 /// player) reads the file during the next frame's input step, then raises `prepareCompleted` (or
@@ -29,11 +32,16 @@ namespace Engine {
 /// (the frame's unscaled time, times `playbackSpeed`), independent of `Time::timeScale`. At the end of the video
 /// `loopPointReached` is raised; a looping player goes on from the start, another one stops on its last frame
 /// (`isPlaying` false, still prepared; `Play` starts it over). With `playOnAwake` the player plays by itself when
-/// it becomes enabled with a source, and when it is given a new address while enabled. Disabling it stops it.
-/// Main thread.
+/// it becomes enabled with a source, and when it is given a new address while enabled.
+///
+/// The host object's activity holds the video, the player's own `enabled` flag stops it. While the object is
+/// inactive the player still reads its file and shows frame 0 (so a texture shown elsewhere is filled), but its
+/// time stands, no end is raised, and it goes on where it stood once the object is active again. Disabling the
+/// player stops it. Main thread.
 class VideoPlayer final : public Behaviour {
 public:
-    static constexpr double kDefaultFrameRate = 30.0;  ///< Frames per second of a header without "fps".
+    static constexpr double kDefaultFrameRate = 30.0;  ///< Frames per second of a container or a header without "fps".
+    static constexpr double kDefaultContainerSeconds = 6.0;  ///< Default of `containerSeconds`.
 
     VideoSource source = VideoSource::Url;                                ///< Where the video comes from.
     VideoRenderMode renderMode = VideoRenderMode::RenderTexture;          ///< Where frames go.
@@ -42,6 +50,9 @@ public:
     bool playOnAwake = true;                                              ///< Play by itself once it has a source.
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;  ///< Where the sound would go.
     float playbackSpeed = 1.0f;  ///< Factor on the video's time; 0 or less holds.
+    /// Real seconds a container file plays, there being no decoder to read its length; read when the file is, and
+    /// above 0 (any other value makes the file an error).
+    double containerSeconds = kDefaultContainerSeconds;
 
     Event<VideoPlayer&> prepareCompleted;  ///< Raised when the video has been read and can play.
     Event<VideoPlayer&> started;           ///< Raised when playing starts from the beginning (frame 0 shown).
@@ -57,8 +68,8 @@ public:
     /// Read the video during the next frame the player is enabled in, then raise `prepareCompleted` or
     /// `errorReceived`. Nothing when it is prepared or being prepared.
     void Prepare();
-    /// Play: resume after `Pause`, start over after the end, or prepare first. A warning when the player is disabled
-    /// or its object inactive.
+    /// Play: resume after `Pause`, start over after the end, or prepare first. A warning when the player is
+    /// disabled; on an inactive object it plays once the object is active.
     void Play();
     /// Hold the video on its frame; `Play` goes on.
     void Pause();
@@ -90,6 +101,7 @@ private:
     friend struct VideoPlayerStepper;
 
     void Step(double realSeconds);
+    void Track();
     [[nodiscard]] bool Load();
     void Fail(const std::string& message);
     void ShowFrame(std::int64_t index);

@@ -6,17 +6,27 @@
 
 namespace Engine {
 
-RenderTexture::RenderTexture(int width, int height, int depthBits) : sizeX(width), sizeY(height), depthBits(depthBits)
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : RenderTexture(RenderTextureDescriptor{.width = width, .height = height, .depthBufferBits = depthBits})
+{
+}
+
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : made(descriptor)
 {
     if (!ValidSize()) {
-        Debug::LogError("RenderTexture: " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
-                        std::to_string(kMaxSize) + " per side; it has no pixels");
+        Debug::LogError("RenderTexture: " + std::to_string(made.width) + " x " + std::to_string(made.height) +
+                        " is outside 1.." + std::to_string(kMaxSize) + " per side; it has no pixels");
     }
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits)
 {
-    auto texture = std::make_shared<RenderTexture>(width, height, depthBits);
+    return GetTemporary(RenderTextureDescriptor{.width = width, .height = height, .depthBufferBits = depthBits});
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor)
+{
+    auto texture = std::make_shared<RenderTexture>(descriptor);
     if (!texture->Create()) return nullptr;
     return texture;
 }
@@ -28,14 +38,14 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
 
 bool RenderTexture::ValidSize() const
 {
-    return sizeX >= 1 && sizeY >= 1 && sizeX <= kMaxSize && sizeY <= kMaxSize;
+    return made.width >= 1 && made.height >= 1 && made.width <= kMaxSize && made.height <= kMaxSize;
 }
 
 bool RenderTexture::Create()
 {
     if (!ValidSize()) return false;
     if (buffer.empty()) {
-        buffer.assign(static_cast<std::size_t>(sizeX) * static_cast<std::size_t>(sizeY) * 4, 0);
+        buffer.assign(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4, 0);
         MarkChanged();
     }
     return true;
@@ -68,9 +78,9 @@ void RenderTexture::Fill(Color32 color)
 
 void RenderTexture::SetPixel(int x, int y, Color32 color)
 {
-    if (x < 0 || y < 0 || x >= sizeX || y >= sizeY || !Create()) return;
+    if (x < 0 || y < 0 || x >= made.width || y >= made.height || !Create()) return;
     const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(made.width) + static_cast<std::size_t>(x)) * 4;
     buffer[at] = color.r;
     buffer[at + 1] = color.g;
     buffer[at + 2] = color.b;
@@ -80,9 +90,9 @@ void RenderTexture::SetPixel(int x, int y, Color32 color)
 
 Color32 RenderTexture::GetPixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= sizeX || y >= sizeY || buffer.empty()) return {};
+    if (x < 0 || y < 0 || x >= made.width || y >= made.height || buffer.empty()) return {};
     const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizeX) + static_cast<std::size_t>(x)) * 4;
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(made.width) + static_cast<std::size_t>(x)) * 4;
     return {buffer[at], buffer[at + 1], buffer[at + 2], buffer[at + 3]};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/world/RenderTextureDescriptor.h"
 #include "engine/world/Texture.h"
 
 namespace Engine {
@@ -22,17 +23,23 @@ public:
     /// Describe a texture of `width` x `height` pixels and a depth buffer of `depthBits` (0, 16, 24 or 32; kept as
     /// a setting only). No memory is taken until `Create`.
     RenderTexture(int width, int height, int depthBits = 0);
+    /// Describe a texture as `descriptor` says; no memory is taken until `Create`.
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 
     /// Return a new texture for short use, created at once (the pooled form of the original; here every call
     /// makes a fresh one). Null, with an error, for an invalid size.
     [[nodiscard]] static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0);
+    /// `GetTemporary` for a texture made as `descriptor` says.
+    [[nodiscard]] static std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
     /// Give back a texture from `GetTemporary`: its pixels are freed. Nothing for null.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
 
-    [[nodiscard]] int width() const override { return sizeX; }
-    [[nodiscard]] int height() const override { return sizeY; }
+    [[nodiscard]] int width() const override { return made.width; }
+    [[nodiscard]] int height() const override { return made.height; }
     /// Return the depth buffer's bits.
-    [[nodiscard]] int depth() const { return depthBits; }
+    [[nodiscard]] int depth() const { return made.depthBufferBits; }
+    /// Return how the texture was made.
+    [[nodiscard]] const RenderTextureDescriptor& descriptor() const { return made; }
     [[nodiscard]] std::span<const std::uint8_t> rawPixels() const override { return buffer; }
     [[nodiscard]] std::uint64_t revision() const override { return changes; }
 
@@ -59,9 +66,7 @@ public:
 private:
     [[nodiscard]] bool ValidSize() const;
 
-    int sizeX;
-    int sizeY;
-    int depthBits;
+    RenderTextureDescriptor made;
     std::uint64_t changes = 0;
     std::vector<std::uint8_t> buffer;
 };

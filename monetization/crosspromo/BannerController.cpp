@@ -1,8 +1,12 @@
 #include "monetization/crosspromo/BannerController.h"
 
+#include <array>
+#include <memory>
 #include <mutex>
 
 #include "engine/Engine.h"
+#include "framework/core/Log.h"
+#include "monetization/crosspromo/internal/WebViewAdEvents.h"
 
 namespace Halvern::CrossPromo {
 
@@ -16,7 +20,7 @@ struct SharedSize {
     bool resetRegistered = false;  // the running engine forgets the size when it ends
 };
 
-SharedSize& Shared()
+SharedSize& SizeState()
 {
     static SharedSize shared;
     return shared;
@@ -24,9 +28,39 @@ SharedSize& Shared()
 
 }  // namespace
 
+void BannerController::Initialize()
+{
+    WebViewAdController::Initialize();
+    (void)GetSupportedBannerSize();
+}
+
+void BannerController::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data)
+{
+    auto* controller = static_cast<BannerController*>(Shared());
+    const auto banner = [controller](const std::string& id) { return controller->Find(id); };
+    const std::array<internal::WebViewEventRoute, 5> routes{{
+        {"click",
+         [&](const std::string& id, const std::string&) {
+             if (const std::shared_ptr<Banner> shown = banner(id)) shown->Click();
+         }},
+        {"hidden", [](const std::string&, const std::string&) { HALVERN_LOG.Info("[CP] Banner hidden."); }},
+        {"override",
+         [&](const std::string& id, const std::string&) {
+             HALVERN_LOG.Warning("[CP] You've shown another banner w/o properly destroying previous banner.");
+             if (const std::shared_ptr<Banner> replaced = banner(id)) replaced->DestroyInternal();
+         }},
+        {"unloaded", [controller](const std::string& id, const std::string&) { controller->Forget(id); }},
+        {"shown",
+         [&](const std::string& id, const std::string& value) {
+             if (const std::shared_ptr<Banner> shown = banner(id)) shown->OnAdExecuted(internal::ParseEventFlag(value));
+         }},
+    }};
+    internal::DispatchWebViewEvent("banner", controller != nullptr, routes, adId, eventId, data);
+}
+
 ::Engine::Vector2 BannerController::GetSupportedBannerSize()
 {
-    SharedSize& shared = Shared();
+    SharedSize& shared = SizeState();
     const std::lock_guard lock(shared.mutex);
     if (shared.size.sqrMagnitude() < kUnsetSquaredLength) shared.size = kDefaultBannerSize;
     return shared.size;
@@ -34,7 +68,7 @@ SharedSize& Shared()
 
 void BannerController::SetSupportedBannerSize(::Engine::Vector2 size)
 {
-    SharedSize& shared = Shared();
+    SharedSize& shared = SizeState();
     bool registerReset = false;
     {
         const std::lock_guard lock(shared.mutex);
@@ -44,7 +78,7 @@ void BannerController::SetSupportedBannerSize(::Engine::Vector2 size)
     }
     if (registerReset) {
         ::Engine::OnShutdown([] {
-            SharedSize& ended = Shared();
+            SharedSize& ended = SizeState();
             const std::lock_guard lock(ended.mutex);
             ended.size = ::Engine::Vector2{};
             ended.resetRegistered = false;

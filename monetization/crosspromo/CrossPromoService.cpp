@@ -14,8 +14,8 @@
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "framework/core/utility/ShortTypeName.h"
 #include "monetization/crosspromo/AssetsDownloadManager.h"
-#include "monetization/crosspromo/BasicAdUnitController.h"
 #include "monetization/crosspromo/LocalAdFilter.h"
+#include "monetization/crosspromo/UnitControllers.h"
 
 namespace Halvern::CrossPromo {
 
@@ -108,10 +108,7 @@ void StopStarted(std::vector<std::shared_ptr<Target>>& targets, std::size_t& sta
 }  // namespace
 
 CrossPromoService::CrossPromoService()
-    : CrossPromoService(
-          FactoryRegistry::FromTypeRegistry(),
-          [](AdUnit adUnit, IAdUnitHost& host) { return std::make_unique<BasicAdUnitController>(adUnit, host); },
-          std::make_unique<LocalAdFilter>())
+    : CrossPromoService(FactoryRegistry::FromTypeRegistry(), MakeUnitController, std::make_unique<LocalAdFilter>())
 {
 }
 

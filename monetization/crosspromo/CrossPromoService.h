@@ -48,8 +48,8 @@ class CrossPromoService final : public Object, public virtual ICoreService, publ
     /// Makes the controller of a unit served by `host`, which outlives it.
     using ControllerFactory = std::function<std::unique_ptr<IAdUnitController>(AdUnit adUnit, IAdUnitHost& host)>;
 
-    /// The program's service: the parts registered with the type registry, the basic controller for each unit,
-    /// and the installed-app filter.
+    /// The program's service: the parts registered with the type registry, each unit's own controller
+    /// (`MakeUnitController`), and the installed-app filter.
     CrossPromoService();
     /// A service with these parts, downloading its creatives through what `assets` gives (empty: the running asset
     /// service). `makeController` must make a controller for every unit (raises `InvalidOperationError` otherwise).
@@ -96,7 +96,7 @@ class CrossPromoService final : public Object, public virtual ICoreService, publ
     [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit);
     /// Return a new ad object for the placement's ready creative, or null (also while the service is not
     /// initialized).
-    [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit, const std::string& placement);
+    [[nodiscard]] std::shared_ptr<IAd> GetAd(AdUnit adUnit, const std::string& placement) override;
 
     /// Return the unit of an ad class: its `kAdUnit`. Any other class raises the argument error "Unsupported ad
     /// type: <class>".

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/core/tasks/Task.h"
 #include "monetization/crosspromo/AdFilterArgs.h"
 #include "monetization/crosspromo/AdUnit.h"
 #include "monetization/crosspromo/DisplayedAdInfo.h"
+#include "monetization/crosspromo/IAd.h"
 #include "monetization/crosspromo/configuration/AdUnitConfiguration.h"
 
 namespace Halvern::CrossPromo {
@@ -27,6 +29,9 @@ public:
     [[nodiscard]] virtual std::shared_ptr<AdUnitConfiguration> GetAdUnitConfiguration(AdUnit adUnit) const = 0;
     /// Return the creative download manager. Any thread.
     [[nodiscard]] virtual AssetsDownloadManager& GetAssetsDownloadManager() = 0;
+    /// Return a new ad object for the placement's ready creative of `adUnit`, or null (also while the service is not
+    /// initialized). The square takes its next creative this way. Main thread.
+    [[nodiscard]] virtual std::shared_ptr<IAd> GetAd(AdUnit adUnit, const std::string& placement) = 0;
     /// Move the ad's placement queue on and start the impression walk; returns at once. Main thread.
     virtual void ExecuteImpression(AdUnit adUnit, const DisplayedAdInfo& info) = 0;
     /// Run the click walk; the task completes when it has ended, never with an error. Main thread.

@@ -617,4 +617,106 @@ TEST_F(PlayerAtTheTable, ATradeThatDoesNotEndIsSkipped)
     EXPECT_EQ(moves, (Strings{"drag", "Accept", "drag", "Accept"}));
 }
 
+// The closing visit to a shop over the round's screen: its button opens a panel of three pictures, each of which
+// shows its offer on the one action button; a price bought turns it into "SELECT"; "Close" leaves.
+struct TripCase {
+    const char* name;
+    bool lastAffordable;  // whether the rightmost picture's price can be paid
+    Strings events;       // what the shop saw, in order
+};
+
+class PlayerShopping : public testing::TestWithParam<TripCase> {
+protected:
+    PlayerShopping()
+    {
+        Engine::GameObject& screen = App::SceneUi::CreateCanvas("Screen").gameObject();
+        Engine::Button& play = Engine::UiKit::AddButton(screen, "Play", "Play");
+        Engine::UiKit::Place(play, Anchor::BottomCenter, {400, 120}, {0, 100});
+        play.onClick.AddListener([this] { events.push_back("Play"); });
+        Engine::Button& open = Engine::UiKit::AddButton(screen, "Skins", "Skins");
+        Engine::UiKit::Place(open, Anchor::TopCenter, {300, 120}, {0, -100});
+        open.onClick.AddListener([this] { shop->SetActive(true); });
+
+        shop = &App::SceneUi::CreateCanvas("Shop", 5).gameObject();
+        App::SceneUi::AddBackdrop(*shop, {0, 0, 0, 1});
+        action = &AddAction("Action", {0, -200}, [this] {
+            if (ActionLabel().text == "SELECT") {  // worn: shown, no longer pressable
+                events.push_back("SELECT");
+                ActionLabel().text = "ACTIVE";
+                action->interactable = false;
+                return;
+            }
+            events.push_back("bought " + ActionLabel().text);
+            ActionLabel().text = "SELECT";
+        });
+        // Made right to left: the player goes by where the pictures are, not by their order in the scene.
+        AddPicture("Right", 300, "150", GetParam().lastAffordable);
+        AddPicture("Middle", 0, "WATCH\n0/3", true);
+        AddPicture("Left", -300, "2k", false);
+        AddAction("Close", {0, 100}, [this] {
+            events.push_back("Close");
+            shop->SetActive(false);
+        });
+        action->gameObject().SetActive(false);
+        shop->SetActive(false);
+        engine.StepFrames(2);
+    }
+
+    // Run the player frame by frame until it is done or stuck, for at most a minute of virtual real time.
+    void Play(Autoplay& player)
+    {
+        for (int frame = 0; frame < 3600 && !player.Done() && !player.Stuck(); ++frame) {
+            engine.Step();
+            player.Step(Engine::Time::realtimeSinceStartup());
+        }
+    }
+
+    Engine::Text& ActionLabel() { return *action->gameObject().GetComponentInChildren<Engine::Text>(); }
+
+    Engine::TestEngine engine;
+    Engine::GameObject* shop = nullptr;
+    Engine::Button* action = nullptr;
+    Strings events;
+
+private:
+    Engine::Button& AddAction(const char* label, Engine::Vector2 offset, std::function<void()> onClick)
+    {
+        Engine::Button& button = Engine::UiKit::AddButton(*shop, label, label);
+        Engine::UiKit::Place(button, Anchor::BottomCenter, {400, 120}, offset + Engine::Vector2(0, 400));
+        button.onClick.AddListener(std::move(onClick));
+        return button;
+    }
+
+    void AddPicture(const char* name, float x, const char* offer, bool affordable)
+    {
+        Engine::Button& picture = Engine::UiKit::AddButton(*shop, name);
+        Engine::UiKit::Place(picture, Anchor::MiddleCenter, {180, 180}, {x, 200});
+        picture.onClick.AddListener([this, name, offer = std::string(offer), affordable] {
+            events.push_back(name);
+            action->gameObject().SetActive(true);
+            ActionLabel().text = offer;
+            action->interactable = affordable;
+        });
+    }
+};
+
+TEST_P(PlayerShopping, AfterItsRoundsThePlayerBuysTheFirstPictureItCanPayForAndLeaves)
+{
+    Autoplay player(
+        1, {TapButton{"Play"}}, [](Engine::Vector2 point) { App::TapInjected(point); }, {}, App::ShoppingTrip{});
+    Play(player);
+    ASSERT_TRUE(player.Done()) << engine.Log().Dump();
+    EXPECT_EQ(events, GetParam().events);
+    EXPECT_FALSE(shop->activeSelf());
+    const Strings logged = engine.Log().Messages(Engine::LogType::Log);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "Autoplay: bought for 150"), GetParam().lastAffordable ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerShopping,
+    testing::Values(
+        TripCase{"BuysAndWearsIt", true, {"Play", "Left", "Middle", "Right", "bought 150", "SELECT", "Close"}},
+        TripCase{"NothingItCanPayFor", false, {"Play", "Left", "Middle", "Right", "Close"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -28,7 +28,7 @@ std::variant<ProgramOptions, std::string> Parse(const std::vector<std::string_vi
 TEST(ProgramOptions, EveryOptionIsTaken)
 {
     const auto parsed = Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "-7", "--seconds", "2.5", "--screenshot",
-                               "shot.png", "--autoplay", "3"});
+                               "shot.png", "--autoplay", "3", "--house-ad", "rewarded", "--house-ad", "interstitial"});
     ASSERT_TRUE(std::holds_alternative<ProgramOptions>(parsed)) << std::get<std::string>(parsed);
     const ProgramOptions& options = std::get<ProgramOptions>(parsed);
     EXPECT_TRUE(options.headless);
@@ -37,6 +37,8 @@ TEST(ProgramOptions, EveryOptionIsTaken)
     EXPECT_EQ(options.seconds, 2.5);
     EXPECT_EQ(options.screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(options.autoplayRounds, 3);
+    EXPECT_EQ(options.houseAds,
+              (std::vector<App::HouseAdKind>{App::HouseAdKind::Rewarded, App::HouseAdKind::Interstitial}));
     EXPECT_FALSE(options.help);
 }
 
@@ -94,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{"NegativeSeconds", {"--seconds", "-1"}, "--seconds needs a positive number of seconds, not '-1'"},
         WrongCase{"InfiniteSeconds", {"--seconds", "inf"}, "--seconds needs a positive number of seconds, not 'inf'"},
         WrongCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir needs a folder"},
-        WrongCase{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"}),
+        WrongCase{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a file name"},
+        WrongCase{
+            "UnknownHouseAd", {"--house-ad", "banner"}, "--house-ad needs interstitial or rewarded, not 'banner'"},
+        WrongCase{"HouseAdInCapitals",
+                  {"--house-ad", "Rewarded"},
+                  "--house-ad needs interstitial or rewarded, not 'Rewarded'"},
+        WrongCase{"HouseAdWithoutKind", {"--house-ad"}, "--house-ad needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramOptions, HelpNeedsNoDataFolder)

@@ -1,6 +1,8 @@
 #include "app/RunSummary.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/LogEntry.h"
 #include "engine/LogType.h"
+#include "game/cards/database/CardDatabase.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -88,6 +91,65 @@ TEST(RunSummary, ShowsTheMoneyAfterEachRoundOnlyOnceARoundEnded)
     EXPECT_NE(text.find("cardhaul: rounds played: 3\ncardhaul: money after each round: 25, 7, 1250\n"),
               std::string::npos)
         << text;
+}
+
+TEST(RunSummary, ShowsWhatThePlayerHeldAtTheStartAfterEachRoundAndAtExit)
+{
+    RunSummary summary;
+    summary.NoteStart({10, {0, 0x811c9dc5}});
+    summary.NoteMoney(163);
+    summary.NoteCollection({6, 0x0a1b2c3d});
+    summary.NoteMoney(188);
+    summary.NoteCollection({11, 0xf00});
+    summary.NoteExit({0, {11, 0xf00}});
+    summary.SetRounds(2);
+    const std::string text = summary.Text();
+    EXPECT_NE(text.find("cardhaul: saved at start: money 10, 0 cards #811c9dc5\ncardhaul: rounds played: 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("cardhaul: money after each round: 163, 188\n"
+                        "cardhaul: collection after each round: 6 cards #0a1b2c3d, 11 cards #00000f00\n"
+                        "cardhaul: at exit: money 0, 11 cards #00000f00\n"),
+              std::string::npos)
+        << text;
+}
+
+// The published FNV-1a test values: a run's digest is the same wherever it runs.
+TEST(RunSummary, DigestIsThirtyTwoBitFnv1a)
+{
+    EXPECT_EQ(RunSummary::Digest(""), 0x811c9dc5u);
+    EXPECT_EQ(RunSummary::Digest("a"), 0xe40c292cu);
+    EXPECT_EQ(RunSummary::Digest("foobar"), 0xbf9cf968u);
+}
+
+// Two saved cards, as a collection is stored.
+Game::CardDatabase::SavedCardList TwoCards()
+{
+    Game::CardDatabase::SavedCardList saved;
+    saved.list = {{"Embercub"}, {"Ripplet"}};
+    saved.list[0].instance->packetID = "Starter";
+    saved.list[1].instance->packetID = "Starter";
+    return saved;
+}
+
+TEST(RunSummary, ACollectionIsToldApartByWhichCardsItHoldsNotByTheirPowers)
+{
+    const RunSummary::Collection plain = RunSummary::CollectionOf(TwoCards());
+    EXPECT_EQ(plain.cards, 2u);
+    Game::CardDatabase::SavedCardList shown = TwoCards();
+    shown.list[1].instance->power = 7;  // a card view rolls the power anew
+    shown.list[1].instance->savedValue = 12;
+    EXPECT_EQ(RunSummary::CollectionOf(shown).digest, plain.digest);
+    for (const auto& change : std::vector<std::function<void(Game::CardDatabase::SavedCardList&)>>{
+             [](auto& cards) { cards.list[1].instance->isShiny = true; },
+             [](auto& cards) { cards.list[1].instance->isFirstEdition = true; },
+             [](auto& cards) { cards.list[1].instance->valueRarity = 2; },
+             [](auto& cards) { cards.list[1].cardName = "Embercub"; },
+             [](auto& cards) { std::swap(cards.list[0], cards.list[1]); }}) {
+        Game::CardDatabase::SavedCardList other = TwoCards();
+        change(other);
+        EXPECT_NE(RunSummary::CollectionOf(other).digest, plain.digest);
+    }
 }
 
 TEST(RunSummary, PercentilesByNearestRank)

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,13 +14,20 @@
 #include "app/OutsideServers.h"
 #include "device/DesktopRemoteConfig.h"
 #include "device/RemoteConfigSource.h"
+#include "device/android/DesktopWebViewAds.h"
+#include "device/android/WebViewAds.h"
 #include "engine/LogType.h"
 #include "engine/Resources.h"
 #include "engine/json/JsonNode.h"
+#include "engine/ui/Button.h"
 #include "framework/core/Core.h"
 #include "monetization/crosspromo/AdUnit.h"
-#include "monetization/crosspromo/BasicAd.h"
+#include "monetization/crosspromo/Banner.h"
+#include "monetization/crosspromo/BannerController.h"
 #include "monetization/crosspromo/CrossPromoService.h"
+#include "monetization/crosspromo/EmbeddedSquare.h"
+#include "monetization/crosspromo/Rewarded.h"
+#include "monetization/crosspromo/WebViewAd.h"
 #include "servers/HttpReply.h"
 #include "tests/e2e/ProgramLaunch.h"
 #include "tests/support/Files.h"
@@ -28,8 +38,11 @@ namespace {
 using Engine::LogType;
 using Halvern::Core;
 using Halvern::CrossPromo::AdUnit;
-using Halvern::CrossPromo::BasicAd;
+using Halvern::CrossPromo::Banner;
+using Halvern::CrossPromo::BannerController;
 using Halvern::CrossPromo::CrossPromoService;
+using Halvern::CrossPromo::EmbeddedSquare;
+using Halvern::CrossPromo::Rewarded;
 using Strings = std::vector<std::string>;
 
 // One launch of the program's framework from the shipped configuration, with the outside-server stand-ins on
@@ -49,8 +62,9 @@ protected:
     ~CrossPromoLoopbackTest() override { engine.reset(); }  // the engine goes before the servers it talks to
 
     bool RunUntil(const std::function<bool()>& done) { return engine->RunUntilWorkers(done); }
-    /// Run until the framework has started and the unit has a ready ad; return the ad.
-    std::shared_ptr<BasicAd> ReadyAd(AdUnit unit)
+    /// Run until the framework has started and the unit has a ready ad; return the ad as a T.
+    template <class T>
+    std::shared_ptr<T> ReadyAd(AdUnit unit)
     {
         EXPECT_TRUE(RunUntil([] { return Core::IsInitialized(); })) << engine->Log().Dump();
         service = Core::GetService<CrossPromoService>();
@@ -59,7 +73,7 @@ protected:
             return nullptr;
         }
         EXPECT_TRUE(RunUntil([&] { return service->IsAdAvailable(unit); })) << engine->Log().Dump();
-        return std::dynamic_pointer_cast<BasicAd>(service->GetAd(unit));
+        return std::dynamic_pointer_cast<T>(service->GetAd(unit));
     }
     /// Return the stand-in's address of a path: "http://127.0.0.1:<port>/<path>".
     std::string AdServer(const std::string& path) const { return servers->AdServiceUrl() + path; }
@@ -71,7 +85,7 @@ protected:
 
 TEST_F(CrossPromoLoopbackTest, AQueuedCreativeIsDownloadedServedAndItsImpressionReported)
 {
-    const std::shared_ptr<BasicAd> rewarded = ReadyAd(AdUnit::Rewarded);
+    const std::shared_ptr<Rewarded> rewarded = ReadyAd<Rewarded>(AdUnit::Rewarded);
     ASSERT_NE(rewarded, nullptr);
     EXPECT_EQ(servers->Ads().HitCount("/api/queue"), 1u);
     // Both files came through the asset service's cache, byte for byte.
@@ -137,15 +151,16 @@ TEST_P(CrossPromoClickTest, AServerNamedAddressOpensOnlyAWebPageOrTheStore)
         std::string(
             R"({"appId":"com.drosk.Gildmoor","queueAdUnits":{"embeddedSquares":[{"appId":"com.drosk.Tidepool",)") +
             R"("appName":"Tidepool","clickUrl":")" + row.clickUrl + R"(","alternativeClickUrl":")" + row.alternative +
-            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.video"}}]}})");
+            R"(","impressionUrl":"","mediaType":"video","assets":{"videoUrl":"{server}/crosspromo/square.mp4"}}]}})");
     if (*row.location != '\0') servers->Server().Script("/click/scripted", Servers::HttpReply::Redirect(row.location));
 
-    const std::shared_ptr<BasicAd> square = ReadyAd(AdUnit::EmbeddedSquare);
+    const std::shared_ptr<EmbeddedSquare> square = ReadyAd<EmbeddedSquare>(AdUnit::EmbeddedSquare);
     ASSERT_NE(square, nullptr);
     bool clicked = false;
     square->Clicked().Connect([&clicked] { clicked = true; });
     square->Click();
-    ASSERT_TRUE(RunUntil([&] { return clicked; })) << engine->Log().Dump();
+    EXPECT_TRUE(clicked);  // at once: the square does not wait for the targets
+    ASSERT_TRUE(RunUntil([&] { return !square->ClickRunning(); })) << engine->Log().Dump();
 
     Strings expected;
     for (const std::string& url : row.opened)
@@ -201,6 +216,128 @@ INSTANTIATE_TEST_SUITE_P(
                               "https://play.google.com.evil.example/store/apps/details?id=com.drosk.Tidepool",
                               {"https://play.google.com.evil.example/store/apps/details?id=com.drosk.Tidepool"},
                               ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How the player meets a house ad on the desktop's web view.
+enum class Play {
+    Close,     // closes the page as soon as it shows
+    Watch,     // closes it after the rewarded countdown
+    Refuse,    // the creative's file is gone: the page cannot load
+    Override,  // a second banner replaces the first
+    Unload,    // the banner is destroyed
+};
+
+struct ClosingCase {
+    const char* name;
+    AdUnit unit;
+    Play play;
+    Strings events;  // of the ad, in order; "Disposed" and "Unloaded" mark a banner's end
+};
+
+// The closing events of each unit: for a video success, cancel or fail; for an interstitial close or fail; for a
+// banner its replacement or removal, or a failed show.
+bool Closes(AdUnit unit, const std::string& event)
+{
+    if (event == "ShowFailed") return true;
+    switch (unit) {
+        case AdUnit::Interstitial:
+            return event == "Hidden";
+        case AdUnit::Rewarded:
+            return event.starts_with("HiddenWithResult");
+        default:
+            return event == "Disposed" || event == "Unloaded";
+    }
+}
+
+class HouseAdClosingTest : public CrossPromoLoopbackTest, public testing::WithParamInterface<ClosingCase> {
+protected:
+    // Record the events of `ad` in `events`.
+    void Record(Halvern::CrossPromo::WebViewAd& ad)
+    {
+        for (auto [name, event] : {std::pair{"Shown", &ad.Shown()}, std::pair{"Hidden", &ad.Hidden()},
+                                   std::pair{"ShowFailed", &ad.ShowFailed()}})
+            event->Connect([this, name = std::string(name)] { events.push_back(name); });
+        if (auto* rewarded = dynamic_cast<Rewarded*>(&ad)) {
+            rewarded->HiddenWithResult().Connect([this](bool granted) {
+                events.push_back(granted ? "HiddenWithResult(true)" : "HiddenWithResult(false)");
+            });
+        }
+    }
+    // Press the close button of the ad's panel, as the player does.
+    static bool PressClose(const std::string& adId)
+    {
+        auto webView =
+            std::dynamic_pointer_cast<Device::Android::DesktopWebViewAds>(Device::Android::WebViewAds::Get());
+        const Engine::GameObject* panel = webView ? webView->Panel(adId) : nullptr;
+        if (panel == nullptr) return false;
+        for (Engine::Button* button : panel->GetComponentsInChildren<Engine::Button>())
+            if (button->gameObject().name == Device::Android::DesktopWebViewAds::kCloseButtonName)
+                return button->Click();
+        return false;
+    }
+    [[nodiscard]] int Closings() const
+    {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [](const std::string& event) { return Closes(GetParam().unit, event); }));
+    }
+
+    Strings events;
+};
+
+TEST_P(HouseAdClosingTest, EveryShowEndsInOneClosingEventOfItsKind)
+{
+    const ClosingCase& row = GetParam();
+    const std::shared_ptr<Halvern::CrossPromo::WebViewAd> ad = ReadyAd<Halvern::CrossPromo::WebViewAd>(row.unit);
+    ASSERT_NE(ad, nullptr);
+    Record(*ad);
+    if (row.play == Play::Refuse) std::filesystem::remove(ad->LocalContentAssetUrl());
+    ad->Show();
+    const auto shown = [&] { return !events.empty(); };
+    switch (row.play) {
+        case Play::Close:
+        case Play::Watch:
+            ASSERT_TRUE(RunUntil(shown)) << engine->Log().Dump();
+            if (row.play == Play::Watch) engine->StepFrames(310);  // past the countdown's five seconds
+            ASSERT_TRUE(PressClose(ad->Identifier()));
+            break;
+        case Play::Refuse:
+            break;
+        case Play::Override: {
+            ASSERT_TRUE(RunUntil(shown)) << engine->Log().Dump();
+            const std::shared_ptr<Banner> next = service->GetAd<Banner>();
+            ASSERT_NE(next, nullptr);
+            next->Show();
+            ASSERT_TRUE(RunUntil([&] { return ad->IsDisposed(); })) << engine->Log().Dump();
+            events.push_back("Disposed");
+            break;
+        }
+        case Play::Unload: {
+            ASSERT_TRUE(RunUntil(shown)) << engine->Log().Dump();
+            ad->Destroy();
+            auto& banners = dynamic_cast<BannerController&>(service->GetAdUnitController(AdUnit::Banner));
+            ASSERT_TRUE(RunUntil([&] { return banners.Find(ad->Identifier()) == nullptr; })) << engine->Log().Dump();
+            events.push_back("Unloaded");
+            break;
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return Closings() > 0; })) << engine->Log().Dump();
+    engine->StepFrames(30);
+    EXPECT_EQ(events, row.events);
+    EXPECT_EQ(Closings(), 1);
+    for (const std::string& line : engine->Log().Messages(LogType::Error))
+        EXPECT_FALSE(line.starts_with("[CP]")) << line;  // the units took every event of the web view
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, HouseAdClosingTest,
+    testing::Values(
+        ClosingCase{"Shown", AdUnit::Interstitial, Play::Close, {"Shown", "Hidden"}},
+        ClosingCase{"Refused", AdUnit::Interstitial, Play::Refuse, {"ShowFailed"}},
+        ClosingCase{"RefusedVideo", AdUnit::Rewarded, Play::Refuse, {"ShowFailed"}},
+        ClosingCase{"ClosedEarly", AdUnit::Rewarded, Play::Close, {"Shown", "HiddenWithResult(false)", "Hidden"}},
+        ClosingCase{"Watched", AdUnit::Rewarded, Play::Watch, {"Shown", "HiddenWithResult(true)", "Hidden"}},
+        ClosingCase{"Overridden", AdUnit::Banner, Play::Override, {"Shown", "Disposed"}},
+        ClosingCase{"Unloaded", AdUnit::Banner, Play::Unload, {"Shown", "Unloaded"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

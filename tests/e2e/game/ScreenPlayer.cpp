@@ -6,6 +6,7 @@
 #include "app/WindowInput.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Screen.h"
 #include "game/cards/sets/UILevelCompleteScreen.h"
@@ -17,6 +18,21 @@ namespace {
 
 constexpr int kDragFrames = 10;
 constexpr double kPatienceSeconds = 10;
+
+// Return the screen point at the middle of the user-interface object `name` when it lies on the screen, or none.
+std::optional<Engine::Vector2> PictureCentre(const std::string& name)
+{
+    const Engine::GameObject* object = Engine::GameObject::Find(name);
+    const auto* rect = object != nullptr ? dynamic_cast<const Engine::RectTransform*>(&object->transform()) : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vector2 middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    const bool onScreen = middle.x >= 0 && middle.y >= 0 && middle.x < static_cast<float>(Engine::Screen::width()) &&
+                          middle.y < static_cast<float>(Engine::Screen::height());
+    if (!onScreen) return std::nullopt;
+    return middle;
+}
 
 // The screen point of `fraction` of the screen's width and height.
 Engine::Vector2 OnScreen(Engine::Vector2 fraction)
@@ -89,6 +105,13 @@ void ScreenPlayer::TapAt(Engine::Vector2 point)
     App::TapInjected(point);
     Frame();  // the press
     Frame();  // the release that clicks
+}
+
+bool ScreenPlayer::TapPicture(const std::string& name, double seconds)
+{
+    if (!RunUntil([&] { return PictureCentre(name).has_value(); }, seconds)) return false;
+    TapAt(*PictureCentre(name));
+    return true;
 }
 
 bool ScreenPlayer::Drag(const std::string& name, Engine::Vector2 travel)

@@ -46,6 +46,10 @@ public:
     bool Tap(const std::string& name);
     /// Tap the screen at `point` (pixels), then step the press and the release that clicks.
     void TapAt(Engine::Vector2 point);
+    /// Tap the middle of the user-interface object `name` (a tile that shows a picture, such as a skin shop's, found by
+    /// its name as a person finds it by its picture) once it is laid out on the screen, then step the press and the
+    /// release; return whether it came within `seconds`.
+    bool TapPicture(const std::string& name, double seconds = 2);
     /// Put a finger down on the world object `name` once it is on screen, move it by `travel` (fractions of the
     /// screen's width and height) over ten held frames and lift it; return whether it came within 10 s.
     bool Drag(const std::string& name, Engine::Vector2 travel);

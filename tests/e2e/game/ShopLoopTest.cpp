@@ -1,10 +1,6 @@
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,28 +13,17 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
-#include "app/OutsideServers.h"
-#include "app/RunSummary.h"
-#include "app/Scenes.h"
-#include "device/DesktopAnalytics.h"
-#include "device/DesktopRemoteConfig.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/json/JsonUtility.h"
-#include "engine/runtime/IRandomSource.h"
-#include "engine/runtime/Random.h"
-#include "engine/runtime/Rng.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/RenderTexture.h"
 #include "game/cards/achievements/Achievement.h"
 #include "game/cards/achievements/AchievementManager.h"
 #include "game/cards/achievements/CardAchievementHelper.h"
@@ -73,44 +58,24 @@
 #include "game/trade/platform/QuillonManager.h"
 #include "game/trade/screens/UIBattleWin.h"
 #include "game/trade/tutorial/FTUEManager.h"
-#include "monetization/publisher_sdk/LxSDK.h"
-#include "servers/LoopbackServer.h"
-#include "servers/RemoteConfigServer.h"
-#include "tests/e2e/ProgramLaunch.h"
-#include "tests/e2e/game/ScreenPlayer.h"
-#include "tests/game/foundation/sound/SoundFixture.h"
-#include "tests/support/FakeLxSDK.h"
-#include "tests/support/Files.h"
-#include "tests/support/TestEngine.h"
+#include "monetization/crosspromo/UICrossPromoController.h"
+#include "tests/e2e/game/ShopLoopRun.h"
 
 namespace {
 
+using E2e::ShopLoopRun;
+using E2e::Stored;
 using Engine::GameObject;
 using Engine::PlayerPrefs;
 using Game::CardDatabase;
 using Game::CardGameManager;
 using Game::GlobalScene;
 using Game::SimpleStageManager;
+using Halvern::CrossPromo::UICrossPromoController;
 using Strings = std::vector<std::string>;
 
-constexpr int kSeed = 12345;
-// Seconds of play before the studio's rules let the first interstitial show.
-constexpr int kInterstitialPlaySeconds = 60;
 // A float draw below the shiny chance only when it is doubled (0.05 shipped).
 constexpr float kShinyDraw = 0.08f;
-
-// The run's shared random source, seeded; while `scripted` holds, every float draw gives `kShinyDraw` (the shiny and
-// first-edition draws of a pack), the integer draws going on from the seed.
-class RunDraws final : public Engine::IRandomSource {
-public:
-    std::atomic<bool> scripted{false};
-
-    std::uint32_t NextUInt() override { return rng.NextUInt(); }
-    float NextFloat01() override { return scripted ? kShinyDraw : rng.value(); }
-
-private:
-    Engine::Rng rng{kSeed};
-};
 
 // A card as the player tells it apart: name, shiny, first edition and value rarity.
 using Variant = std::tuple<std::string, bool, bool, int>;
@@ -119,112 +84,6 @@ Variant VariantOf(const Game::CardMetaData& card, const Game::CardInstanceData& 
 {
     return {card.name, instance.isShiny, instance.isFirstEdition, instance.valueRarity};
 }
-
-// What a run changes before the launch: remote parameters over the shipped ones, and integers in the store.
-struct RunSetup {
-    std::map<std::string, std::string> remote;
-    std::map<std::string, int> stored;
-};
-
-// One run of the program on the test engine's virtual clock, 60 frames a second, from a fresh data folder and store
-// with a seeded random source: the program's types, hooks and scenes, the outside servers on loopback (the remote
-// configuration served from a source of this run), the scripted publisher SDK (videos ready and watched,
-// interstitials ready and closed) and speakers that hear every sound. The player acts only through the screen: taps
-// where a button or a world object shows, drags with a finger. The run reads the game's state only to check it.
-class ShopLoopRun final : public E2e::ScreenPlayer {
-public:
-    explicit ShopLoopRun(const RunSetup& setup = {})
-    {
-        E2e::RegisterProgramTypes();
-        engine.emplace();
-        E2e::InstallProgramHooks();
-        Engine::Random::SetSource(draws);
-        Engine::AudioOutput::Install(speakers);
-        sdk = Lx::FakeLxSDK::Install();
-        sdk->rewardedReady = true;
-        sdk->interstitialReady = true;
-        sdk->initializationDelayFrames = 30;
-        Lx::LxSDK::InterstitialDisplayEvent().Connect([this] { adsSeen.push_back("interstitial shown"); });
-        Lx::LxSDK::InterstitialCloseEvent().Connect([this] { adsSeen.push_back("interstitial closed"); });
-
-        servers.emplace();
-        std::map<std::string, std::string> remote = *Device::DesktopRemoteConfig::ParseAnswer(
-            *Engine::Resources::LoadText(App::OutsideServers::kRemoteConfigResource));
-        for (const auto& [key, value] : setup.remote)
-            remote[key] = value;
-        configServer.Publish(remote);
-        Device::RemoteConfigSource source;
-        source.url = configServer.Url();
-        Device::DesktopRemoteConfig::SetSource(source);
-        for (const auto& [key, value] : setup.stored)
-            PlayerPrefs::SetInt(key, value);
-
-        App::RegisterScenes();
-        CardGameManager::onOpenedCard().Connect([this](Game::Card&) { ++openedCards; });
-        Game::GameEvents::onShopShown().Connect([this] { ++shopEntries; });
-        Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
-    }
-    ~ShopLoopRun() { engine.reset(); }  // the engine goes before the servers it talks to
-
-    /// Return the error lines logged so far, without the framework's expected start-up lines.
-    [[nodiscard]] Strings Errors()
-    {
-        Strings errors;
-        for (const Engine::LogEntry& entry : engine->Log().Entries()) {
-            const bool error = entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception;
-            if (error && !App::RunSummary::IsExpectedStartLine(entry)) errors.push_back(entry.message);
-        }
-        return errors;
-    }
-
-    /// Return the game's analytics events so far, in order, as the analytics log holds them.
-    [[nodiscard]] static Strings Analytics()
-    {
-        const std::filesystem::path log =
-            std::filesystem::path(Engine::Application::persistentDataPath()) / Device::DesktopAnalytics::kLogFileName;
-        Strings events;
-        std::string line;
-        for (const char c : Engine::Slurp(log)) {
-            if (c != '\n') {
-                line += c;
-                continue;
-            }
-            // The social SDK's copies and the user properties are not the game's events.
-            if (line.rfind("app_event ", 0) != 0 && line.rfind("user_property ", 0) != 0) events.push_back(line);
-            line.clear();
-        }
-        return events;
-    }
-
-    std::shared_ptr<RunDraws> draws = std::make_shared<RunDraws>();
-    std::optional<Engine::TestEngine> engine;
-    std::optional<App::OutsideServers> servers;
-    Servers::LoopbackServer configHost;
-    Servers::RemoteConfigServer configServer{configHost};
-    std::shared_ptr<Lx::FakeLxSDK> sdk;
-    std::shared_ptr<GameTests::HeardOutput> speakers = std::make_shared<GameTests::HeardOutput>();
-    Strings overlay;      // what the loading overlay showed, in turn: its label, "partner <name>" or "hidden"
-    Strings adsSeen;      // the interstitial's display and close, in turn
-    int openedCards = 0;  // `onOpenedCard` events
-    int shopEntries = 0;  // starts of the pack shop stage
-    std::optional<double> overlayChangedAt;  // virtual real time of the overlay's last change
-    std::optional<double> openedAt;          // virtual real time the pack opener opened the pack
-
-protected:
-    Engine::TestEngine& Host() override { return *engine; }
-
-    // Note what the loading overlay shows and when the pack opened.
-    void Watch() override
-    {
-        const std::optional<std::string> shown = E2e::LoadingOverlayShows();
-        if (shown && (overlay.empty() || overlay.back() != *shown)) {
-            overlay.push_back(*shown);
-            overlayChangedAt = Engine::Time::realtimeSinceStartup();
-        }
-        const Game::CardPacketOpener* opener = Game::CardPacketOpener::instance.Get();
-        if (opener != nullptr && opener->opened && !openedAt) openedAt = Engine::Time::realtimeSinceStartup();
-    }
-};
 
 // ---- What the player sees -------------------------------------------------------------------------------------
 
@@ -288,11 +147,6 @@ bool IsRolled(const std::shared_ptr<Game::CardInstanceData>& instance)
     return std::find(rolled.begin(), rolled.end(), instance) != rolled.end();
 }
 
-CardDatabase::SavedCardList Stored(const char* key)
-{
-    return Engine::JsonUtility::FromJson<CardDatabase::SavedCardList>(PlayerPrefs::GetString(key));
-}
-
 // The achievement that counts every card: its helper has no condition.
 const Game::Achievement& EveryCardAchievement()
 {
@@ -303,27 +157,6 @@ const Game::Achievement& EveryCardAchievement()
     }
     ADD_FAILURE() << "no achievement without conditions";
     return *Game::AchievementManager::instance->achievements.front();
-}
-
-// Play the shop's first stage to the booster pick's select: the cheapest shelf, its price on the buy button, Select.
-void BuyTheStarterPack(ShopLoopRun& run)
-{
-    ASSERT_TRUE(run.Tap("Shelf Starter"));
-    ASSERT_TRUE(run.Press("10"));
-    ASSERT_TRUE(run.UntilStage(1));
-    ASSERT_TRUE(run.Press("Select"));
-}
-
-// Tear the pack open and swipe through the five cards after the first, until Continue and Try again show.
-void OpenThePackAndViewIt(ShopLoopRun& run)
-{
-    ASSERT_TRUE(run.UntilStage(SimpleStageManager::kPackOpeningStage));
-    ASSERT_TRUE(run.Drag("FullCardPack", {0, -0.35f}));
-    ASSERT_TRUE(run.UntilStage(3));
-    run.Wait(0.75);
-    for (int swipe = 0; swipe < 5; ++swipe)
-        ASSERT_TRUE(run.Drag("Card", {0.3f, 0.12f}));
-    ASSERT_TRUE(run.RunUntil([] { return App::FindVisibleButton("Continue").has_value(); }, 2));
 }
 
 // The main overlay as the player reads it: the money counter, then its row of buttons from left to right. Each
@@ -390,6 +223,14 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     ASSERT_TRUE(run.RunUntil([] { return OverlayPart("Panel/Money").activeInHierarchy(); }, 1));
     EXPECT_EQ(OverlayPart("Panel/Money/Amount").GetComponent<Engine::Text>()->text, "10");
     EXPECT_EQ(VisitButtons(), std::vector<bool>(4, false));
+    // The cross-promotion square plays a house video into its image. The queue and the video come from the loopback
+    // ad server on worker threads, which a busy machine slows against the frames: the square gets ten seconds.
+    const UICrossPromoController& square = *UICrossPromoController::instance;
+    ASSERT_TRUE(run.RunUntil([&] { return square.CurrentAd() != nullptr; }, 10)) << run.engine->Log().Dump();
+    EXPECT_TRUE(square.gameObject().activeInHierarchy());
+    EXPECT_EQ(square.adSquare->texture, square.RenderTexture());
+    run.Wait(0.1);
+    EXPECT_NE(square.RenderTexture()->GetPixel(256, 256), Engine::Color32());
 
     // 2. A tap on the Starter shelf outlines it, turns the shopkeeper's head to it and prices the buy button.
     ASSERT_TRUE(run.Tap("Shelf Starter"));
@@ -404,9 +245,10 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_TRUE(buy.IsInteractable());
     EXPECT_TRUE(App::FindVisibleButton("10").has_value());
 
-    // 3. Buy: the booster box, its hand sweeping; Select raises one booster out of it.
+    // 3. Buy: the booster box, its hand sweeping; Select raises one booster out of it. The square hides.
     ASSERT_TRUE(run.Press("10"));
     ASSERT_TRUE(run.UntilStage(1));
+    EXPECT_FALSE(square.gameObject().activeInHierarchy());
     const Game::SelectableCardPacketDisplay& box = *Game::SelectableCardPacketDisplay::instance;
     EXPECT_TRUE(box.box->activeInHierarchy());
     const Engine::Vector3 handFrom = box.selectionHand->transform().position();
@@ -473,8 +315,8 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
 
     // 7. The player looks at the pack until a minute of play has passed (no interstitial comes before), then
     // presses Continue: the interstitial, then the partner search, the partner at 2 s and the trade at 6 s.
-    run.Wait(kInterstitialPlaySeconds + 1 - Drosk::Core::SDKManager::timeInGame());
-    ASSERT_GE(Drosk::Core::SDKManager::timeInGame(), kInterstitialPlaySeconds);
+    run.Wait(E2e::kInterstitialPlaySeconds + 1 - Drosk::Core::SDKManager::timeInGame());
+    ASSERT_GE(Drosk::Core::SDKManager::timeInGame(), E2e::kInterstitialPlaySeconds);
     run.overlay.clear();
     const int timesPlayed = CardGameManager::timesPlayed();
     ASSERT_TRUE(run.Press("Continue"));
@@ -522,9 +364,15 @@ TEST(ShopLoop, AFirstPackFromTheShopThroughTheViewerAndTheTradeBackToAShopWithTh
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeBinderKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(Game::UIShopScreen::kFirstTimeHelpShopKey), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Starter.hasBeenOpened"), 1);
-    EXPECT_EQ(ShopLoopRun::Analytics(),
-              (Strings{"First_Load", "Bought_Pack_Tier_1", "card packet Starter first opened",
-                       R"(level_completed {"level":"1","level_type":"OpenPack"})", "level_01_completed"}));
+    // The shop's cross-promotion square asks twice: when the shop shows (no square yet in this run) and when the
+    // overlay starts, once the publisher SDK has begun its initialization.
+    EXPECT_EQ(
+        ShopLoopRun::Analytics(),
+        (Strings{"First_Load", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", R"(cross_promo_attempt {"platform":"Android"})",
+                 R"(cross_promo_ad_fetched {"platform":"Android"})", "Bought_Pack_Tier_1",
+                 "card packet Starter first opened", R"(level_completed {"level":"1","level_type":"OpenPack"})",
+                 "level_01_completed"}));
     EXPECT_EQ(Game::QuillonManager::rewardedActions(), 5);
     EXPECT_EQ(run.openedCards, 5);
     EXPECT_EQ(PlayerPrefs::GetString(everyCardKey), R"({"isComplete":false,"currentProgress":5})");
@@ -556,14 +404,15 @@ TEST(ShopLoop, TryAgainAfterAWatchedVideoOpensTheSamePackAgainAtADoubledShinyCha
 {
     ShopLoopRun run;
     ASSERT_TRUE(run.UntilStage(0, 14)) << run.engine->Log().Dump();
-    BuyTheStarterPack(run);
-    OpenThePackAndViewIt(run);
+    E2e::BuyTheStarterPack(run, "10");
+    E2e::OpenThePackAndViewIt(run);
     const std::vector<std::shared_ptr<Game::CardInstanceData>> firstPack = CardGameManager::cardsData();
     const std::string savedCards = PlayerPrefs::GetString(CardDatabase::kSavedCardsKey);
     const std::string recentPack = PlayerPrefs::GetString(CardDatabase::kRecentPackKey);
     ASSERT_FALSE(savedCards.empty());
 
     // Every float draw of the new roll is scripted: 0.08 is shiny only at the doubled chance.
+    run.draws->scriptedFloat = kShinyDraw;
     run.draws->scripted = true;
     const std::size_t overlayFrom = run.overlay.size();
     ASSERT_TRUE(run.Press("Try again"));

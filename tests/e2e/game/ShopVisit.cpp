@@ -9,7 +9,8 @@
 
 namespace E2e {
 
-ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::function<void()>& prepare)
+void LaunchProgram(std::optional<Engine::TestEngine>& engine, std::optional<App::OutsideServers>& servers,
+                   const std::function<void()>& prepare)
 {
     RegisterProgramTypes();
     engine.emplace();
@@ -18,11 +19,18 @@ ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::
     Device::RemoteConfigSource source;
     source.url = servers->RemoteConfigUrl();
     Device::DesktopRemoteConfig::SetSource(source);
-    Engine::PlayerPrefs::SetString(Game::CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
-    Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
     if (prepare) prepare();
     App::RegisterScenes();
     Engine::SceneManager::LoadSceneAsync(App::SceneNames::kLaunch);
+}
+
+ShopVisit::ShopVisit(const Game::CardDatabase::SavedCardList& saved, const std::function<void()>& prepare)
+{
+    LaunchProgram(engine, servers, [&] {
+        Engine::PlayerPrefs::SetString(Game::CardDatabase::kSavedCardsKey, Engine::JsonUtility::ToJson(saved));
+        Engine::PlayerPrefs::SetInt("first.time.binder", 1);  // a later visit: the overlay shows its buttons
+        if (prepare) prepare();
+    });
 }
 
 ShopVisit::~ShopVisit()

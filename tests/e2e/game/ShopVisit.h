@@ -26,6 +26,13 @@ protected:
     Engine::TestEngine& Host() override { return *engine; }
 };
 
+/// Launch the program's scenes as `cardhaul` does, on a new test engine (into `engine`) over new outside-server
+/// stand-ins (into `servers`): the program's types and hooks, the remote configuration from the servers' source, and
+/// the launch scene. `prepare` (may be empty) runs on the started engine before the scenes are registered, to stage
+/// preferences or install fakes.
+void LaunchProgram(std::optional<Engine::TestEngine>& engine, std::optional<App::OutsideServers>& servers,
+                   const std::function<void()>& prepare);
+
 /// Return a saved card of `name` from `pack`.
 [[nodiscard]] Game::CardDatabase::SavedCard Saved(const std::string& name, bool shiny, bool firstEdition,
                                                   const char* pack);

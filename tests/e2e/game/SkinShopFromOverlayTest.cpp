@@ -8,10 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/MeshRenderer.h"
-#include "engine/world/Screen.h"
 #include "engine/world/SkinnedMeshRenderer.h"
 #include "game/trade/currency/Currencies.h"
 #include "game/trade/currency/Money.h"
@@ -24,23 +22,6 @@
 namespace {
 
 using Game::UIShop;
-
-// Return the screen point at the centre of the shown object `name` (a tile), or none.
-std::optional<Engine::Vector2> CentreOf(const char* name)
-{
-    const Engine::GameObject* object = Engine::GameObject::Find(name);
-    const auto* rect = object != nullptr ? dynamic_cast<const Engine::RectTransform*>(&object->transform()) : nullptr;
-    if (rect == nullptr) return std::nullopt;
-    Engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return Engine::Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-}
-
-bool OnScreen(const std::optional<Engine::Vector2>& point)
-{
-    return point && point->x >= 0 && point->y >= 0 && point->x < static_cast<float>(Engine::Screen::width()) &&
-           point->y < static_cast<float>(Engine::Screen::height());
-}
 
 // Return the name of the material the renderer of kind R below `root` at `path` draws first ("" for none).
 template <class R>
@@ -56,7 +37,7 @@ std::string Worn(const Engine::GameObject* root, const char* path)
 std::optional<App::VisibleButton> PriceButton()
 {
     for (App::VisibleButton& button : App::VisibleButtons()) {
-        if (std::regex_match(button.label, std::regex("[0-9]+([.,][0-9]+)?[A-Za-z]*"))) return button;
+        if (std::regex_match(button.label, std::regex(App::kPriceLabel))) return button;
     }
     return std::nullopt;
 }
@@ -84,13 +65,6 @@ protected:
         return saved;
     }
 
-    // Tap the tile of `id` once the tiles are laid out (in the frame after the one that built them).
-    void TapTile(const char* id)
-    {
-        ASSERT_TRUE(run.RunUntil([id] { return OnScreen(CentreOf(id)); }, 1));
-        run.TapAt(*CentreOf(id));
-    }
-
     E2e::ShopVisit run;
 };
 
@@ -103,7 +77,7 @@ TEST_F(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWea
     EXPECT_FALSE(App::FindVisibleButton("ACTIVE").has_value());         // shown, never pressable
     EXPECT_FALSE(App::FindVisibleObject("Shelf Starter").has_value());  // the shop covers the shelves
 
-    TapTile("hand_gold");
+    ASSERT_TRUE(run.TapPicture("hand_gold"));  // once the tiles are laid out, a frame after they were built
     ASSERT_EQ(shop.currentSkin->ID, "hand_gold");
     EXPECT_EQ(shop.specialAbilityDescription->text, "+10% trade income");
     const Engine::GameObject* display = Game::ShopManager::instance->currentDisplayModel.Get();
@@ -138,7 +112,7 @@ TEST_F(SkinShopFromTheOverlay, AHandSkinBoughtAndSelectedIsWhatThePlayersHandWea
 TEST_F(SkinShopFromTheOverlay, TheDailySkinLeadsToTheDailyScreen)
 {
     ASSERT_TRUE(run.Press("Skins")) << run.engine->Log().Dump();
-    TapTile("hand_daily");
+    ASSERT_TRUE(run.TapPicture("hand_daily"));
     ASSERT_TRUE(run.Press("DAILY REWARD"));
     ASSERT_TRUE(
         run.RunUntil([] { return Game::UIDailyReward::instance->isVisible() && !UIShop::instance->isVisible(); }, 2));

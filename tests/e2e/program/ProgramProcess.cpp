@@ -1,6 +1,8 @@
 #include "tests/e2e/program/ProgramProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,12 @@ std::string NameOf(std::string_view entry)
 
 ProcessResult RunProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment)
 {
+    return RunProcessUntil(command, KillWhen(), environment);
+}
+
+ProcessResult RunProcessUntil(const std::vector<std::string>& command, const KillWhen& killWhen,
+                              const std::vector<std::string>& environment)
+{
     ProcessResult result;
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -43,10 +51,11 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::vec
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // Close-on-exec, so a child started meanwhile from another thread does not hold these pipes open.
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0) return result;
-    if (pipe(errPipe) != 0) {
+    if (pipe2(outPipe, O_CLOEXEC) != 0) return result;
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
         close(outPipe[0]);
         close(outPipe[1]);
         return result;
@@ -72,6 +81,7 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::vec
     std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
     std::array<std::string*, 2> sinks{&result.out, &result.err};
     int open = 2;
+    bool killed = false;
     while (open > 0) {
         if (poll(fds.data(), fds.size(), -1) < 0) break;
         for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -86,9 +96,16 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::vec
                 --open;
             }
         }
+        if (!killed && killWhen && killWhen(result)) {
+            kill(child, SIGKILL);  // the pipes close as it dies
+            killed = true;
+        }
     }
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    }
     return result;
 }
 

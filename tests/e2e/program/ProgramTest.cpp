@@ -1,17 +1,30 @@
+#include <signal.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/RunSummary.h"
+#include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/math/Color32.h"
+#include "engine/runtime/NumberText.h"
 #include "engine/world/Texture2D.h"
+#include "game/cards/database/CardDatabase.h"
 #include "tests/e2e/program/ProgramProcess.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -128,10 +141,62 @@ bool NoErrorLogged(const ProcessResult& result)
     return Says(result, "cardhaul: errors logged: 0\n") || Says(result, "cardhaul: errors logged: 0 (besides ");
 }
 
+// Return the summary line that starts with `start` ("cardhaul: money after each round: "), or "" when there is none.
+std::string Line(const ProcessResult& result, const std::string& start)
+{
+    const std::size_t at = result.out.find(start);
+    if (at == std::string::npos) return "";
+    return result.out.substr(at, result.out.find('\n', at) - at);
+}
+
+// What a data folder holds, read from its preference store the way the game stores it.
+struct Stored {
+    std::string money;  // the balance's text
+    std::string cards;  // the saved collection's text
+    int level = 0;      // levels completed: each round completes two
+    int dailyRewardDay = 0;
+    int dayOneClaimed = 0;
+    std::string nextSpin;  // the next free spin: local ticks as text
+    std::string handSkin;  // the hand skin worn
+    bool ftueComplete = false;
+
+    // Return the saved collection as the program's summary tells it apart.
+    [[nodiscard]] App::RunSummary::Collection Held() const
+    {
+        return App::RunSummary::CollectionOf(Engine::JsonUtility::FromJson<Game::CardDatabase::SavedCardList>(cards));
+    }
+
+    // Return the collection as the program's summary shows it: "6 cards #0a1b2c3d".
+    [[nodiscard]] std::string Collection() const
+    {
+        const App::RunSummary::Collection held = Held();
+        char digest[16];
+        std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(held.digest));
+        return std::to_string(held.cards) + " cards #" + digest;
+    }
+};
+
+Stored ReadStore(const std::filesystem::path& dataFolder)
+{
+    Engine::TestEngineOptions options;
+    options.filePreferences = true;
+    options.dataFolder = dataFolder;
+    Engine::TestEngine engine(options);
+    using Engine::PlayerPrefs;
+    return {PlayerPrefs::GetString("money"),
+            PlayerPrefs::GetString("SavedCards"),
+            PlayerPrefs::GetInt("Level"),
+            PlayerPrefs::GetInt("dailyRewardDay"),
+            PlayerPrefs::GetInt("reward.1.claimed"),
+            PlayerPrefs::GetString("next_spin"),
+            PlayerPrefs::GetString("HAND_ActiveSkin", "hand_basic"),
+            PlayerPrefs::GetInt("isFTUEComplete") == 1};
+}
+
 class ProgramTest : public testing::Test {
 protected:
-    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`,
-    // logged no error and left a picture of the shop.
+    // The run played one round `where` ("headless", "in a window") with its taps going `taps` and its drags `drags`
+    // (unchecked when empty), logged no error and left a picture of the shop.
     void ExpectOneRound(const ProcessResult& result, const std::string& where, const std::string& taps,
                         const std::string& drags) const
     {
@@ -142,12 +207,39 @@ protected:
         EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
         EXPECT_TRUE(NoErrorLogged(result)) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: frame logic time: median ")) << result.out;
-        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+        if (!taps.empty()) EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
         EXPECT_TRUE(Says(result, "cardhaul: drags: " + drags + "\n")) << result.out;
         ExpectShopCanvas(Screenshot());
     }
 
-    [[nodiscard]] std::string DataDir() const { return (folder.Path() / "data").string(); }
+    // Run the program with `options` in a window under Xvfb.
+    static ProcessResult RunUnderXvfb(const std::vector<std::string>& options)
+    {
+        // Under AddressSanitizer the display's system libraries (D-Bus, opened by SDL's video start, and the Mesa
+        // driver, unloaded before the leak check can name it) leave one-time allocations at exit: leaks are checked on
+        // the headless runs, which are the same program without them.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+        std::vector<std::string> command{"xvfb-run", "-a", kProgram};
+        command.insert(command.end(), options.begin(), options.end());
+        return RunProcess(command, {"SDL_AUDIODRIVER=dummy", sanitizer});
+    }
+    // The run played its round, showed the asked interstitial and rewarded video, whose pages the player closed (the
+    // rewarded one after its countdown), logged no error and tapped as `taps` says.
+    static void ExpectHouseAdsClosed(const ProcessResult& result, const std::string& taps)
+    {
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(Says(result, "cardhaul: rounds played: 1\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: house interstitial: shown, closed\n")) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: house rewarded video: shown, reward earned\n")) << result.out;
+        EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+        EXPECT_TRUE(Says(result, "cardhaul: taps: " + taps + "\n")) << result.out;
+    }
+
+    [[nodiscard]] std::string DataDir(const std::string& name = "data") const
+    {
+        return (folder.Path() / name).string();
+    }
     [[nodiscard]] std::filesystem::path Screenshot() const { return folder.Path() / "last.png"; }
 
     Engine::TempDir folder;
@@ -157,11 +249,14 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Eight taps (the shelf, its buy button, the booster's select, the viewer's continue, the table's REQUEST and
-    // ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which opens at the shop's
-    // return after the first trade), the drag that tears the pack open, the five swipes through the cards and the card
-    // dragged onto the table.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 8 through the input injector",
+    // Nineteen taps: the round's eight (the shelf, its buy button, the booster's select, the viewer's continue, the
+    // table's REQUEST and ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which
+    // opens at the shop's return after the first trade), the fortune wheel's three (the overlay's button, the free
+    // spin, the claim), and the skin shop's eight after the round (its button, the tiles up to the first skin the
+    // player can pay for: the worn one, the gold one it cannot pay yet, the one for videos, the onboarding one; its
+    // price, SELECT and Close). Seven drags: the one that tears the pack open, the five swipes through the cards and
+    // the card dragged onto the table.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 19 through the input injector",
                    "0 through the window's event queue, 7 through the input injector");
 }
 
@@ -169,18 +264,51 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
 {
     if (!E2e::OnPath("xvfb-run"))
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
-    // Under AddressSanitizer the display's system libraries (D-Bus, opened by SDL's video start, and the Mesa
-    // driver, unloaded before the leak check can name it) leave one-time allocations at exit: leaks are checked on
-    // the headless run, which is the same program without them.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
-    const ProcessResult result = RunProcess(
-        {"xvfb-run", "-a", kProgram, "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()},
-        {"SDL_AUDIODRIVER=dummy", sanitizer});
-    // The first start in a window shows the privacy notice, which the player accepts, then the round's eight taps
-    // and its seven drags.
-    ExpectOneRound(result, "in a window", "9 through the window's event queue, 0 through the input injector",
-                   "7 through the window's event queue, 0 through the input injector");
+    const ProcessResult result =
+        RunUnderXvfb({"--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    // The first start in a window shows the privacy notice, which the player accepts, then the nineteen taps and the
+    // seven drags of the run above. A window runs on the wall clock: on a busy machine a tap can land while a screen
+    // is still coming in, and the player taps again, as a person would; so the window gets at least those twenty.
+    ExpectOneRound(result, "in a window", "", "7 through the window's event queue, 0 through the input injector");
+    std::smatch taps;
+    ASSERT_TRUE(std::regex_search(result.out, taps,
+                                  std::regex("cardhaul: taps: ([0-9]+) through the window's event queue, 0 through "
+                                             "the input injector\n")))
+        << result.out;
+    EXPECT_GE(std::stoi(taps[1].str()), 20) << result.out;
+}
+
+// Asked for, a house interstitial and then a house rewarded video open over the round as soon as they are ready; the
+// scripted player closes the interstitial at once and the rewarded page once its countdown has run, which earns the
+// reward, and then plays on: two taps more than the run without them.
+TEST_F(ProgramTest, HeadlessAutoplayClosesTheHouseAdsItIsShown)
+{
+    ExpectHouseAdsClosed(RunProcess({kProgram, "--headless", "--autoplay", "1", "--house-ad", "interstitial",
+                                     "--house-ad", "rewarded", "--data-dir", DataDir()}),
+                         "0 through the window's event queue, 21 through the input injector");
+}
+
+TEST_F(ProgramTest, WindowUnderXvfbShowsTheHouseAdsAndThePlayerClosesThem)
+{
+    if (!E2e::OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
+    const ProcessResult result = RunUnderXvfb(
+        {"--autoplay", "1", "--house-ad", "interstitial", "--house-ad", "rewarded", "--data-dir", DataDir()});
+    EXPECT_TRUE(Says(result, "cardhaul: playing in a window")) << result.out;
+    // The run's twenty taps in a window and the two pages' close buttons.
+    ExpectHouseAdsClosed(result, "22 through the window's event queue, 0 through the input injector");
+}
+
+// Nobody closes the page here: the last frame is the web view's placeholder over the game, its creative's screen
+// covering most of the picture.
+TEST_F(ProgramTest, AHouseAdPageIsDrawnOverTheGame)
+{
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--house-ad", "rewarded", "--seconds", "15",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(Says(result, "cardhaul: house rewarded video: shown\n")) << result.out;
+    EXPECT_TRUE(NoErrorLogged(result)) << result.out;
+    EXPECT_GT(Share(Pixels(Screenshot()), 46, 56, 82), 0.4) << result.out;  // the creative's screen (0.18, 0.22, 0.32)
 }
 
 // Three whole rounds: the first trade as its prompts ask, then two trades the player works out at the table (how many
@@ -204,8 +332,9 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
 TEST_F(ProgramTest, AScreenshotDuringTheViewerShowsARevealedCard)
 {
     // Headless, a second of the run is 60 frames, whatever the load: the viewer is on screen from about 6 s to 9 s.
-    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seconds", "8", "--data-dir",
-                                             DataDir(), "--screenshot", Screenshot().string()});
+    // The seed fixes which card is revealed, and so how light the picture is.
+    const ProcessResult result = RunProcess({kProgram, "--headless", "--autoplay", "1", "--seed", "7", "--seconds", "8",
+                                             "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
     EXPECT_TRUE(Says(result, "cardhaul: rounds played: 0\n")) << result.out;
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     const std::vector<Engine::Color32> pixels = Pixels(Screenshot());
@@ -233,6 +362,83 @@ TEST_F(ProgramTest, AScreenshotDuringTheTradeShowsTheTableWithBothHands)
     EXPECT_GT(handFaces, 0.02) << result.out;
     EXPECT_GT(handFaces, 5 * LightShare(picture.Band(0.0, 0.2))) << result.out;
     EXPECT_GT(Share(picture.Band(0.0, 0.5), 140, 31, 36), 0.005) << result.out;  // the backs (0.55, 0.12, 0.14)
+}
+
+// Twenty rounds from a fresh data folder with a seed: on the way the daily reward (collected at the first return to
+// the shop), the fortune wheel's free spin, and after the last round the skin shop, where the only skin that much
+// money buys is the onboarding one, for all of it. A second run beside it plays the very same.
+TEST_F(ProgramTest, TwentySeededRoundsWithTheDailyRewardTheWheelAndASkinPlayTheSameTwice)
+{
+    const auto play = [this](const std::string& data) {
+        return RunProcess({kProgram, "--headless", "--autoplay", "20", "--seed", "7", "--data-dir", DataDir(data)});
+    };
+    std::future<ProcessResult> second = std::async(std::launch::async, play, "second");
+    const ProcessResult first = play("first");
+    const ProcessResult other = second.get();
+    for (const ProcessResult* result : {&first, &other}) {
+        ASSERT_EQ(result->exitCode, 0) << result->out << result->err;
+        EXPECT_TRUE(Says(*result, "cardhaul: rounds played: 20\n")) << result->out;
+        EXPECT_TRUE(NoErrorLogged(*result)) << result->out;
+    }
+    for (const char* line :
+         {"cardhaul: scenes visited: ", "cardhaul: saved at start: ", "cardhaul: money after each round: ",
+          "cardhaul: collection after each round: ", "cardhaul: at exit: "}) {
+        EXPECT_NE(Line(first, line), "") << first.out;
+        EXPECT_EQ(Line(first, line), Line(other, line));
+    }
+    EXPECT_TRUE(Says(first, "cardhaul: saved at start: money 10, 0 cards #")) << first.out;
+    EXPECT_TRUE(std::regex_search(first.out, std::regex("cardhaul: money after each round: ([0-9]+, ){19}[0-9]+\n")))
+        << first.out;
+    EXPECT_TRUE(std::regex_search(first.out, std::regex("cardhaul: collection after each round: ([0-9]+ cards "
+                                                        "#[0-9a-f]{8}, ){19}[0-9]+ cards #[0-9a-f]{8}\n")))
+        << first.out;
+
+    const Stored stored = ReadStore(DataDir("first"));
+    EXPECT_EQ(stored.dailyRewardDay, 2);  // day 1 collected, once
+    EXPECT_EQ(stored.dayOneClaimed, 1);
+    // The free spin was claimed during the run: the next one comes 4 hours after it.
+    std::int64_t nextSpin = 0;
+    const auto [end, error] =
+        std::from_chars(stored.nextSpin.data(), stored.nextSpin.data() + stored.nextSpin.size(), nextSpin);
+    ASSERT_TRUE(error == std::errc() && end == stored.nextSpin.data() + stored.nextSpin.size()) << stored.nextSpin;
+    constexpr std::int64_t kFourHoursTicks = 144'000'000'000;
+    EXPECT_GT(nextSpin, Engine::Clock::LocalTicks());
+    EXPECT_LE(nextSpin, Engine::Clock::LocalTicks() + kFourHoursTicks);
+    EXPECT_EQ(stored.handSkin, "hand_starter");  // bought and worn
+    EXPECT_EQ(Line(first, "cardhaul: at exit: "), "cardhaul: at exit: money 0, " + stored.Collection());
+    EXPECT_EQ(stored.level, 40);
+}
+
+// A run killed while it plays (as a crash or a power cut ends it) and started again on its data folder goes on from
+// what was saved: the money and the collection the game starts with are those stored, and it plays its rounds on.
+TEST_F(ProgramTest, ARunKilledWhileItPlaysGoesOnFromWhatWasSaved)
+{
+    const ProcessResult killed = E2e::RunProcessUntil(
+        {kProgram, "--headless", "--autoplay", "20", "--seed", "7", "--data-dir", DataDir()},
+        [](const ProcessResult& soFar) { return soFar.err.find("Autoplay: round 3 played\n") != std::string::npos; });
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
+    const Stored saved = ReadStore(DataDir());
+    EXPECT_TRUE(saved.ftueComplete);
+    EXPECT_GE(saved.level, 6);
+    const std::optional<double> money = Engine::NumberText::TryParseDouble(saved.money);
+    ASSERT_TRUE(money.has_value()) << saved.money;
+
+    const ProcessResult restarted =
+        RunProcess({kProgram, "--headless", "--autoplay", "2", "--seed", "7", "--data-dir", DataDir()});
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.out << restarted.err;
+    EXPECT_TRUE(NoErrorLogged(restarted)) << restarted.out;
+    EXPECT_EQ(Line(restarted, "cardhaul: saved at start: "),
+              "cardhaul: saved at start: money " + std::to_string(std::llround(*money)) + ", " + saved.Collection());
+    EXPECT_TRUE(
+        Says(restarted,
+             "cardhaul: scenes visited: Launch -> Game -> ShopGame -> TradingGame -> ShopGame -> TradingGame -> "
+             "ShopGame\n"))
+        << restarted.out;
+    EXPECT_TRUE(Says(restarted, "cardhaul: rounds played: 2\n")) << restarted.out;
+    // Two more rounds on top of the saved ones, and the collection only grew.
+    const Stored after = ReadStore(DataDir());
+    EXPECT_EQ(after.level, saved.level + 4);
+    EXPECT_GE(after.Held().cards, saved.Held().cards);
 }
 
 TEST_F(ProgramTest, SecondsStopTheRunAfterThatMuchGameTime)

@@ -8,9 +8,6 @@
 
 #include "engine/Lifetime.h"
 #include "engine/LogType.h"
-#include "framework/core/Exception.h"
-#include "framework/core/Exceptions.h"
-#include "framework/core/PropertyTree.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 #include "tests/monetization/crosspromo/QueueTestHost.h"
@@ -35,6 +32,10 @@ public:
     {
         return queues.downloads;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::IAd> GetAd(AdUnit, const std::string&) override
+    {
+        return nullptr;
+    }
     void ExecuteImpression(AdUnit adUnit, const DisplayedAdInfo& info) override
     {
         ++impressions;
@@ -53,23 +54,6 @@ public:
     int clicks = 0;
     std::optional<AdUnit> lastUnit;
     std::string lastPlacement;
-};
-
-// Exceptions raised (or only reported) while it lives; reported only again afterwards, as before the framework's
-// start.
-class ExceptionsSwitch {
-public:
-    explicit ExceptionsSwitch(bool raise) { Follow(raise ? "true" : "false"); }
-    ~ExceptionsSwitch() { Follow("false"); }
-
-private:
-    static void Follow(const char* value)
-    {
-        Halvern::PropertyTree diagnostics;
-        diagnostics.AddProperty("throwExceptions", value);
-        Halvern::Exceptions::Initialize(&diagnostics);
-        Halvern::Exceptions::Deinitialize();
-    }
 };
 
 class BasicAdTest : public testing::Test {
@@ -117,23 +101,8 @@ TEST_F(BasicAdTest, DisposedAdRefusesToShow)
     ad->Show();
     EXPECT_EQ(shown, 1);
     ad->Destroy();
-    EXPECT_TRUE(ad->IsDisposed());
-    {
-        const ExceptionsSwitch raised(true);
-        try {
-            ad->Show();
-            ADD_FAILURE() << "a disposed ad was shown";
-        } catch (const Halvern::InvalidOperationError& error) {
-            EXPECT_STREQ(error.what(), BasicAd::kDisposedMessage);
-        }
-    }
-    {
-        const ExceptionsSwitch reported(false);
-        ad->Show();
-    }
+    CrossPromoTests::ExpectDisposedShowRefused(engine, *ad);
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error,
-                                      std::string("Exception has not been thrown! ") + BasicAd::kDisposedMessage));
 }
 
 TEST_F(BasicAdTest, AdOutlivingItsControllerNoLongerCallsTheService)

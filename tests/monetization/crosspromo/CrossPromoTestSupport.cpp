@@ -2,8 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/FramePhase.h"
+#include "engine/LogType.h"
 #include "framework/core/Core.h"
 #include "framework/core/CoreTypes.h"
+#include "framework/core/Exception.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/PropertyTree.h"
 #include "framework/core/config/ConfigTools.h"
 #include "framework/core/threading/ThreadUtility.h"
 #include "framework/services/FrameworkServicesTypes.h"
@@ -23,6 +27,48 @@ FrameworkMainThread::FrameworkMainThread()
 FrameworkMainThread::~FrameworkMainThread()
 {
     ThreadUtility::Reset();
+}
+
+namespace {
+
+void FollowThrowExceptions(const char* value)
+{
+    Halvern::PropertyTree diagnostics;
+    diagnostics.AddProperty("throwExceptions", value);
+    Halvern::Exceptions::Initialize(&diagnostics);
+    Halvern::Exceptions::Deinitialize();
+}
+
+}  // namespace
+
+ExceptionsSwitch::ExceptionsSwitch(bool raise)
+{
+    FollowThrowExceptions(raise ? "true" : "false");
+}
+
+ExceptionsSwitch::~ExceptionsSwitch()
+{
+    FollowThrowExceptions("false");
+}
+
+void ExpectDisposedShowRefused(Engine::TestEngine& engine, Halvern::CrossPromo::IAd& ad)
+{
+    ASSERT_TRUE(ad.IsDisposed());
+    {
+        const ExceptionsSwitch raised(true);
+        try {
+            ad.Show();
+            ADD_FAILURE() << "a disposed ad was shown";
+        } catch (const Halvern::InvalidOperationError& error) {
+            EXPECT_STREQ(error.what(), Halvern::CrossPromo::IAd::kDisposedMessage);
+        }
+    }
+    {
+        const ExceptionsSwitch reported(false);
+        ad.Show();
+    }
+    EXPECT_TRUE(engine.Log().Contains(Engine::LogType::Error, std::string("Exception has not been thrown! ") +
+                                                                  Halvern::CrossPromo::IAd::kDisposedMessage));
 }
 
 CrossPromoTest::CrossPromoTest()

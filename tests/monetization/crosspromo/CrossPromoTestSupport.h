@@ -11,6 +11,7 @@
 #include "framework/core/ErrorText.h"
 #include "framework/core/tasks/Task.h"
 #include "monetization/crosspromo/DisplayedAdInfo.h"
+#include "monetization/crosspromo/IAd.h"
 #include "servers/LoopbackServer.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TestEngine.h"
@@ -54,6 +55,20 @@ public:
     FrameworkMainThread& operator=(const FrameworkMainThread&) = delete;
     ~FrameworkMainThread();
 };
+
+/// Makes `Exceptions::Throw` raise (or only report) while it lives, and only report again afterwards, as before the
+/// framework's start.
+class ExceptionsSwitch {
+public:
+    explicit ExceptionsSwitch(bool raise);
+    ExceptionsSwitch(const ExceptionsSwitch&) = delete;
+    ExceptionsSwitch& operator=(const ExceptionsSwitch&) = delete;
+    ~ExceptionsSwitch();
+};
+
+/// Show the disposed `ad` twice: with exceptions raised, where the show must raise the disposed error to its caller,
+/// then with exceptions only reported, where it must log "Exception has not been thrown! " and the error's text.
+void ExpectDisposedShowRefused(Engine::TestEngine& engine, Halvern::CrossPromo::IAd& ad);
 
 /// A test of the cross-promotion code: the framework's and the library's types, a content root whose "Core/config"
 /// holds the given "CrossPromo" node and does not start the framework by itself, a loopback server, and a fresh

@@ -12,14 +12,19 @@ using Halvern::Assets::IAssetFileDownloadRequest;
 /// A finished download as the manager reads it: its URL and where its file is.
 class FinishedDownload final : public IAssetFileDownloadRequest {
 public:
-    FinishedDownload(std::string url, bool success) : url(std::move(url)), success(success) {}
+    FinishedDownload(std::string url, bool success, std::string localPath = {})
+        : url(std::move(url)),
+          path(localPath.empty() ? FakeAssetsService::LocalPathOf(this->url) : std::move(localPath)),
+          success(success)
+    {
+    }
 
     [[nodiscard]] bool IsDone() const override { return true; }
     [[nodiscard]] bool IsSuccessful() const override { return success; }
     [[nodiscard]] std::int32_t StatusCode() const override { return success ? 0 : 400; }
     void SetStatusCode(std::int32_t) override {}
     [[nodiscard]] std::string Error() const override { return success ? "" : "Scripted failure."; }
-    [[nodiscard]] std::string DestinationPath() const override { return FakeAssetsService::LocalPathOf(url); }
+    [[nodiscard]] std::string DestinationPath() const override { return path; }
     [[nodiscard]] std::string DownloadedFileLocation() const override { return success ? DestinationPath() : ""; }
     [[nodiscard]] const std::string& FileUrl() const override { return url; }
     void StartDownload(ProgressCallback, Callback, Callback) override {}
@@ -28,6 +33,7 @@ public:
 
 private:
     const std::string url;
+    const std::string path;
     const bool success;
 };
 
@@ -39,10 +45,11 @@ std::string FakeAssetsService::LocalPathOf(std::string_view url)
     return "/cache/" + std::string(scheme == std::string_view::npos ? url : url.substr(scheme + 3));
 }
 
-void FakeAssetsService::MarkCached(std::string url)
+void FakeAssetsService::MarkCached(std::string url, std::optional<std::string> localPath)
 {
     const std::lock_guard lock(mutex);
-    cached.insert(std::move(url));
+    std::string path = localPath ? std::move(*localPath) : LocalPathOf(url);
+    cached.insert_or_assign(std::move(url), std::move(path));
 }
 
 std::optional<FakeAssetsService::Download> FakeAssetsService::TakeOpen(const std::string& url)
@@ -95,17 +102,17 @@ std::vector<std::string> FakeAssetsService::Open() const
 void FakeAssetsService::DownloadTemporaryResource(std::string url, std::uint32_t, ProgressCallback progressChangedTo,
                                                   DownloadCallback succeeded, DownloadCallback failed)
 {
-    bool hit = false;
+    std::optional<std::string> hit;
     {
         const std::lock_guard lock(mutex);
         asked.push_back(url);
-        hit = cached.contains(url);
+        if (const auto found = cached.find(url); found != cached.end()) hit = found->second;
         if (!hit) open.push_back({url, std::move(succeeded), std::move(failed)});
     }
     // As the real cache does: outside the service's lock, on the calling thread.
     if (!hit) return;
     if (progressChangedTo) progressChangedTo(1);
-    if (succeeded) succeeded(std::make_shared<FinishedDownload>(url, true));
+    if (succeeded) succeeded(std::make_shared<FinishedDownload>(url, true, std::move(*hit)));
 }
 
 }  // namespace CrossPromoTests

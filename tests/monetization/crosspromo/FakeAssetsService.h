@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +22,9 @@ public:
     /// Return the local file a URL's download lands in: "/cache/<url without its scheme>".
     [[nodiscard]] static std::string LocalPathOf(std::string_view url);
 
-    /// Answer later downloads of `url` at once with success.
-    void MarkCached(std::string url);
+    /// Answer later downloads of `url` at once with success; the file is `localPath` when given (a real file a test
+    /// wrote), else `LocalPathOf(url)`.
+    void MarkCached(std::string url, std::optional<std::string> localPath = std::nullopt);
     /// End the oldest open download of `url` with success, reporting it as a download of `reportedUrl` when given;
     /// return whether there was one.
     bool Succeed(const std::string& url, const std::optional<std::string>& reportedUrl = std::nullopt);
@@ -97,7 +98,7 @@ private:
     std::optional<Download> TakeOpen(const std::string& url);
 
     mutable std::mutex mutex;
-    std::set<std::string> cached;
+    std::map<std::string, std::string> cached;  // URL to its local file
     std::vector<std::string> asked;
     std::vector<Download> open;
     std::vector<std::string> variants;

@@ -53,6 +53,10 @@ public:
         return found == configurations.end() ? nullptr : found->second;
     }
     [[nodiscard]] Halvern::CrossPromo::AssetsDownloadManager& GetAssetsDownloadManager() override { return downloads; }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::IAd> GetAd(AdUnit, const std::string&) override
+    {
+        return nullptr;
+    }
     void ExecuteImpression(AdUnit, const Halvern::CrossPromo::DisplayedAdInfo&) override { ++impressions; }
     [[nodiscard]] Halvern::Tasks::Task<void> ExecuteClickAsync(AdUnit,
                                                                const Halvern::CrossPromo::DisplayedAdInfo&) override
