@@ -5,6 +5,7 @@
 #include <regex>
 #include <utility>
 
+#include "device/DesktopMediationSdk.h"
 #include "device/android/DesktopWebViewAds.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -286,16 +287,20 @@ const std::vector<PlanStep>& Autoplay::RoundPlan()
 const std::vector<std::string>& Autoplay::Notices()
 {
     // The consent popup's accept button (its English label), the decline of the VIP card offer, which covers the
-    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, and
-    // the fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, and the
-    // claim of what it landed on (without a video for an extra spin, the claim closes the wheel); and the close of a
-    // house ad's page (a rewarded page offers it once its countdown has run).
+    // shop every few visits, the daily reward's collect and its won card's dismissal, which cover it once a day, the
+    // fortune wheel: the overlay's button that opens it once a free spin is due, the wheel's free spin, the claim of
+    // what it landed on, and the video for an extra spin that the wheel offers after the free one when a video is
+    // ready (its claim closes the wheel); and the close of a full-screen ad, which shows only once its countdown is
+    // over: the player watches every mediated ad to the end (so a rewarded video pays) and never presses its skip, and
+    // closes a house ad's page (a rewarded page offers it once its countdown has run). Both closes read the same.
     static const std::vector<std::string> notices{"Accept & Continue",
                                                   "No thanks",
                                                   "COLLECT",
                                                   "Keep it",
                                                   "SPIN!",
                                                   "CLAIM",
+                                                  "WATCH & SPIN",
+                                                  Device::DesktopMediationSdk::kCloseLabel,
                                                   std::string(Device::Android::DesktopWebViewAds::kCloseLabel)};
     return notices;
 }

@@ -7,6 +7,10 @@
 #include "framework/services/FrameworkServicesHooks.h"
 #include "framework/services/FrameworkServicesTypes.h"
 #include "monetization/crosspromo/CrossPromoTypes.h"
+#include "monetization/publisher_sdk/LxSDK.h"
+#include "monetization/publisher_sdk/PublisherSdk.h"
+
+#include <memory>
 
 namespace App {
 
@@ -23,6 +27,8 @@ void InstallProgramHooks()
 {
     Halvern::InstallFrameworkServicesHooks();
     Halvern::Core::InstallEngineHooks();
+    // The game's calls to the publisher SDK reach the SDK itself from now on, for this engine run.
+    Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());
 }
 
 }  // namespace App

@@ -142,23 +142,23 @@ bool DesktopMediationSdk::isInterstitialPlacementCapped(const std::string& place
 
 void DesktopMediationSdk::showInterstitial(const std::string& placement)
 {
-    std::optional<Error> error;
-    if (!started) {
-        error = NotStarted();
-    } else if (ad || showPending) {
-        error = Error{kBusyCode, "An ad is already on screen"};
-    } else if (Capped(placement)) {
-        error = Error{kCappedCode, "Placement '" + placement + "' is capped"};
-    } else if (!interstitialReady) {
-        error = Error{kNoFillCode, "No interstitial is loaded"};
-    }
-    if (error) {
-        After(0, [this, failure = *error] { InterstitialShowFailed.Raise(failure); });
+    if (const std::optional<Error> refusal = ShowRefusal(placement, interstitialReady, "No interstitial is loaded")) {
+        After(0, [this, failure = *refusal] { InterstitialShowFailed.Raise(failure); });
         return;
     }
     interstitialReady = false;
     showPending = true;
     After(0, [this, placement] { Open(AdKind::Interstitial, placement); });
+}
+
+std::optional<IMediationSdk::Error> DesktopMediationSdk::ShowRefusal(const std::string& placement, bool loaded,
+                                                                     const char* nothingLoaded) const
+{
+    if (!started) return NotStarted();
+    if (ad || showPending) return Error{kBusyCode, "An ad is already on screen"};
+    if (Capped(placement)) return Error{kCappedCode, "Placement '" + placement + "' is capped"};
+    if (!loaded) return Error{kNoFillCode, nothingLoaded};
+    return std::nullopt;
 }
 
 /* REWARDED VIDEOS */
@@ -170,18 +170,9 @@ bool DesktopMediationSdk::isRewardedVideoPlacementCapped(const std::string& plac
 
 void DesktopMediationSdk::showRewardedVideo(const std::string& placement)
 {
-    std::optional<Error> error;
-    if (!started) {
-        error = NotStarted();
-    } else if (ad || showPending) {
-        error = Error{kBusyCode, "An ad is already on screen"};
-    } else if (Capped(placement)) {
-        error = Error{kCappedCode, "Placement '" + placement + "' is capped"};
-    } else if (!rewardedVideoAvailable) {
-        error = Error{kNoFillCode, "No rewarded video is available"};
-    }
-    if (error) {
-        After(0, [this, failure = *error] { RewardedVideoShowFailed.Raise(failure); });
+    if (const std::optional<Error> refusal =
+            ShowRefusal(placement, rewardedVideoAvailable, "No rewarded video is available")) {
+        After(0, [this, failure = *refusal] { RewardedVideoShowFailed.Raise(failure); });
         return;
     }
     rewardedVideoAvailable = false;

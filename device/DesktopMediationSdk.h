@@ -136,6 +136,9 @@ private:
     void ReportImpression(AdKind kind, const std::string& placement);
     void BuildBanner();
     [[nodiscard]] bool Capped(const std::string& placement) const;
+    // Return why a show at `placement` is refused (`loaded`: the network holds an ad of the kind), or none.
+    [[nodiscard]] std::optional<Error> ShowRefusal(const std::string& placement, bool loaded,
+                                                   const char* nothingLoaded) const;
     [[nodiscard]] static Error NotStarted();
 
     Settings settings;

@@ -12,6 +12,7 @@
 #include "app/SceneUi.h"
 #include "app/SceneWorld.h"
 #include "app/WindowInput.h"
+#include "device/DesktopMediationSdk.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -170,6 +171,30 @@ TEST_F(PlayerScreen, AnOfferCoveringTheShopIsDeclined)
     ASSERT_TRUE(player.Done()) << testing::PrintToString(pressed);
     EXPECT_EQ(pressed.front(), "declined");
     EXPECT_EQ(pressed.size(), kLabels.size() + 1);
+}
+
+// A rewarded video of the mediation network covers the screen: the player does not skip it, watches its countdown to
+// the end, closes it and plays on.
+TEST_F(PlayerScreen, AFullScreenAdIsWatchedToItsEndThenClosed)
+{
+    Device::DesktopMediationSdk network;
+    network.init("key");
+    engine.StepFrames(190);  // the start, then a video
+    Strings ad;
+    network.RewardedVideoRewarded.Connect([&ad](const auto&) { ad.emplace_back("rewarded"); });
+    network.RewardedVideoClosed.Connect([&ad] { ad.emplace_back("closed"); });
+    network.showRewardedVideo("RV_COLLECT");
+    engine.Step();
+    ASSERT_TRUE(network.IsAdShowing());
+
+    Autoplay player(1, ButtonPlan(), tap);
+    Play(player, Device::DesktopMediationSdk::kCountdownSeconds - 0.5);
+    EXPECT_TRUE(network.IsAdShowing());  // neither the skip nor the screen under the ad was pressed
+    EXPECT_TRUE(pressed.empty());
+    Play(player, 30);
+    ASSERT_TRUE(player.Done()) << testing::PrintToString(pressed);
+    EXPECT_EQ(ad, (Strings{"rewarded", "closed"}));
+    EXPECT_EQ(pressed, kLabels);
 }
 
 TEST_F(PlayerScreen, OnlyActiveInteractableLabelledButtonsAreVisible)

@@ -35,10 +35,12 @@ ShopLoopRun::ShopLoopRun(const RunSetup& setup) : draws(std::make_shared<RunDraw
     InstallProgramHooks();
     Engine::Random::SetSource(draws);
     Engine::AudioOutput::Install(speakers);
-    sdk = Lx::FakeLxSDK::Install();
-    sdk->rewardedReady = true;
-    sdk->interstitialReady = true;
-    sdk->initializationDelayFrames = 30;
+    if (!setup.publisherSdk) {  // else the program's hooks bound the SDK itself
+        sdk = Lx::FakeLxSDK::Install();
+        sdk->rewardedReady = true;
+        sdk->interstitialReady = true;
+        sdk->initializationDelayFrames = 30;
+    }
     Lx::LxSDK::InterstitialDisplayEvent().Connect([this] { adsSeen.push_back("interstitial shown"); });
     Lx::LxSDK::InterstitialCloseEvent().Connect([this] { adsSeen.push_back("interstitial closed"); });
 

@@ -42,18 +42,21 @@ private:
     Engine::Rng rng;
 };
 
-/// What a run changes before the launch: remote parameters over the shipped ones, integers in the store, and the seed
-/// of the shared random source.
+/// What a run changes before the launch: remote parameters over the shipped ones, integers in the store, the seed
+/// of the shared random source, and whether the publisher SDK itself runs (over the device's stand-ins: the desktop
+/// mediation network's simulated ads) in place of the scripted one.
 struct RunSetup {
     std::map<std::string, std::string> remote;
     std::map<std::string, int> stored;
     int seed = kRunSeed;
+    bool publisherSdk = false;
 };
 
 /// One run of the program on the test engine's virtual clock, 60 frames a second, from a fresh data folder and store
 /// with a seeded random source: the program's types, hooks and scenes, the outside servers on loopback (the remote
 /// configuration served from a source of this run), the scripted publisher SDK (videos ready and watched,
-/// interstitials ready and closed, until the test says otherwise) and speakers that hear every sound. The player acts
+/// interstitials ready and closed, until the test says otherwise) or the publisher SDK itself, and speakers that hear
+/// every sound. The player acts
 /// only through the screen: taps where a button or a world object shows, drags with a finger. The run reads the
 /// game's state only to check it.
 class ShopLoopRun : public ScreenPlayer {
@@ -71,7 +74,7 @@ public:
     std::optional<App::OutsideServers> servers;
     Servers::LoopbackServer configHost;
     Servers::RemoteConfigServer configServer{configHost};
-    std::shared_ptr<Lx::FakeLxSDK> sdk;
+    std::shared_ptr<Lx::FakeLxSDK> sdk;  ///< The scripted publisher SDK; none when the SDK itself runs.
     std::shared_ptr<GameTests::HeardOutput> speakers = std::make_shared<GameTests::HeardOutput>();
     std::vector<std::string> overlay;  ///< What the loading overlay showed, in turn: label, "partner <name>", "hidden".
     std::vector<std::string> adsSeen;  ///< The interstitial's display and close, in turn.

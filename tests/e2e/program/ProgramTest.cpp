@@ -42,6 +42,7 @@ struct ShopColours {
     double wall = 0;
     double shelves = 0;
     double buyButton = 0;
+    double banner = 0;
 };
 
 bool Near(const Engine::Color32& pixel, int r, int g, int b)
@@ -117,17 +118,21 @@ ShopColours Measure(const std::filesystem::path& path)
     for (const auto& panel : kShelfPanels)
         shares.shelves += Share(pixels, panel[0], panel[1], panel[2]);
     shares.buyButton = Share(pixels, 68, 96, 53);  // its green (0.22, 0.66, 0.3), greyed: no shelf chosen
+    shares.banner = Share(pixels, 35, 33, 42);     // the mediated banner's strip (0.12, 0.12, 0.16) over the floor
     return shares;
 }
 
-// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them.
+// The picture shows the pack shop: its wall, seven shelves on it and the buy button below them, and the mediated
+// banner along the bottom edge, which the studio layer shows once the ads have started; in the window its strip
+// covers the lower half of the buy button.
 void ExpectShopCanvas(const std::filesystem::path& path)
 {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const ShopColours shares = Measure(path);
     EXPECT_GT(shares.wall, 0.25) << path;
     EXPECT_GT(shares.shelves, 0.08) << path;
-    EXPECT_GT(shares.buyButton, 0.01) << path;
+    EXPECT_GT(shares.buyButton, 0.006) << path;
+    EXPECT_GT(shares.banner, 0.02) << path;
 }
 
 bool Says(const ProcessResult& result, const std::string& line)
@@ -249,14 +254,15 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysARoundAndWritesThePictureOfTheShop)
 {
     const ProcessResult result = RunProcess(
         {kProgram, "--headless", "--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // Nineteen taps: the round's eight (the shelf, its buy button, the booster's select, the viewer's continue, the
+    // Twenty-two taps: the round's eight (the shelf, its buy button, the booster's select, the viewer's continue, the
     // table's REQUEST and ACCEPT as the first trade's prompts ask, the collect, and the daily reward's collect, which
-    // opens at the shop's return after the first trade), the fortune wheel's three (the overlay's button, the free
-    // spin, the claim), and the skin shop's eight after the round (its button, the tiles up to the first skin the
-    // player can pay for: the worn one, the gold one it cannot pay yet, the one for videos, the onboarding one; its
-    // price, SELECT and Close). Seven drags: the one that tears the pack open, the five swipes through the cards and
-    // the card dragged onto the table.
-    ExpectOneRound(result, "headless", "0 through the window's event queue, 19 through the input injector",
+    // opens at the shop's return after the first trade), the fortune wheel's six (the overlay's button, the free spin,
+    // the claim, the extra spin for the video that the mediation network has ready by then, the simulated ad's close
+    // once its countdown ran out, and the extra spin's claim), and the skin shop's eight after the round (its button,
+    // the tiles up to the first skin the player can pay for: the worn one, the gold one it cannot pay yet, the one for
+    // videos, the onboarding one; its price, SELECT and Close). Seven drags: the one that tears the pack open, the
+    // five swipes through the cards and the card dragged onto the table.
+    ExpectOneRound(result, "headless", "0 through the window's event queue, 22 through the input injector",
                    "0 through the window's event queue, 7 through the input injector");
 }
 
@@ -266,16 +272,17 @@ TEST_F(ProgramTest, WindowUnderXvfbPlaysTheRoundThroughTheWindowsEventQueue)
         GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window path is not tested here";
     const ProcessResult result =
         RunUnderXvfb({"--autoplay", "1", "--data-dir", DataDir(), "--screenshot", Screenshot().string()});
-    // The first start in a window shows the privacy notice, which the player accepts, then the nineteen taps and the
-    // seven drags of the run above. A window runs on the wall clock: on a busy machine a tap can land while a screen
-    // is still coming in, and the player taps again, as a person would; so the window gets at least those twenty.
+    // The first start in a window shows the privacy notice, which the player accepts, then the twenty-two taps and
+    // the seven drags of the run above. A window runs on the wall clock: on a busy machine a tap can land while a
+    // screen is still coming in, and the player taps again, as a person would; so the window gets at least those
+    // twenty-three.
     ExpectOneRound(result, "in a window", "", "7 through the window's event queue, 0 through the input injector");
     std::smatch taps;
     ASSERT_TRUE(std::regex_search(result.out, taps,
                                   std::regex("cardhaul: taps: ([0-9]+) through the window's event queue, 0 through "
                                              "the input injector\n")))
         << result.out;
-    EXPECT_GE(std::stoi(taps[1].str()), 20) << result.out;
+    EXPECT_GE(std::stoi(taps[1].str()), 23) << result.out;
 }
 
 // Asked for, a house interstitial and then a house rewarded video open over the round as soon as they are ready; the
@@ -285,7 +292,7 @@ TEST_F(ProgramTest, HeadlessAutoplayClosesTheHouseAdsItIsShown)
 {
     ExpectHouseAdsClosed(RunProcess({kProgram, "--headless", "--autoplay", "1", "--house-ad", "interstitial",
                                      "--house-ad", "rewarded", "--data-dir", DataDir()}),
-                         "0 through the window's event queue, 21 through the input injector");
+                         "0 through the window's event queue, 24 through the input injector");
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbShowsTheHouseAdsAndThePlayerClosesThem)
@@ -295,8 +302,8 @@ TEST_F(ProgramTest, WindowUnderXvfbShowsTheHouseAdsAndThePlayerClosesThem)
     const ProcessResult result = RunUnderXvfb(
         {"--autoplay", "1", "--house-ad", "interstitial", "--house-ad", "rewarded", "--data-dir", DataDir()});
     EXPECT_TRUE(Says(result, "cardhaul: playing in a window")) << result.out;
-    // The run's twenty taps in a window and the two pages' close buttons.
-    ExpectHouseAdsClosed(result, "22 through the window's event queue, 0 through the input injector");
+    // The run's twenty-three taps in a window and the two pages' close buttons.
+    ExpectHouseAdsClosed(result, "25 through the window's event queue, 0 through the input injector");
 }
 
 // Nobody closes the page here: the last frame is the web view's placeholder over the game, its creative's screen
