@@ -7,6 +7,7 @@
 #include "device/IMediationSdk.h"
 #include "device/android/WebViewAdKind.h"
 #include "monetization/crosspromo/AdUnit.h"
+#include "monetization/publisher_sdk/BannerMechanism.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "tests/e2e/ads/AdsRun.h"
 #include "tests/monetization/publisher_sdk/FacadeEvents.h"
@@ -121,6 +122,9 @@ TEST_P(AdClosingEventsTest, EveryShowRequestEndsInExactlyOneClosingEventOfItsKin
         if (std::find(closings.begin(), closings.end(), name) != closings.end()) closed.push_back(name);
     EXPECT_EQ(closed, Strings{row.closing}) << ::testing::PrintToString(events.names);
     EXPECT_FALSE(events.offMainThread);
+    // The banner mechanism heard the end too: it no longer waits for a full-screen ad to go.
+    ASSERT_NE(Lx::BannerMechanism::Instance(), nullptr);
+    EXPECT_FALSE(Lx::BannerMechanism::Instance()->InterstitialOnScreen());
 }
 
 constexpr WebViewAdKind kRewardedPage = WebViewAdKind::Rewarded;
