@@ -151,8 +151,12 @@ TEST(LxSDKConsent, WhileTheAnalyticsConsentIsUnknownNoAttributionAndNoAdsStart)
     EXPECT_FALSE(LxSDK::initializationComplete());
     const Lx::BannerMechanism* banner = Lx::BannerMechanism::Instance();
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->showBannerCalls, 1);
     EXPECT_FALSE(banner->BannerShouldBeShowed());  // refused before the ads start began
+    world.framework->consent->Change(ConsentType::Analytics, ConsentStatus::Granted);
+    ASSERT_TRUE(world.engine.RunUntil([] { return LxSDK::initializationComplete(); }, 1.0));
+    world.engine.RunUntil([] { return false; }, 2.0);
+    ASSERT_NE(world.Provider(), nullptr);
+    EXPECT_EQ(world.Provider()->calls, (Strings{"SetConsent(true)", "Initialize(true)"}));  // no banner wish was kept
 }
 
 TEST(LxSDKConsent, AGrantFromAWorkerThreadCreatesTheProviderOnTheMainThreadAndTheAdsFollow)
