@@ -136,6 +136,14 @@ void HouseAdService::Emit(Engine::TestEngine& engine, Device::Android::WebViewAd
     engine.Step();
 }
 
+std::vector<std::string> HouseAdService::Shows(Device::Android::WebViewAdKind kind) const
+{
+    std::vector<std::string> shows;
+    for (const auto& call : webView->Calls())
+        if (call.kind == kind && !call.adId.empty()) shows.push_back(call.adId);
+    return shows;
+}
+
 std::vector<Device::Android::FakeWebViewAds::Call> HouseAdService::CallsOf(const std::string& method) const
 {
     std::vector<Device::Android::FakeWebViewAds::Call> found;

@@ -35,6 +35,8 @@ public:
     /// on the device: from the web view's worker through the main thread's queue.
     void Emit(Engine::TestEngine& engine, Device::Android::WebViewAdKind kind, const std::string& adId,
               const std::string& eventId, const std::string& data = {});
+    /// Return the identifiers of the ads of `kind` the web view was asked to show, in order.
+    [[nodiscard]] std::vector<std::string> Shows(Device::Android::WebViewAdKind kind) const;
     /// Return the web view's calls of the method named `method` ("ShowBanner", "UnloadBanner", ...), in order.
     [[nodiscard]] std::vector<Device::Android::FakeWebViewAds::Call> CallsOf(const std::string& method) const;
 
