@@ -62,7 +62,7 @@ void InterstitialMechanism::BannerBack()
 
 void InterstitialMechanism::OnHouseAdShown()
 {
-    // A user action's hide: the banner mechanism must not bring it back by itself while the house ad is up.
+    // Hidden as the game hides it, so the banner mechanism does not bring it back by itself: the close does.
     if (BannerMechanism::BannerOnScreen()) {
         LxSDK::HideBanner();
         showBannerAgain = true;
