@@ -130,7 +130,15 @@ void AdImpressionTracker::TrackImpression(const Engine::JsonNode& impression, co
 {
     if (!impression.is_object()) return;
 
-    lifetimeRevenue += revenue;
+    // A revenue that is no amount (not a number, infinite or negative) would spoil the stored sum for good: the
+    // record still goes up, the sum stays as it is.
+    if (std::isfinite(revenue) && revenue >= 0.0) {
+        lifetimeRevenue += revenue;
+    } else {
+        Engine::Debug::LogWarning(std::string(kLogPrefix) +
+                                  "TrackImpression :: The revenue is not an amount; "
+                                  "the lifetime revenue stays as it is");
+    }
     if (ConversionReporter* reporter = ConversionReporter::Instance())
         reporter->UpdateConversionValue(static_cast<float>(lifetimeRevenue));
     const auto analytics = LxSDK::Framework().Analytics();
@@ -177,6 +185,9 @@ void AdImpressionTracker::OnEnable()
 
 void AdImpressionTracker::OnDisable()
 {
+    // A deactivation stops the loop by itself, a disabled component does not: stop it here too, or the enabling
+    // would start a second loop beside it that sends the same head and removes the record behind it unsent.
+    StopRoutine(sending);
     impressionSending = false;
 }
 
