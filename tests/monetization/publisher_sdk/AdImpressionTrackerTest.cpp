@@ -21,7 +21,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/json/JsonNode.h"
-#include "engine/net/Http.h"
 #include "monetization/publisher_sdk/ConversionReporter.h"
 #include "monetization/publisher_sdk/IronSourceProvider.h"
 #include "servers/HttpReply.h"
@@ -30,6 +29,7 @@
 #include "tests/game/foundation/StudioFramework.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 #include "tests/monetization/publisher_sdk/TrackingConfig.h"
+#include "tests/monetization/publisher_sdk/UploadDrain.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempDir.h"
 
@@ -101,30 +101,11 @@ protected:
         return tracker;
     }
 
-    /// Run frames, giving the server real time while an upload is in flight, until nothing is queued (or the bound
-    /// of virtual seconds passes). Return the pause before each upload after the first, in real seconds from the
-    /// frame that took the previous answer to the frame that sent it.
+    /// Run frames until nothing is queued; return the pauses between the uploads (`LxTests::DrainUploads`).
     std::vector<double> DrainQueue(const AdImpressionTracker& tracker,
                                    double frameSeconds = Engine::TestEngine::kFrameSeconds, double maxSeconds = 2000.0)
     {
-        std::vector<double> pauses;
-        std::optional<double> answeredAt;
-        const double until = Engine::Time::realtimeSinceStartup() + maxSeconds;
-        while (Engine::Time::realtimeSinceStartup() < until) {
-            if (Engine::Http::PendingCount() > 0) {
-                if (answeredAt) pauses.push_back(Engine::Time::realtimeSinceStartup() - *answeredAt);
-                // Each answer either takes the record off the queue or counts one more failure.
-                const std::size_t queued = tracker.QueuedCount();
-                const float failures = tracker.FailCount();
-                EXPECT_TRUE(engine.RunUntilWorkers(
-                    [&] { return tracker.QueuedCount() != queued || tracker.FailCount() != failures; }));
-                answeredAt = Engine::Time::realtimeSinceStartup();
-                continue;
-            }
-            if (tracker.QueuedCount() == 0) break;
-            engine.Step(frameSeconds);
-        }
-        return pauses;
+        return LxTests::DrainUploads(engine, tracker, frameSeconds, maxSeconds);
     }
 
     Servers::LoopbackServer server;  // outlives the engine, whose shutdown waits for its transfers
