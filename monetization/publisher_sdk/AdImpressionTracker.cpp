@@ -93,8 +93,14 @@ std::optional<Engine::JsonNode> ParseJson(const std::string& text, std::string& 
     return std::nullopt;
 }
 
-void LogServerReply(const std::string& body)
+void LogServerReply(const Engine::HttpResponse& answer)
 {
+    constexpr int kNoContent = 204;  // accepted, and by definition without a reply to read
+    if (answer.status == kNoContent) {
+        Engine::Debug::Log(std::string(kLogPrefix) + "SendingImpressionData :: OK");
+        return;
+    }
+    const std::string& body = answer.body;
     std::string error;
     const std::optional<Engine::JsonNode> reply = ParseJson(body, error);
     if (reply && !reply->is_object()) error = "the reply is not a JSON object";
@@ -304,7 +310,7 @@ Engine::Routine AdImpressionTracker::SendImpressions(Engine::Ref<AdImpressionTra
         }
         tracker->failCount = 0.0f;
         if (outcome == UploadOutcome::Delivered) {
-            LogServerReply(answer.body);
+            LogServerReply(answer);
         } else {
             Engine::Debug::LogError(std::string(kLogPrefix) + "SendingImpressionData :: Refused with status " +
                                     std::to_string(answer.status) + "; the record is dropped");

@@ -431,7 +431,7 @@ Servers::HttpReply Status(int status)
 {
     Servers::HttpReply reply = Servers::HttpReply::Text(status, "Scripted.");
     if (status >= 200 && status <= 299) reply.body = std::string(ImpressionServer::kOkBody);
-    if (status == 304) reply.body.clear();  // an answer that never has a body
+    if (status == 204 || status == 304) reply.body.clear();  // answers that never have a body
     return reply;
 }
 
@@ -491,6 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"RedirectStatusRetries", {Status(304)}, {1, 1, 2}, {1.0, 0.0}, std::nullopt},
         UploadCase{"UndefinedStatusRetries", {Status(600)}, {1, 1, 2}, {1.0, 0.0}, std::nullopt},
         UploadCase{"CreatedRemoves", {Status(201)}, {1, 2}, {0.0}, std::nullopt},
+        UploadCase{"NoContentRemoves", {Status(204)}, {1, 2}, {0.0}, std::nullopt},
         UploadCase{"ConnectionLostRetries", {CutShort()}, {1, 1, 2}, {1.0, 0.0}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
