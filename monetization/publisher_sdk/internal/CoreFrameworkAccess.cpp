@@ -6,6 +6,7 @@
 #include "framework/core/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/core/firebase/IFirebaseService.h"
 #include "framework/services/privacy/IConsentService.h"
+#include "monetization/crosspromo/CrossPromoService.h"
 
 namespace Lx::internal {
 
@@ -27,6 +28,11 @@ std::shared_ptr<Halvern::Firebase::IFirebaseRemoteConfigService> CoreFrameworkAc
 std::shared_ptr<Halvern::Firebase::IFirebaseCrashlyticsService> CoreFrameworkAccess::Crashlytics() const
 {
     return Halvern::Core::GetService<Halvern::Firebase::IFirebaseCrashlyticsService>();
+}
+
+std::shared_ptr<Halvern::CrossPromo::CrossPromoService> CoreFrameworkAccess::CrossPromo() const
+{
+    return Halvern::Core::GetService<Halvern::CrossPromo::CrossPromoService>();
 }
 
 std::shared_ptr<Halvern::Config::Config> CoreFrameworkAccess::Configuration() const
