@@ -223,6 +223,26 @@ TEST_F(TesterGUITest, WithoutTheOverlaySwitchedOnTheGestureOpensNothing)
     EXPECT_TRUE(ImmediateGui::Labels().empty());
 }
 
+TEST_F(TesterGUITest, ADisabledOverlayIsHiddenAndASecondOneDestroysItself)
+{
+    TesterGUI* overlay = Create();
+    ASSERT_NE(overlay, nullptr);
+    Drag({"TR", "BL", "TL", "BR", "TR"});
+    ASSERT_FALSE(overlay->Hidden());
+    overlay->gameObject().SetActive(false);
+    world->engine.Step();
+    EXPECT_TRUE(overlay->Hidden());
+    EXPECT_TRUE(ImmediateGui::Labels().empty());
+    overlay->gameObject().SetActive(true);
+    world->engine.Step();
+    EXPECT_TRUE(ImmediateGui::Labels().empty());  // back, still hidden
+
+    Engine::CreateObject("Another").AddComponent<TesterGUI>();
+    world->engine.StepFrames(2);
+    EXPECT_EQ(SdkWorld::CountObjects("Another"), 0);
+    EXPECT_EQ(TesterGUI::Instance(), overlay);
+}
+
 /* EVENT LOGGING */
 
 TEST_F(TesterGUITest, TheFacadeEventsAreLoggedFromTheFirstOpeningOn)
