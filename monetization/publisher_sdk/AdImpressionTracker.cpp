@@ -93,8 +93,14 @@ std::optional<Engine::JsonNode> ParseJson(const std::string& text, std::string& 
     return std::nullopt;
 }
 
-void LogServerReply(const std::string& body)
+void LogServerReply(const Engine::HttpResponse& answer)
 {
+    constexpr int kNoContent = 204;  // accepted, and by definition without a reply to read
+    if (answer.status == kNoContent) {
+        Engine::Debug::Log(std::string(kLogPrefix) + "SendingImpressionData :: OK");
+        return;
+    }
+    const std::string& body = answer.body;
     std::string error;
     const std::optional<Engine::JsonNode> reply = ParseJson(body, error);
     if (reply && !reply->is_object()) error = "the reply is not a JSON object";
@@ -130,7 +136,15 @@ void AdImpressionTracker::TrackImpression(const Engine::JsonNode& impression, co
 {
     if (!impression.is_object()) return;
 
-    lifetimeRevenue += revenue;
+    // A revenue that is no amount (not a number, infinite or negative) would spoil the stored sum for good: the
+    // record still goes up, the sum stays as it is.
+    if (std::isfinite(revenue) && revenue >= 0.0) {
+        lifetimeRevenue += revenue;
+    } else {
+        Engine::Debug::LogWarning(std::string(kLogPrefix) +
+                                  "TrackImpression :: The revenue is not an amount; "
+                                  "the lifetime revenue stays as it is");
+    }
     if (ConversionReporter* reporter = ConversionReporter::Instance())
         reporter->UpdateConversionValue(static_cast<float>(lifetimeRevenue));
     const auto analytics = LxSDK::Framework().Analytics();
@@ -177,6 +191,9 @@ void AdImpressionTracker::OnEnable()
 
 void AdImpressionTracker::OnDisable()
 {
+    // A deactivation stops the loop by itself, a disabled component does not: stop it here too, or the enabling
+    // would start a second loop beside it that sends the same head and removes the record behind it unsent.
+    StopRoutine(sending);
     impressionSending = false;
 }
 
@@ -293,7 +310,7 @@ Engine::Routine AdImpressionTracker::SendImpressions(Engine::Ref<AdImpressionTra
         }
         tracker->failCount = 0.0f;
         if (outcome == UploadOutcome::Delivered) {
-            LogServerReply(answer.body);
+            LogServerReply(answer);
         } else {
             Engine::Debug::LogError(std::string(kLogPrefix) + "SendingImpressionData :: Refused with status " +
                                     std::to_string(answer.status) + "; the record is dropped");

@@ -57,7 +57,8 @@ public:
     /// Read the lifetime revenue and the stored queue, and start uploading what is queued.
     void Initialize() override;
     /// Count the revenue and queue the impression record for upload; nothing for a record that is not a JSON
-    /// object.
+    /// object. A revenue that is not a finite amount of zero or more is not counted (a warning says so), and the
+    /// record is queued all the same.
     void TrackImpression(const Engine::JsonNode& impression, const std::string& mediation, double revenue) override;
 
     /// Return the lifetime revenue stored on the device, in US dollars: 0 when absent or unreadable.
@@ -72,7 +73,7 @@ public:
 protected:
     /// Go on uploading after a deactivation.
     void OnEnable() override;
-    /// The deactivation stopped the upload loop: let it start again.
+    /// Stop the upload loop (a deactivation or a disabled component); the records wait for the next activation.
     void OnDisable() override;
 
 private:

@@ -71,14 +71,15 @@ void MediatedInterstitialRefused(E2e::AdsRun& run)
 template <WebViewAdKind kKind, bool kGranted>
 void HouseAdClosed(E2e::AdsRun& run)
 {
-    run.Answer(kKind, "shown", "true");
-    run.Answer(kKind, "hidden", kGranted ? "true" : "false");
+    ASSERT_TRUE(run.houseAds.Answer(kKind, "shown", "true"));
+    run.world.engine.Step();
+    ASSERT_TRUE(run.houseAds.Answer(kKind, "hidden", kGranted ? "true" : "false"));
 }
 
 template <WebViewAdKind kKind>
 void HouseAdRefused(E2e::AdsRun& run)
 {
-    run.Answer(kKind, "shown", "false");
+    ASSERT_TRUE(run.houseAds.Answer(kKind, "shown", "false"));
 }
 
 class AdClosingEventsTest : public testing::TestWithParam<ClosingCase> {
@@ -99,8 +100,7 @@ TEST_P(AdClosingEventsTest, EveryShowRequestEndsInExactlyOneClosingEventOfItsKin
     run.network->rewardedVideoAvailable = row.mediated;
     run.network->interstitialReady = row.mediated;
     if (row.houseAds) {
-        run.houseAds.Deliver(row.kind == Kind::Video ? AdUnit::Rewarded : AdUnit::Interstitial,
-                             {"com.drosk.Tidebound", "com.drosk.Emberfall"});
+        run.houseAds.Deliver(row.kind == Kind::Video ? AdUnit::Rewarded : AdUnit::Interstitial, 2);
     }
     run.world.engine.Step();
 

@@ -2,9 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
 
 #include "device/AttributionSdk.h"
 #include "device/FakeAttributionSdk.h"
@@ -14,10 +11,10 @@
 #include "device/android/AudienceAds.h"
 #include "device/android/DesktopAdQuality.h"
 #include "device/android/DesktopAudienceAds.h"
-#include "device/android/WebViewAdKind.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "monetization/publisher_sdk/PartType.h"
-#include "tests/monetization/publisher_sdk/HouseAdService.h"
+#include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
+#include "tests/monetization/publisher_sdk/HouseAds.h"
 #include "tests/monetization/publisher_sdk/RecordingImpressionTracker.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 
@@ -38,8 +35,9 @@ public:
         Device::Android::AudienceAds::Set(audience);
         Lx::LxSDK::SetMediationProviderType(Lx::DefaultMediationProvider());
         Lx::LxSDK::SetImpressionTrackerType(LxTests::RecordingImpressionTracker::Type());
+        LxTests::HouseAds::WriteConfig(world.content);
         houseAds.Start();
-        world.framework->crossPromo = houseAds.Shared();
+        world.framework->crossPromo = houseAds.service;
         world.GrantAll();
         world.framework->remoteConfig->loaded = true;
     }
@@ -54,21 +52,14 @@ public:
         world.engine.Step();
         return true;
     }
-    /// Play the web view's `eventId` with `data` for the last ad of `kind` it showed, and run the frame that
-    /// delivers it.
-    void Answer(Device::Android::WebViewAdKind kind, const std::string& eventId, const std::string& data = {})
-    {
-        const std::vector<std::string> shows = houseAds.Shows(kind);
-        ASSERT_FALSE(shows.empty()) << "the web view showed no ad of this kind";
-        houseAds.Emit(world.engine, kind, shows.back(), eventId, data);
-    }
     /// Load the remote configuration again with `values`.
     void LoadRemote(const LxTests::Settings& values) { world.framework->remoteConfig->FireLoadSuccess(values); }
     /// Run frames for about `seconds` of time, a 60th of a second each.
     void Run(double seconds) { world.engine.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
     LxTests::SdkWorld world;
-    LxTests::HouseAdService houseAds{world.content};
+    CrossPromoTests::FrameworkMainThread mainThread;
+    LxTests::HouseAds houseAds;
     std::shared_ptr<Device::FakeMediationSdk> network = std::make_shared<Device::FakeMediationSdk>();
     std::shared_ptr<Device::FakeAttributionSdk> attribution = std::make_shared<Device::FakeAttributionSdk>();
     std::shared_ptr<Device::Android::DesktopAdQuality> adQuality =

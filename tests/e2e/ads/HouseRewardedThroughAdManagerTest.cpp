@@ -36,7 +36,7 @@ TEST(HouseRewardedThroughAdManager, TheHouseVideoPaysTheGamesCallbackAndTheBanne
     const int bannerDisplays = run.network->bannerDisplays;
 
     // The network has no video; the house ads count as ready from the start and one is prepared at the load.
-    run.houseAds.Deliver(Halvern::CrossPromo::AdUnit::Rewarded, {"com.drosk.Tidebound", "com.drosk.Emberfall"});
+    run.houseAds.Deliver(Halvern::CrossPromo::AdUnit::Rewarded, 2);
     run.LoadRemote({{"CpRewardedPossibleFirst", "TRUE"}, {"TovixRewardedInterval", "1"}});
     const Drosk::Ads::AdVariantReference wheel("RV_WHEEL_SPIN");
     ASSERT_TRUE(AdManager::IsRewardedAvailable(wheel, ""));
@@ -50,16 +50,18 @@ TEST(HouseRewardedThroughAdManager, TheHouseVideoPaysTheGamesCallbackAndTheBanne
     EXPECT_EQ(run.network->bannerHides, 1);
     EXPECT_TRUE(seen.empty());
 
-    run.Answer(WebViewAdKind::Rewarded, "shown", "true");
+    ASSERT_TRUE(run.houseAds.Answer(WebViewAdKind::Rewarded, "shown", "true"));
+    run.world.engine.Step();
     EXPECT_EQ(seen, Strings{"started"});
     EXPECT_TRUE(AdManager::isWatchingAd());
 
-    run.Answer(WebViewAdKind::Rewarded, "hidden", "true");  // watched to its end
+    ASSERT_TRUE(run.houseAds.Answer(WebViewAdKind::Rewarded, "hidden", "true"));  // watched to its end
+    run.world.engine.Step();
     EXPECT_EQ(seen, (Strings{"started", "callback true"}));
     EXPECT_FALSE(AdManager::isWatchingAd());
     EXPECT_TRUE(BannerMechanism::BannerOnScreen());
     EXPECT_EQ(run.network->bannerDisplays, bannerDisplays + 1);
-    EXPECT_EQ(run.houseAds.impressions, Strings{"Rewarded:com.drosk.Tidebound"});
+    EXPECT_EQ(run.houseAds.impressions, Strings{"Rewarded:com.drosk.House1"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "monetization/publisher_sdk/AdImpressionTracker.h"
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/json/JsonNode.h"
-#include "engine/net/Http.h"
 #include "monetization/publisher_sdk/ConversionReporter.h"
 #include "monetization/publisher_sdk/IronSourceProvider.h"
 #include "servers/HttpReply.h"
@@ -29,7 +29,9 @@
 #include "tests/game/foundation/StudioFramework.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 #include "tests/monetization/publisher_sdk/TrackingConfig.h"
+#include "tests/monetization/publisher_sdk/UploadDrain.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ using Servers::ImpressionServer;
 const std::string kIronSource(ImpressionServer::kIronSourcePath);
 const std::string kMoPub(ImpressionServer::kMoPubPath);
 constexpr std::string_view kTrackerPrefix = "AdImpressionTracker :: ";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 Engine::JsonNode Record(int number)
 {
@@ -97,30 +101,11 @@ protected:
         return tracker;
     }
 
-    /// Run frames, giving the server real time while an upload is in flight, until nothing is queued (or the bound
-    /// of virtual seconds passes). Return the pause before each upload after the first, in real seconds from the
-    /// frame that took the previous answer to the frame that sent it.
+    /// Run frames until nothing is queued; return the pauses between the uploads (`LxTests::DrainUploads`).
     std::vector<double> DrainQueue(const AdImpressionTracker& tracker,
                                    double frameSeconds = Engine::TestEngine::kFrameSeconds, double maxSeconds = 2000.0)
     {
-        std::vector<double> pauses;
-        std::optional<double> answeredAt;
-        const double until = Engine::Time::realtimeSinceStartup() + maxSeconds;
-        while (Engine::Time::realtimeSinceStartup() < until) {
-            if (Engine::Http::PendingCount() > 0) {
-                if (answeredAt) pauses.push_back(Engine::Time::realtimeSinceStartup() - *answeredAt);
-                // Each answer either takes the record off the queue or counts one more failure.
-                const std::size_t queued = tracker.QueuedCount();
-                const float failures = tracker.FailCount();
-                EXPECT_TRUE(engine.RunUntilWorkers(
-                    [&] { return tracker.QueuedCount() != queued || tracker.FailCount() != failures; }));
-                answeredAt = Engine::Time::realtimeSinceStartup();
-                continue;
-            }
-            if (tracker.QueuedCount() == 0) break;
-            engine.Step(frameSeconds);
-        }
-        return pauses;
+        return LxTests::DrainUploads(engine, tracker, frameSeconds, maxSeconds);
     }
 
     Servers::LoopbackServer server;  // outlives the engine, whose shutdown waits for its transfers
@@ -159,6 +144,7 @@ TEST_P(AdImpressionTrackerRevenueTest, FloorsAndTheStoredSum)
     for (const double revenue : row.revenues)
         tracker.TrackImpression(Record(1), "IronSource", revenue);
 
+    EXPECT_EQ(tracker.QueuedCount(), row.revenues.size());  // whatever the revenue, the record goes up
     EXPECT_EQ(NamesStartingWith(*framework.analytics, "ad_revenue"), row.floorEvents);
     EXPECT_EQ(framework.social->events, row.socialEvents);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(AdImpressionTracker::kLifetimeRevenueKey), row.storedAfter);
@@ -197,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ad_revenue_over_0_1", "ad_revenue_over_0_2"},
                     {},
                     "0.25"},
+        RevenueCase{"NotANumberIsNotCounted",
+                    "0.08",
+                    {kNaN, 0.05},
+                    true,
+                    {"ad_revenue_over_0_1"},
+                    {"ad_revenue_0_10_usd"},
+                    "0.13"},
+        RevenueCase{"InfinityIsNotCounted", "0.08", {kInfinity, 0.01}, true, {}, {}, "0.09"},
+        RevenueCase{"NegativeIsNotCounted", "0.12", {-0.05}, true, {"ad_revenue_over_0_1"}, {}, "0.12"},
         RevenueCase{"SumsWithoutDrift",
                     std::nullopt,
                     {0.1, 0.2},
@@ -436,7 +431,7 @@ Servers::HttpReply Status(int status)
 {
     Servers::HttpReply reply = Servers::HttpReply::Text(status, "Scripted.");
     if (status >= 200 && status <= 299) reply.body = std::string(ImpressionServer::kOkBody);
-    if (status == 304) reply.body.clear();  // an answer that never has a body
+    if (status == 204 || status == 304) reply.body.clear();  // answers that never have a body
     return reply;
 }
 
@@ -496,6 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"RedirectStatusRetries", {Status(304)}, {1, 1, 2}, {1.0, 0.0}, std::nullopt},
         UploadCase{"UndefinedStatusRetries", {Status(600)}, {1, 1, 2}, {1.0, 0.0}, std::nullopt},
         UploadCase{"CreatedRemoves", {Status(201)}, {1, 2}, {0.0}, std::nullopt},
+        UploadCase{"NoContentRemoves", {Status(204)}, {1, 2}, {0.0}, std::nullopt},
         UploadCase{"ConnectionLostRetries", {CutShort()}, {1, 1, 2}, {1.0, 0.0}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -569,23 +565,59 @@ TEST_F(AdImpressionTrackerTest, RecordsNeverReachTheLog)
     EXPECT_EQ(engine.Log().Dump().find("do-not-log-7f3a"), std::string::npos) << engine.Log().Dump();
 }
 
-TEST_F(AdImpressionTrackerTest, DeactivationHoldsTheUploadsAndActivationResumesThem)
+struct HoldCase {
+    const char* name;
+    bool disableComponent;  // else deactivate the object
+};
+
+class AdImpressionTrackerHoldTest : public AdImpressionTrackerTest, public testing::WithParamInterface<HoldCase> {
+protected:
+    void Hold(AdImpressionTracker& tracker, bool held) const
+    {
+        if (GetParam().disableComponent) {
+            tracker.enabled = !held;
+        } else {
+            tracker.gameObject().SetActive(!held);
+        }
+    }
+};
+
+TEST_P(AdImpressionTrackerHoldTest, HoldingStopsTheUploadsAndResumingSendsEachRecordInTurn)
 {
     Start();
     impressions.ScriptStatuses(kIronSource, {500});
     AdImpressionTracker& tracker = Launch();
     tracker.TrackImpression(Record(1), "IronSource", 0.01);
     ASSERT_TRUE(engine.RunUntilWorkers([&] { return tracker.FailCount() == 1.0f; }));  // pausing for a second
-    tracker.gameObject().SetActive(false);
+    Hold(tracker, true);
     tracker.TrackImpression(Record(2), "IronSource", 0.01);
     engine.StepFrames(180);  // well past the pause
     EXPECT_EQ(impressions.Uploads(kIronSource).size(), 1u);
     EXPECT_EQ(tracker.QueuedCount(), 2u);
 
-    tracker.gameObject().SetActive(true);
+    Hold(tracker, false);
     DrainQueue(tracker);
+    // One loop only: the head again, then the record behind it, each delivered once.
     EXPECT_EQ(Numbers(impressions.Uploads(kIronSource)), (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(engine.Log().Count(Engine::LogType::Error), 0u) << engine.Log().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, AdImpressionTrackerHoldTest,
+                         testing::Values(HoldCase{"ObjectDeactivated", false}, HoldCase{"ComponentDisabled", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdImpressionTrackerTest, RevenueThatIsNoAmountIsNamedWithoutTheRecord)
+{
+    Start();
+    AdImpressionTracker& tracker = Launch();
+    Engine::JsonNode record = Record(1);
+    record["marker"] = "do-not-log-51c2";
+    tracker.TrackImpression(record, "IronSource", kNaN);
+    EXPECT_EQ(engine.Log().Messages(Engine::LogType::Warning),
+              std::vector<std::string>{"AdImpressionTracker :: TrackImpression :: The revenue is not an amount; the "
+                                       "lifetime revenue stays as it is"});
+    EXPECT_EQ(tracker.QueuedCount(), 1u);
+    EXPECT_EQ(engine.Log().Dump().find("do-not-log-51c2"), std::string::npos);
 }
 
 /* RESTARTS */
@@ -606,6 +638,42 @@ TEST_F(AdImpressionTrackerTest, StoredRecordsGoFirstOldestFirst)
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->at("revenue").is_number_float());
     EXPECT_TRUE(first->contains("request_timestamp"));
+}
+
+TEST(AdImpressionTrackerRestartTest, RecordsLeftByAnOutageGoFirstAtTheNextLaunch)
+{
+    Servers::LoopbackServer server;
+    ImpressionServer impressions(server);
+    Engine::TempDir data;
+    Engine::TestEngineOptions options;
+    options.filePreferences = true;  // the store of a device, kept between the launches
+    options.dataFolder = data.Path();
+    {
+        GameTests::StudioFramework framework(options, LxTests::TrackingNode(server));
+        ASSERT_TRUE(framework.Start());
+        impressions.ScriptStatuses(kIronSource, std::vector<int>(8, 503));
+        auto& tracker = framework.Engine().CreateObject("AdImpressionTracker").AddComponent<AdImpressionTracker>();
+        tracker.Initialize();
+        for (const int number : {1, 2, 3})
+            tracker.TrackImpression(Record(number), "IronSource", 0.01);
+        ASSERT_TRUE(framework.Engine().RunUntilWorkers([&] { return tracker.FailCount() == 1.0f; }));
+        EXPECT_EQ(tracker.QueuedCount(), 3u);
+    }  // the launch ends during the pause
+    impressions.ScriptStatuses(kIronSource, {});
+    const std::size_t refused = impressions.Uploads(kIronSource).size();
+
+    GameTests::StudioFramework framework(options, LxTests::TrackingNode(server));
+    ASSERT_TRUE(framework.StartWithRemoteValues({}));
+    auto& tracker = framework.Engine().CreateObject("AdImpressionTracker").AddComponent<AdImpressionTracker>();
+    tracker.Initialize();
+    EXPECT_EQ(tracker.QueuedCount(), 3u);
+    EXPECT_DOUBLE_EQ(tracker.LifetimeRevenue(), 0.03);
+    tracker.TrackImpression(Record(4), "IronSource", 0.01);
+    ASSERT_TRUE(framework.Engine().RunUntilWorkers([&] { return tracker.QueuedCount() == 0; }));
+    const std::vector<std::string> uploads = impressions.Uploads(kIronSource);
+    EXPECT_EQ(Numbers({uploads.begin() + static_cast<std::ptrdiff_t>(refused), uploads.end()}),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(framework.Engine().Log().Count(Engine::LogType::Error), 0u) << framework.Engine().Log().Dump();
 }
 
 struct CorruptCase {

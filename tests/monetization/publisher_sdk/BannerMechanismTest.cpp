@@ -13,7 +13,7 @@
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 #include "tests/monetization/publisher_sdk/FacadeEvents.h"
-#include "tests/monetization/publisher_sdk/HouseAdService.h"
+#include "tests/monetization/publisher_sdk/HouseAds.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 
 namespace {
@@ -45,10 +45,12 @@ protected:
         settings[BannerMechanism::kIntervalKey] = interval;
         settings[BannerMechanism::kRefreshTimeKey] = refreshTime;
         world = std::make_unique<LxTests::SdkWorld>(settings);
-        houseAds = std::make_unique<LxTests::HouseAdService>(world->content);
+        mainThread = std::make_unique<CrossPromoTests::FrameworkMainThread>();
+        LxTests::HouseAds::WriteConfig(world->content);
+        houseAds = std::make_unique<LxTests::HouseAds>();
         houseAds->Start();
-        if (deliverHouseBanners) houseAds->Deliver(AdUnit::Banner, {"com.drosk.A", "com.drosk.B", "com.drosk.C"});
-        world->framework->crossPromo = houseAds->Shared();
+        if (deliverHouseBanners) houseAds->Deliver(AdUnit::Banner, 3);
+        world->framework->crossPromo = houseAds->service;
         world->GrantAll();
         world->framework->remoteConfig->loaded = true;
         if (beforeStart) beforeStart();
@@ -65,12 +67,20 @@ protected:
     /// Return how often the provider was asked to hide its banner.
     [[nodiscard]] int MediatedHides() const { return Count(provider->calls, "HideBanner"); }
     /// Return the identifiers of the house banners shown, in order.
-    [[nodiscard]] Strings HouseShows() const
+    [[nodiscard]] Strings HouseShows() const { return houseAds->Shows(WebViewAdKind::Banner); }
+    /// Return how often the web view was asked to unload its banner.
+    [[nodiscard]] int Unloads() const
     {
-        Strings ids;
-        for (const auto& call : houseAds->CallsOf("ShowBanner"))
-            ids.push_back(call.adId);
-        return ids;
+        int unloads = 0;
+        for (const auto& call : houseAds->webView->Calls())
+            unloads += call.method == "UnloadBanner" ? 1 : 0;
+        return unloads;
+    }
+    /// Play the web view's `eventId` for the house banner shown last and run the frame that delivers it.
+    void Answer(const std::string& eventId, const std::string& data = {})
+    {
+        ASSERT_TRUE(houseAds->Answer(WebViewAdKind::Banner, eventId, data)) << eventId;
+        world->engine.Step();
     }
     /// Run frames for `seconds` of real time.
     void Run(double seconds)
@@ -89,7 +99,8 @@ protected:
     std::function<void()> beforeStart;  ///< Runs right before the SDK starts.
     bool deliverHouseBanners = true;    ///< Whether the waterfall holds house banners.
     std::unique_ptr<LxTests::SdkWorld> world;
-    std::unique_ptr<LxTests::HouseAdService> houseAds;  // after the world, whose engine it needs
+    std::unique_ptr<CrossPromoTests::FrameworkMainThread> mainThread;  // after the world, whose engine they need
+    std::unique_ptr<LxTests::HouseAds> houseAds;
     LxTests::FakeAdsProvider* provider = nullptr;
     BannerMechanism* mechanism = nullptr;
 };
@@ -317,17 +328,17 @@ TEST_F(BannerMechanismTest, AHouseBannerShownReachesTheGameOnlyWhileItIsUp)
     LxSDK::ShowBanner();
     ASSERT_EQ(HouseShows().size(), 1u);
     const std::string id = HouseShows()[0];
-    houseAds->Emit(world->engine, WebViewAdKind::Banner, id, "shown", "true");
+    Answer("shown", "true");
     EXPECT_EQ(events.names, Strings{"BannerDisplay"});
-    EXPECT_EQ(houseAds->impressions, Strings{"Banner:com.drosk.A"});
+    EXPECT_EQ(houseAds->impressions, Strings{"Banner:com.drosk.House1"});
 
     LxSDK::HideBanner();
-    houseAds->Emit(world->engine, WebViewAdKind::Banner, id, "shown", "true");
+    Answer("shown", "true");
     EXPECT_EQ(events.names, Strings{"BannerDisplay"});  // hidden: its handler is gone
 
     LxSDK::ShowBanner();  // the same banner again, with one handler
     EXPECT_EQ(HouseShows(), (Strings{id, id}));
-    houseAds->Emit(world->engine, WebViewAdKind::Banner, id, "shown", "true");
+    Answer("shown", "true");
     EXPECT_EQ(events.names, (Strings{"BannerDisplay", "BannerDisplay"}));
 }
 
@@ -342,10 +353,10 @@ TEST_F(BannerMechanismTest, TheKeptHouseBannerIsReplacedOnceItsSummedTimeOnScree
         LxSDK::ShowBanner();
     }
     EXPECT_EQ(HouseShows(), (Strings{first, first, first}));
-    EXPECT_TRUE(houseAds->CallsOf("UnloadBanner").empty());
+    EXPECT_EQ(Unloads(), 0);
     Run(5.0);
     LxSDK::HideBanner();  // 21 s on screen: destroyed
-    EXPECT_EQ(houseAds->CallsOf("UnloadBanner").size(), 1u);
+    EXPECT_EQ(Unloads(), 1);
     EXPECT_EQ(mechanism->KeptHouseBanner(), nullptr);
     LxSDK::ShowBanner();
     ASSERT_EQ(HouseShows().size(), 4u);
@@ -357,9 +368,9 @@ TEST_F(BannerMechanismTest, AKeptBannerDisposedByTheWebViewIsForgottenAndANewOne
     StartAds("1");
     LxSDK::ShowBanner();
     const std::string first = HouseShows().at(0);
-    houseAds->Emit(world->engine, WebViewAdKind::Banner, first, "shown", "true");
+    Answer("shown", "true");
     LxSDK::HideBanner();
-    houseAds->Emit(world->engine, WebViewAdKind::Banner, first, "override");
+    Answer("override");
     ASSERT_TRUE(mechanism->KeptHouseBanner()->IsDisposed());
 
     const std::size_t callsBefore = houseAds->webView->Calls().size();

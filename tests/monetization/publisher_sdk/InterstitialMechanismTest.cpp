@@ -20,7 +20,6 @@ using Halvern::CrossPromo::AdUnit;
 using Lx::BannerMechanism;
 using Lx::LxSDK;
 using LxTests::MechanismWorld;
-using LxTests::Packages;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kPlacement = "I_TRADE";
@@ -42,7 +41,8 @@ protected:
         const Strings events = ads.Take();
         if (provider.calls.size() > mediated) return "M";
         if (ads.houseAds.Shows(WebViewAdKind::Interstitial).size() > house) {
-            ads.Answer(WebViewAdKind::Interstitial, "hidden");
+            EXPECT_TRUE(ads.houseAds.Answer(WebViewAdKind::Interstitial, "hidden"));
+            ads.Frame();
             ads.Take();
             return "H";
         }
@@ -79,7 +79,7 @@ TEST_P(InterstitialIntervalTest, HouseInterstitialsComeInByTheInterval)
     const IntervalCase& row = GetParam();
     if (row.provider) ads.StartAds();
     ads.provider->interstitialReady = row.mediationReady;
-    if (row.houseAds) ads.houseAds.Deliver(AdUnit::Interstitial, Packages(4));
+    if (row.houseAds) ads.houseAds.Deliver(AdUnit::Interstitial, 4);
     ads.LoadRemote({{"TovixInterstitialInterval", row.interval}});
     std::string shown;
     for (std::size_t i = 0; i < std::string_view(row.expected).size(); ++i)
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterstitialIntervalTest,
 TEST_F(InterstitialMechanismTest, HouseInterstitialsCountAsReadyOnlyAfterTheFirstHouseTurn)
 {
     ads.StartAds();
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(4));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 4);
     ads.LoadRemote({{"TovixInterstitialInterval", "2"}});
     EXPECT_FALSE(ads.interstitial->IsInterstitialReady(kPlacement));
     ads.provider->interstitialReady = true;
@@ -118,7 +118,7 @@ TEST_F(InterstitialMechanismTest, HouseInterstitialsCountAsReadyOnlyAfterTheFirs
 
 TEST_F(InterstitialMechanismTest, PossibleFirstLetsAHouseInterstitialCountFromTheStart)
 {
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 1);
     EXPECT_FALSE(ads.interstitial->IsInterstitialReady(kPlacement));
     ads.LoadRemote({{"CpInterstitialPossibleFirst", "TRUE"}});
     EXPECT_TRUE(ads.interstitial->IsInterstitialReady(kPlacement));
@@ -126,7 +126,7 @@ TEST_F(InterstitialMechanismTest, PossibleFirstLetsAHouseInterstitialCountFromTh
 
 TEST_F(InterstitialMechanismTest, NoHouseInterstitialIsPreparedAfterAClose)
 {
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(2));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 2);
     ads.LoadRemote({{"TovixInterstitialInterval", "1"}});
     ASSERT_EQ(Show(), "H");
     EXPECT_EQ(ads.interstitial->PreparedHouseAd(), nullptr);  // the next request or readiness query prepares one
@@ -138,16 +138,18 @@ TEST_F(InterstitialMechanismTest, NoHouseInterstitialIsPreparedAfterAClose)
 TEST_F(InterstitialMechanismTest, ABannerOnScreenMakesWayAndComesBackAtTheEndOfTheCloseFrame)
 {
     ShowTheBanner();
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 1);
     ads.LoadRemote({{"TovixInterstitialInterval", "1"}});
     ads.interstitial->ShowInterstitial(kPlacement);
-    ads.Answer(WebViewAdKind::Interstitial, "shown", "true");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Interstitial, "shown", "true"));
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{std::string("InterstitialDisplay ") + kPlacement, "LateUpdate"}));
     EXPECT_FALSE(BannerMechanism::BannerOnScreen());
     EXPECT_TRUE(ads.interstitial->ShowBannerAgain());
 
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Interstitial, "hidden"));
     ads.provider->calls.clear();
-    ads.Answer(WebViewAdKind::Interstitial, "hidden");
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{"LateUpdate", "InterstitialClose"}));
     EXPECT_TRUE(BannerMechanism::BannerOnScreen());
     EXPECT_EQ(ads.provider->calls, (Strings{"HideBanner", "ShowBanner"}));
@@ -158,11 +160,12 @@ TEST_F(InterstitialMechanismTest, ABannerOnScreenMakesWayAndComesBackAtTheEndOfT
 TEST_F(InterstitialMechanismTest, AHouseInterstitialThatFailsIsDestroyedAndReportedAtTheEndOfTheFrame)
 {
     ShowTheBanner();
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 1);
     ads.interstitial->ShowInterstitial(kPlacement);  // interval 0, the mediation has none: the house one stands in
     const std::shared_ptr<Halvern::CrossPromo::IAd> shown = ads.interstitial->PreparedHouseAd();
     ASSERT_NE(shown, nullptr);
-    ads.Answer(WebViewAdKind::Interstitial, "shown", "false");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Interstitial, "shown", "false"));
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{"LateUpdate", "InterstitialFail"}));
     EXPECT_EQ(ads.interstitial->PreparedHouseAd(), nullptr);
     EXPECT_TRUE(shown->IsDisposed());
@@ -173,9 +176,10 @@ TEST_F(InterstitialMechanismTest, AHouseInterstitialThatFailsIsDestroyedAndRepor
 TEST_F(InterstitialMechanismTest, AMediatedCloseBringsBackABannerTheHouseOneHid)
 {
     ShowTheBanner();
-    ads.houseAds.Deliver(AdUnit::Interstitial, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Interstitial, 1);
     ads.interstitial->ShowInterstitial(kPlacement);
-    ads.Answer(WebViewAdKind::Interstitial, "shown", "true");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Interstitial, "shown", "true"));
+    ads.Frame();
     ASSERT_TRUE(ads.interstitial->ShowBannerAgain());
     ads.Take();
     ads.provider->EndOfAdEvent.Raise();  // a close of the mediation's own, raised while the flag is set

@@ -5,9 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "device/android/WebViewAdKind.h"
 #include "engine/Engine.h"
 #include "engine/FramePhase.h"
 #include "engine/GameObject.h"
@@ -15,20 +12,12 @@
 #include "monetization/publisher_sdk/InterstitialMechanism.h"
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "monetization/publisher_sdk/RewardedMechanism.h"
+#include "tests/monetization/crosspromo/CrossPromoTestSupport.h"
 #include "tests/monetization/publisher_sdk/FakeProviders.h"
-#include "tests/monetization/publisher_sdk/HouseAdService.h"
+#include "tests/monetization/publisher_sdk/HouseAds.h"
 #include "tests/monetization/publisher_sdk/SdkWorld.h"
 
 namespace LxTests {
-
-/// Return `count` package names for house-ad creatives: "com.drosk.House1", "com.drosk.House2", ...
-[[nodiscard]] inline std::vector<std::string> Packages(int count)
-{
-    std::vector<std::string> packages;
-    for (int i = 1; i <= count; ++i)
-        packages.push_back("com.drosk.House" + std::to_string(i));
-    return packages;
-}
 
 /// The SDK started with its two ad mechanisms, the real house-ad units of the cross-promotion service over the
 /// web-view fake behind them, and a fake mediation provider handed to both mechanisms by the test (the analytics
@@ -39,8 +28,9 @@ class MechanismWorld {
 public:
     explicit MechanismWorld(const Settings& local = ShippedSettings()) : world(local)
     {
+        HouseAds::WriteConfig(world.content);
         houseAds.Start();
-        world.framework->crossPromo = houseAds.Shared();
+        world.framework->crossPromo = houseAds.service;
         world.Start();
         rewarded = Engine::FindObjectOfType<Lx::RewardedMechanism>();
         interstitial = Engine::FindObjectOfType<Lx::InterstitialMechanism>();
@@ -61,19 +51,12 @@ public:
     }
     /// Run one frame.
     void Frame() { world.engine.Step(); }
-    /// Play the web view's `eventId` with `data` for the last ad of `kind` it showed, and run the frame that
-    /// delivers it.
-    void Answer(Device::Android::WebViewAdKind kind, const std::string& eventId, const std::string& data = {})
-    {
-        const std::vector<std::string> shows = houseAds.Shows(kind);
-        ASSERT_FALSE(shows.empty()) << "the web view showed no ad of this kind";
-        houseAds.Emit(world.engine, kind, shows.back(), eventId, data);
-    }
     /// Return and forget the events recorded so far.
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
     SdkWorld world;
-    HouseAdService houseAds{world.content};
+    CrossPromoTests::FrameworkMainThread mainThread;
+    HouseAds houseAds;
     Lx::RewardedMechanism* rewarded = nullptr;
     Lx::InterstitialMechanism* interstitial = nullptr;
     FakeAdsProvider* provider = nullptr;

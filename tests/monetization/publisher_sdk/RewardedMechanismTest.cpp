@@ -16,7 +16,6 @@ namespace {
 using Device::Android::WebViewAdKind;
 using Halvern::CrossPromo::AdUnit;
 using LxTests::MechanismWorld;
-using LxTests::Packages;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kPlacement = "RV_WHEEL_SPIN";
@@ -36,7 +35,8 @@ protected:
         const Strings events = ads.Take();
         if (provider.calls.size() > mediated) return "M";
         if (ads.houseAds.Shows(WebViewAdKind::Rewarded).size() > house) {
-            ads.Answer(WebViewAdKind::Rewarded, "hidden", "true");
+            EXPECT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "hidden", "true"));
+            ads.Frame();
             ads.Take();
             return "H";
         }
@@ -65,7 +65,7 @@ TEST_P(RewardedIntervalTest, HouseAdsComeInByTheInterval)
     ads.LoadRemote({{"TovixRewardedInterval", row.interval}});
     std::string shown;
     for (int i = 0; row.mediation[i] != '\0'; ++i) {
-        if (i == row.houseAdsFromShow) ads.houseAds.Deliver(AdUnit::Rewarded, Packages(4));
+        if (i == row.houseAdsFromShow) ads.houseAds.Deliver(AdUnit::Rewarded, 4);
         shown += Show(row.mediation[i] == 'Y');
     }
     EXPECT_EQ(shown, row.expected);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RewardedMechanismTest, HouseAdsCountAsReadyOnlyAfterTheFirstMediatedVideo)
 {
     ads.StartAds();
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(4));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 4);
     ASSERT_EQ(Show(false), "H");  // a house ad stands in, and the next one is prepared after it
     ASSERT_NE(ads.rewarded->PreparedHouseAd(), nullptr);
     EXPECT_FALSE(ads.rewarded->IsRewardedReady(kPlacement, false));
@@ -103,7 +103,7 @@ TEST_F(RewardedMechanismTest, HouseAdsCountAsReadyOnlyAfterTheFirstMediatedVideo
 
 TEST_F(RewardedMechanismTest, PossibleFirstLetsAHouseAdCountFromTheStart)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 1);
     ads.LoadRemote({{"CpRewardedPossibleFirst", "TRUE"}});
     EXPECT_FALSE(ads.rewarded->IsRewardedReady(kPlacement, false));  // none prepared yet
     EXPECT_TRUE(ads.rewarded->IsRewardedReady(kPlacement, true));
@@ -112,7 +112,7 @@ TEST_F(RewardedMechanismTest, PossibleFirstLetsAHouseAdCountFromTheStart)
 
 TEST_F(RewardedMechanismTest, WithAnIntervalAndPossibleFirstTheLoadPreparesAHouseAd)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 1);
     ads.LoadRemote({{"CpRewardedPossibleFirst", "true"}, {"TovixRewardedInterval", "2"}});  // exactly "TRUE" only
     EXPECT_EQ(ads.rewarded->PreparedHouseAd(), nullptr);
     ads.LoadRemote({{"CpRewardedPossibleFirst", "TRUE"}, {"TovixRewardedInterval", "2"}});
@@ -131,14 +131,16 @@ class RewardedCloseTest : public RewardedMechanismTest, public testing::WithPara
 
 TEST_P(RewardedCloseTest, TheCloseIsReportedAtTheEndOfTheFrameItHidAndANewHouseAdIsPrepared)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(2));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 2);
     ads.rewarded->ShowRewarded(kPlacement);  // no provider yet: the house ad stands in
     const std::shared_ptr<Halvern::CrossPromo::IAd> first = ads.rewarded->PreparedHouseAd();
     ASSERT_NE(first, nullptr);
-    ads.Answer(WebViewAdKind::Rewarded, "shown", "true");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "shown", "true"));
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{std::string("Display ") + kPlacement, "LateUpdate"}));
 
-    ads.Answer(WebViewAdKind::Rewarded, "hidden", GetParam().data);
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "hidden", GetParam().data));
+    ads.Frame();
     // The web view's close arrives in the frame's update; the outcome comes after its late update.
     EXPECT_EQ(ads.Take(), (Strings{"LateUpdate", GetParam().event}));
     EXPECT_NE(ads.rewarded->PreparedHouseAd(), nullptr);
@@ -153,10 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardedCloseTest,
 
 TEST_F(RewardedMechanismTest, AHouseAdThatFailsIsReportedAtTheEndOfTheFrameAndReplaced)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(2));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 2);
     ads.rewarded->ShowRewarded(kPlacement);
     const std::shared_ptr<Halvern::CrossPromo::IAd> first = ads.rewarded->PreparedHouseAd();
-    ads.Answer(WebViewAdKind::Rewarded, "shown", "false");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "shown", "false"));
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{"LateUpdate", std::string("Fail ") + kPlacement}));
     EXPECT_NE(ads.rewarded->PreparedHouseAd(), nullptr);
     EXPECT_NE(ads.rewarded->PreparedHouseAd(), first);
@@ -173,16 +176,18 @@ TEST_F(RewardedMechanismTest, NothingToShowFailsAFrameLaterNeverInsideTheCall)
 
 TEST_F(RewardedMechanismTest, AHandlerOfTheSuccessMayAskForTheNextVideoAtOnce)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(3));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 3);
     ads.rewarded->VideoSuccessEvent.Connect([this] { ads.rewarded->ShowRewarded(kPlacement); });
     ads.rewarded->ShowRewarded(kPlacement);
-    ads.Answer(WebViewAdKind::Rewarded, "hidden", "true");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "hidden", "true"));
+    ads.Frame();
     // The second house ad is on screen and stays prepared: the first one's end does not destroy it.
     ASSERT_EQ(ads.houseAds.Shows(WebViewAdKind::Rewarded).size(), 2u);
     const std::shared_ptr<Halvern::CrossPromo::IAd> second = ads.rewarded->PreparedHouseAd();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsDisposed());
-    ads.Answer(WebViewAdKind::Rewarded, "shown", "true");
+    ASSERT_TRUE(ads.houseAds.Answer(WebViewAdKind::Rewarded, "shown", "true"));
+    ads.Frame();
     EXPECT_EQ(ads.Take(), (Strings{"LateUpdate", "Success", std::string("Display ") + kPlacement, "LateUpdate"}));
 }
 
@@ -199,7 +204,7 @@ TEST_F(RewardedMechanismTest, TheMediationsEventsBecomeTheMechanismsOnceTheAdsSt
 
 TEST_F(RewardedMechanismTest, TheFrameworksStopDestroysThePreparedHouseAd)
 {
-    ads.houseAds.Deliver(AdUnit::Rewarded, Packages(1));
+    ads.houseAds.Deliver(AdUnit::Rewarded, 1);
     ads.LoadRemote({{"CpRewardedPossibleFirst", "TRUE"}});
     ASSERT_TRUE(ads.rewarded->IsCpRewardedReady());
     const std::shared_ptr<Halvern::CrossPromo::IAd> prepared = ads.rewarded->PreparedHouseAd();
