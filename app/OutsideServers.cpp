@@ -11,6 +11,7 @@
 #include "framework/core/Core.h"
 #include "framework/core/PropertyTree.h"
 #include "framework/core/config/Config.h"
+#include "monetization/publisher_sdk/TrackingSettings.h"
 
 namespace App {
 
@@ -35,9 +36,17 @@ constexpr std::array<ShippedCreative, 9> kShippedCreatives = {{
     {"rewarded", ".video", "video/mp4"},
 }};
 
-// The node of the connector and its settings that name the ad server.
-constexpr std::string_view kConnectorNode = "CrossPromo.Tovix";
-constexpr std::array<std::string_view, 2> kAdServerSettings = {"serviceUrl", "bannerHtmlContainer"};
+// The settings that name a stand-in, by node.
+struct StandInSettings {
+    std::string_view node;
+    std::array<std::string_view, 2> settings;
+};
+
+constexpr std::array<StandInSettings, 2> kStandInSettings = {{
+    {"CrossPromo.Tovix", {"serviceUrl", "bannerHtmlContainer"}},
+    {Lx::TrackingSettings::kNode,
+     {Lx::TrackingSettings::kImpressionServerUrlKey, Lx::TrackingSettings::kConnectivityProbeUrlKey}},
+}};
 
 void LogMissing(std::string_view resource, std::string_view what)
 {
@@ -52,24 +61,25 @@ OutsideServers::OutsideServers()
     PublishRemoteConfig();
     PublishAds();
     // Not at once: reading the configuration now would start the framework before the program has set it up.
-    pointing = Halvern::Core::WillInitialize.Connect([url = AdServiceUrl()] {
-        if (const auto config = Halvern::Core::Config()) PointAtAdServer(*config, url);
+    pointing = Halvern::Core::WillInitialize.Connect([url = server.Url("/")] {
+        if (const auto config = Halvern::Core::Config()) PointAtStandIns(*config, url);
     });
 }
 
-void OutsideServers::PointAtAdServer(Halvern::Config::Config& config, const std::string& adServiceUrl)
+void OutsideServers::PointAtStandIns(Halvern::Config::Config& config, const std::string& baseUrl)
 {
     // Applied as a patch, so a node that was read already follows too.
-    auto node = std::make_shared<Halvern::PropertyTree>();
-    for (const std::string_view setting : kAdServerSettings) {
-        const auto property = config.GetProperty(std::string(kConnectorNode) + "/" + std::string(setting));
-        if (!property || !property->Value().starts_with(kShippedAdServer)) continue;
-        node->AddProperty(std::string(setting), adServiceUrl + property->Value().substr(kShippedAdServer.size()));
-    }
-    if (node->Properties().Empty()) return;
     Halvern::PropertyTree patch;
-    patch.AddPropertyTree(std::string(kConnectorNode), node);
-    config.Update(patch);
+    for (const StandInSettings& standIn : kStandInSettings) {
+        auto node = std::make_shared<Halvern::PropertyTree>();
+        for (const std::string_view setting : standIn.settings) {
+            const auto property = config.GetProperty(std::string(standIn.node) + "/" + std::string(setting));
+            if (!property || !property->Value().starts_with(kShippedStandIns)) continue;
+            node->AddProperty(std::string(setting), baseUrl + property->Value().substr(kShippedStandIns.size()));
+        }
+        if (!node->Properties().Empty()) patch.AddPropertyTree(std::string(standIn.node), node);
+    }
+    if (!patch.PropertyTrees().Empty()) config.Update(patch);
 }
 
 void OutsideServers::PublishRemoteConfig()

@@ -6,7 +6,9 @@
 #include "engine/Connection.h"
 #include "servers/AdServer.h"
 #include "servers/AssetServer.h"
+#include "servers/ImpressionServer.h"
 #include "servers/LoopbackServer.h"
+#include "servers/ProbeServer.h"
 #include "servers/RemoteConfigServer.h"
 
 namespace Halvern::Config {
@@ -16,8 +18,9 @@ class Config;
 namespace App {
 
 /// The outside servers the game talks to, stood in for in-process on loopback so that every feature works offline:
-/// the asset server, the studio's remote-configuration source and the cross-promotion ad server (later issues add
-/// theirs). They serve on a thread of their own from construction until destruction.
+/// the asset server, the studio's remote-configuration source, the cross-promotion ad server, the publisher's
+/// impression server and the page the publisher SDK probes to learn whether it is online. They serve on a thread of
+/// their own from construction until destruction.
 class OutsideServers {
 public:
     /// The shipped remote configuration the source serves: a JSON object of names to texts.
@@ -26,14 +29,14 @@ public:
     static constexpr std::string_view kAdQueuesResource = "Servers/CrossPromo/queues";
     /// The folder of the ad server's shipped creatives.
     static constexpr std::string_view kCreativesFolder = "Servers/CrossPromo/";
-    /// Where the shipped configuration names the ad server: loopback on port 0, a port no server listens on, which
-    /// stands for the one the stand-in got.
-    static constexpr std::string_view kShippedAdServer = "http://127.0.0.1:0/";
+    /// Where the shipped configuration names the stand-ins (the ad server, the impression server, the probe):
+    /// loopback on port 0, a port no server listens on, which stands for the one the stand-ins got.
+    static constexpr std::string_view kShippedStandIns = "http://127.0.0.1:0/";
 
     /// Start serving; publish the shipped remote configuration, queue replies and creatives (read through the
     /// engine's resources, so the engine must be running). A missing or malformed file is logged and serves
     /// nothing in its place. From the next framework start on (make these before it), the framework's configuration
-    /// names this ad server where the shipped one names `kShippedAdServer`.
+    /// names these stand-ins where the shipped one names `kShippedStandIns`.
     OutsideServers();
     OutsideServers(const OutsideServers&) = delete;
     OutsideServers& operator=(const OutsideServers&) = delete;
@@ -46,12 +49,17 @@ public:
     [[nodiscard]] std::string AdServiceUrl() const { return ads.ServiceUrl(); }
     /// Return the ad server stand-in, for a test to read what it received or to publish other replies.
     [[nodiscard]] Servers::AdServer& Ads() { return ads; }
+    /// Return the impression server stand-in, for a test to read the uploads or to script answers.
+    [[nodiscard]] Servers::ImpressionServer& Impressions() { return impressions; }
+    /// Return the URL of the connectivity probe.
+    [[nodiscard]] std::string ProbeUrl() const { return probe.Url(); }
     /// Return the server every stand-in serves on, for a test to script a path.
     [[nodiscard]] Servers::LoopbackServer& Server() { return server; }
 
-    /// Point the ad-server addresses of `config` that name `kShippedAdServer` at `adServiceUrl` (which ends with
-    /// '/'); any other address stays as it is.
-    static void PointAtAdServer(Halvern::Config::Config& config, const std::string& adServiceUrl);
+    /// Point the stand-in addresses of `config` that name `kShippedStandIns` (the connector's "serviceUrl" and
+    /// "bannerHtmlContainer", the tracking node's "impressionServerUrl" and "connectivityProbeUrl") at `baseUrl`
+    /// (which ends with '/'), keeping what follows; any other address stays as it is.
+    static void PointAtStandIns(Halvern::Config::Config& config, const std::string& baseUrl);
 
 private:
     void PublishRemoteConfig();
@@ -61,6 +69,8 @@ private:
     Servers::AssetServer assets{server};
     Servers::RemoteConfigServer remoteConfig{server};
     Servers::AdServer ads{server};
+    Servers::ImpressionServer impressions{server};
+    Servers::ProbeServer probe{server};
     Engine::ScopedConnection pointing;  // at every framework start
 };
 

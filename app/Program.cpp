@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/render/FrameRenderer.h"
@@ -80,6 +81,8 @@ public:
         engine.application.dataFolder = options.dataDir;
         engine.randomSeed = options.seed;
         Engine::Start(engine);
+        // The desktop plays a phone: the mouse is also the first finger, for what reads touches only.
+        Engine::Input::simulateTouchWithMouse = true;
         InstallProgramHooks();
     }
     EngineRun(const EngineRun&) = delete;

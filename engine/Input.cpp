@@ -181,6 +181,8 @@ void internal::InputState::BeginFrame()
     if (keysDown[KeyIndex(KeyCode::Backspace)]) typed.thisFrame += '\b';
     if (keysDown[KeyIndex(KeyCode::Return)]) typed.thisFrame += '\n';
 
+    if (Input::simulateTouchWithMouse) TouchFromMouse();
+
     if (Input::simulateMouseWithTouches && !touches.empty()) {
         const Touch& first = touches.front();
         mousePosition = first.position;
@@ -191,6 +193,32 @@ void internal::InputState::BeginFrame()
             mouseUp[0] = true;
             mouseHeld[0] = false;
         }
+    }
+}
+
+void internal::InputState::TouchFromMouse()
+{
+    constexpr int kMouseFinger = 0;
+    const auto mouse =
+        std::find_if(touches.begin(), touches.end(), [](const Touch& touch) { return touch.fingerId == kMouseFinger; });
+    if (mouseTouch && mouse == touches.end()) mouseTouch = false;  // it ended last frame
+    if (!mouseTouch) {
+        // Only while no finger is down: a real touch keeps the screen to itself.
+        if (!mouseDown[0] || !touches.empty()) return;
+        Touch touch;
+        touch.fingerId = kMouseFinger;
+        touch.position = mousePosition;
+        touch.phase = TouchPhase::Began;
+        touches.push_back(touch);
+        mouseTouch = true;
+        return;
+    }
+    mouse->deltaPosition = mousePosition - mouse->position;
+    mouse->position = mousePosition;
+    if (!mouseHeld[0]) {
+        mouse->phase = TouchPhase::Ended;
+    } else if (mouse->deltaPosition.x != 0.0f || mouse->deltaPosition.y != 0.0f) {
+        mouse->phase = TouchPhase::Moved;
     }
 }
 

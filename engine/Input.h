@@ -15,8 +15,10 @@ namespace Engine {
 /// The state changes only at the start of a frame, from the events queued with `InputInjector` since the previous
 /// one; "down" and "up" hold for exactly one frame. A second change of the same button, key or finger within one
 /// frame waits for the next frame, so no press is ever lost. With `simulateMouseWithTouches` (on by default, as on
-/// a phone) the first finger also drives mouse button 0 and the mouse position. Positions are screen pixels with the
-/// origin at the bottom left. Main thread.
+/// a phone) the first finger also drives mouse button 0 and the mouse position. With `simulateTouchWithMouse` (off by
+/// default; the desktop program plays a phone and turns it on) mouse button 0 is also reported as touch 0 while no
+/// finger is down: began on the press, moved while held and the mouse moves, ended on the release. Positions are
+/// screen pixels with the origin at the bottom left. Main thread.
 class Input {
 public:
     [[nodiscard]] static bool GetMouseButtonDown(int button);
@@ -41,6 +43,7 @@ public:
 
     static inline bool simulateMouseWithTouches = true;  ///< The first finger drives mouse button 0.
     static inline bool multiTouchEnabled = true;         ///< Off: only the first finger is reported.
+    static inline bool simulateTouchWithMouse = false;   ///< Mouse button 0 is also touch 0 (see above).
 };
 
 /// Queues input for the next frame: the window backend, autoplay and tests use it. Main thread.

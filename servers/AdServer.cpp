@@ -1,6 +1,7 @@
 #include "servers/AdServer.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 namespace Servers {
@@ -11,13 +12,6 @@ constexpr std::string_view kQueuePath = "/api/queue";
 constexpr std::string_view kEventPath = "/api/event";
 constexpr std::string_view kClickPrefix = "/click/";
 constexpr std::string_view kImpressionPrefix = "/impression/";
-
-HttpReply WrongMethod(std::string_view allowed)
-{
-    HttpReply reply = HttpReply::Text(405, "Only " + std::string(allowed) + " is served.");
-    reply.headers.emplace_back("Allow", std::string(allowed));
-    return reply;
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -73,8 +67,11 @@ void AdServer::PublishCreative(std::string name, std::string body, std::string c
 
 void AdServer::ScriptStatuses(std::string path, std::vector<int> statuses)
 {
+    std::vector<HttpReply> replies;
+    for (const int status : statuses)
+        replies.push_back(HttpReply::Text(status, "Scripted status " + std::to_string(status) + "."));
     std::lock_guard lock(state->mutex);
-    state->statuses[std::move(path)] = std::move(statuses);
+    state->scripted.Set(std::move(path), std::move(replies));
 }
 
 std::vector<std::string> AdServer::Events() const
@@ -94,22 +91,17 @@ HttpReply AdServer::Answer(State& state, const RecordedRequest& request)
 {
     std::lock_guard lock(state.mutex);
     ++state.hits[request.path];
-    if (auto scripted = state.statuses.find(request.path);
-        scripted != state.statuses.end() && !scripted->second.empty()) {
-        const int status = scripted->second.front();
-        scripted->second.erase(scripted->second.begin());
-        return HttpReply::Text(status, "Scripted status " + std::to_string(status) + ".");
-    }
+    if (std::optional<HttpReply> scripted = state.scripted.TakeNext(request.path)) return std::move(*scripted);
     const std::string_view path = request.path;
     if (path == kQueuePath || path == kEventPath) {
-        if (request.method != "POST") return WrongMethod("POST");
+        if (request.method != "POST") return HttpReply::WrongMethod("POST");
         if (path == kQueuePath) return AnswerQueue(state, request);
         state.events.push_back(request.body);
         return HttpReply::Text(200, "{}", "application/json");
     }
     if (!path.starts_with(kClickPrefix) && !path.starts_with(kImpressionPrefix) && !path.starts_with(kCreativePrefix))
         return HttpReply::Text(404, "Not found.");  // a neighbour of the two exact paths
-    if (request.method != "GET") return WrongMethod("GET");
+    if (request.method != "GET") return HttpReply::WrongMethod("GET");
     if (path.starts_with(kClickPrefix)) return AnswerClick(path.substr(kClickPrefix.size()));
     if (path.starts_with(kImpressionPrefix)) return HttpReply::Text(200, "Counted.");
     const auto creative = state.creatives.find(path.substr(kCreativePrefix.size()));

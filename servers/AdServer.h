@@ -10,6 +10,7 @@
 
 #include "servers/HttpReply.h"
 #include "servers/LoopbackServer.h"
+#include "servers/internal/ReplySequences.h"
 
 namespace Servers {
 
@@ -76,7 +77,7 @@ private:
         std::string baseUrl;
         std::map<std::string, std::string, std::less<>> queues;
         std::map<std::string, Creative, std::less<>> creatives;
-        std::map<std::string, std::vector<int>, std::less<>> statuses;  // what is left of each sequence
+        internal::ReplySequences scripted;
         std::map<std::string, std::size_t, std::less<>> hits;
         std::vector<std::string> events;
     };

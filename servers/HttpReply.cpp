@@ -19,4 +19,11 @@ HttpReply HttpReply::Redirect(std::string location, int status)
     return reply;
 }
 
+HttpReply HttpReply::WrongMethod(const std::string& allowed)
+{
+    HttpReply reply = Text(405, "Only " + allowed + " is served.");
+    reply.headers.emplace_back("Allow", allowed);
+    return reply;
+}
+
 }  // namespace Servers

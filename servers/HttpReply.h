@@ -30,6 +30,8 @@ struct HttpReply {
     [[nodiscard]] static HttpReply Text(int status, std::string body, std::string contentType = "text/plain");
     /// Return a redirect to `location`, which may be any URL (other schemes included).
     [[nodiscard]] static HttpReply Redirect(std::string location, int status = 302);
+    /// Return 405 with "Allow: <allowed>", for a request whose method the path does not serve.
+    [[nodiscard]] static HttpReply WrongMethod(const std::string& allowed);
 };
 
 }  // namespace Servers

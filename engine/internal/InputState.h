@@ -26,6 +26,8 @@ struct InputState {
     /// Apply queued events to a new frame's state; events that would change the same button, key or finger a
     /// second time in this frame stay queued for the next one.
     void BeginFrame();
+    /// Report mouse button 0 as touch 0 for `Input::simulateTouchWithMouse`.
+    void TouchFromMouse();
 
     std::vector<InputEvent> queue;
     std::array<bool, kMouseButtons> mouseHeld{};
@@ -36,6 +38,7 @@ struct InputState {
     std::bitset<kKeys> keysHeld;
     std::bitset<kKeys> keysDown;
     std::bitset<kKeys> keysUp;
+    bool mouseTouch = false;  ///< Touch 0 is the mouse's (see `TouchFromMouse`).
 };
 
 }  // namespace Engine::internal

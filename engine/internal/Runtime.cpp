@@ -29,6 +29,7 @@ void ResetFacades()
     Engine::Clock::ResetSource();
     Engine::Input::simulateMouseWithTouches = true;
     Engine::Input::multiTouchEnabled = true;
+    Engine::Input::simulateTouchWithMouse = false;
     Application::Reset();
 }
 

@@ -4,6 +4,12 @@
 
 #include "engine/Event.h"
 
+namespace Halvern::Config {
+class Config;
+}
+namespace Halvern::CrossPromo {
+class CrossPromoService;
+}
 namespace Halvern::Firebase {
 class IFirebaseCrashlyticsService;
 class IFirebaseRemoteConfigService;
@@ -30,6 +36,10 @@ public:
     [[nodiscard]] virtual std::shared_ptr<Halvern::Firebase::IFirebaseRemoteConfigService> RemoteConfig() const = 0;
     /// Return the crash-reporting service, or null.
     [[nodiscard]] virtual std::shared_ptr<Halvern::Firebase::IFirebaseCrashlyticsService> Crashlytics() const = 0;
+    /// Return the cross-promotion service, whose house ads the mechanisms mix in, or null.
+    [[nodiscard]] virtual std::shared_ptr<Halvern::CrossPromo::CrossPromoService> CrossPromo() const = 0;
+    /// Return the framework's loaded configuration, or null when none is loaded.
+    [[nodiscard]] virtual std::shared_ptr<Halvern::Config::Config> Configuration() const = 0;
     /// Return whether the framework's start succeeded (and no stop has ended since).
     [[nodiscard]] virtual bool IsCoreInitialized() const = 0;
     /// Return the event raised when the framework's start succeeds.

@@ -1,14 +1,19 @@
 #include "monetization/publisher_sdk/InterstitialMechanism.h"
 
+#include "monetization/publisher_sdk/BannerMechanism.h"
+#include "monetization/publisher_sdk/LxSDK.h"
+
 namespace Lx {
 
-void InterstitialMechanism::Initialize() {}
+InterstitialMechanism::InterstitialMechanism()
+    : HouseAdMechanism(Halvern::CrossPromo::AdUnit::Interstitial, {kPossibleFirstKey, kIntervalKey})
+{
+}
 
 void InterstitialMechanism::SetAdsProvider(IAdsProvider* provider)
 {
-    if (provider == nullptr || adsProvider) return;
-    adsProvider = PartRef<IAdsProvider>(provider);
-    provider->EndOfAdEvent.Connect(*this, [this] { InterstitialCloseEvent.Raise(); });
+    if (!KeepProvider(provider)) return;
+    provider->EndOfAdEvent.Connect(*this, [this] { OnInterstitialClose(); });
     provider->InterstitialClickedEvent.Connect(*this, [this] { InterstitialClickEvent.Raise(); });
     provider->InterstitialDisplayEvent.Connect(
         *this, [this](const std::string& placement) { InterstitialDisplayEvent.Raise(placement); });
@@ -17,18 +22,24 @@ void InterstitialMechanism::SetAdsProvider(IAdsProvider* provider)
 
 bool InterstitialMechanism::IsInterstitialReady(const std::string& placement)
 {
-    IAdsProvider* provider = adsProvider.Get();
-    return provider != nullptr && provider->IsInterstitialReady(placement);
+    if (IAdsProvider* provider = adsProvider.Get(); provider != nullptr && provider->IsInterstitialReady(placement))
+        return true;
+    return firstNonCPFired && TakeOrPrepare() != nullptr;
 }
 
 void InterstitialMechanism::ShowInterstitial(const std::string& placement)
 {
     lastPlacement = placement;
+    if (IsIntervalTurn() && ShowHouseAd()) {
+        firstNonCPFired = true;  // from now on house interstitials count as ready
+        return;
+    }
     if (IAdsProvider* provider = adsProvider.Get(); provider != nullptr && provider->IsInterstitialReady(placement)) {
+        ++normalAdsCounter;
         provider->ShowAdWithLocation(placement);
         return;
     }
-    StartRoutine(WaitBeforeFail(*this));
+    if (interval < 0 || !ShowHouseAd()) WaitBeforeFail();
 }
 
 void InterstitialMechanism::StartCachingInterstitial()
@@ -36,10 +47,48 @@ void InterstitialMechanism::StartCachingInterstitial()
     if (IAdsProvider* provider = adsProvider.Get()) provider->StartCachingInterstitial();
 }
 
-Engine::Routine InterstitialMechanism::WaitBeforeFail(Engine::Ref<InterstitialMechanism> self)
+void InterstitialMechanism::OnInterstitialClose()
 {
-    co_await Engine::EndOfFrame{};
-    if (InterstitialMechanism* mechanism = self.Get()) mechanism->InterstitialFailEvent.Raise();
+    BannerBack();
+    InterstitialCloseEvent.Raise();
+}
+
+void InterstitialMechanism::BannerBack()
+{
+    if (!showBannerAgain) return;
+    showBannerAgain = false;
+    LxSDK::ShowBanner();
+}
+
+void InterstitialMechanism::OnHouseAdShown()
+{
+    // Hidden as the game hides it, so the banner mechanism does not bring it back by itself: the close does.
+    if (BannerMechanism::BannerOnScreen()) {
+        LxSDK::HideBanner();
+        showBannerAgain = true;
+    }
+    InterstitialDisplayEvent.Raise(lastPlacement);
+}
+
+void InterstitialMechanism::OnHouseAdHidden()
+{
+    AtEndOfFrame<InterstitialMechanism>([ended = prepared](InterstitialMechanism& self) {
+        self.DestroyHouseAd(ended);
+        self.OnInterstitialClose();
+    });
+}
+
+void InterstitialMechanism::OnHouseAdShowFailed()
+{
+    AtEndOfFrame<InterstitialMechanism>([ended = prepared](InterstitialMechanism& self) {
+        self.DestroyHouseAd(ended);
+        self.InterstitialFailEvent.Raise();
+    });
+}
+
+void InterstitialMechanism::WaitBeforeFail()
+{
+    AtEndOfFrame<InterstitialMechanism>([](InterstitialMechanism& self) { self.InterstitialFailEvent.Raise(); });
 }
 
 }  // namespace Lx

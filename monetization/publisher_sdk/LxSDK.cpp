@@ -33,6 +33,7 @@
 #include "monetization/publisher_sdk/LxCoreModules.h"
 #include "monetization/publisher_sdk/LxSDKVersion.h"
 #include "monetization/publisher_sdk/RewardedMechanism.h"
+#include "monetization/publisher_sdk/TesterGUI.h"
 #include "monetization/publisher_sdk/WhitelistMechanism.h"
 #include "monetization/publisher_sdk/internal/CoreFrameworkAccess.h"
 
@@ -604,7 +605,8 @@ void LxSDK::OnTesterGUIFetched(bool succeeded)
     testerLoaded.Disconnect();
     testerFailed.Disconnect();
     if (!succeeded || GetParameter("TESTER_GUI_ON") != "TRUE") return;
-    testerGuiWanted = true;  // the tester overlay itself is not part of this build yet
+    AddChild<TesterGUI>(TesterGUI::kObjectName);
+    testerGuiCreated = true;
 }
 
 void LxSDK::OnDestroy()

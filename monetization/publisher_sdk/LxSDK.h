@@ -200,9 +200,9 @@ public:
     [[nodiscard]] IAttributionProvider* AppsFlyer() const { return appsFlyer.Get(); }
     /// Return the conversion reporter (it lives as long as this instance).
     [[nodiscard]] ConversionReporter* Reporter() const { return conversionReporter.get(); }
-    /// Return whether a loaded remote configuration switched the tester overlay on ("TESTER_GUI_ON" "TRUE"); the
-    /// overlay itself is not part of this build yet.
-    [[nodiscard]] bool TesterGUIRequested() const { return testerGuiWanted; }
+    /// Return whether the first successful remote-configuration load after the start switched the tester overlay on
+    /// ("TESTER_GUI_ON" "TRUE") and created it.
+    [[nodiscard]] bool TesterGUIRequested() const { return testerGuiCreated; }
 
     LxSDK();
     ~LxSDK() override;
@@ -290,7 +290,7 @@ private:
     Engine::ScopedConnection conversionAnswered;
     Engine::ScopedConnection adsStartOnConversion;
     bool remoteConfigWaitSubscribed = false;
-    bool testerGuiWanted = false;
+    bool testerGuiCreated = false;
     Engine::Lifetime lifetime;
 };
 

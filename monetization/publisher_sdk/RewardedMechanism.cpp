@@ -1,13 +1,19 @@
 #include "monetization/publisher_sdk/RewardedMechanism.h"
 
+#include <memory>
+
+#include "monetization/crosspromo/Rewarded.h"
+
 namespace Lx {
 
-void RewardedMechanism::Initialize() {}
+RewardedMechanism::RewardedMechanism()
+    : HouseAdMechanism(Halvern::CrossPromo::AdUnit::Rewarded, {kPossibleFirstKey, kIntervalKey})
+{
+}
 
 void RewardedMechanism::SetAdsProvider(IAdsProvider* provider)
 {
-    if (provider == nullptr || adsProvider) return;
-    adsProvider = PartRef<IAdsProvider>(provider);
+    if (!KeepProvider(provider)) return;
     provider->VideoCachedSuccessfulEvent.Connect(*this, [this] { VideoCachedSuccessfulEvent.Raise(); });
     provider->VideoDisplayEvent.Connect(*this,
                                         [this](const std::string& placement) { VideoDisplayEvent.Raise(placement); });
@@ -19,19 +25,24 @@ void RewardedMechanism::SetAdsProvider(IAdsProvider* provider)
 
 bool RewardedMechanism::IsRewardedReady(const std::string& placement, bool withCP)
 {
-    static_cast<void>(withCP);  // house rewarded ads are not mixed in yet
-    IAdsProvider* provider = adsProvider.Get();
-    return provider != nullptr && provider->IsVideoAvailable(placement);
+    if (IAdsProvider* provider = adsProvider.Get(); provider != nullptr && provider->IsVideoAvailable(placement))
+        return true;
+    if (!firstNonCPFired) return false;
+    if (withCP) PrepareHouseAd();
+    return prepared != nullptr;
 }
 
 void RewardedMechanism::ShowRewarded(const std::string& placement)
 {
     lastPlacement = placement;
+    if (IsIntervalTurn() && ShowHouseAd()) return;
     IAdsProvider* provider = adsProvider.Get();
     if (provider == nullptr || !provider->IsVideoAvailable(placement)) {
-        StartRoutine(WaitBeforeFail(*this));
+        if (interval < 0 || !ShowHouseAd()) WaitBeforeFail();
         return;
     }
+    firstNonCPFired = true;
+    ++normalAdsCounter;
     provider->ShowVideo(placement);
 }
 
@@ -41,10 +52,37 @@ bool RewardedMechanism::IsRewardedShowed() const
     return provider != nullptr && provider->IsVideoShowed();
 }
 
-Engine::Routine RewardedMechanism::WaitBeforeFail(Engine::Ref<RewardedMechanism> self)
+bool RewardedMechanism::Accepts(const Halvern::CrossPromo::IAd& ad) const
 {
-    co_await Engine::EndOfFrame{};
-    if (RewardedMechanism* mechanism = self.Get()) mechanism->VideoFailEvent.Raise(mechanism->lastPlacement);
+    return dynamic_cast<const Halvern::CrossPromo::Rewarded*>(&ad) != nullptr;
+}
+
+void RewardedMechanism::OnHouseAdHidden()
+{
+    AtEndOfFrame<RewardedMechanism>([ended = prepared](RewardedMechanism& self) {
+        const auto* rewarded = dynamic_cast<const Halvern::CrossPromo::Rewarded*>(ended.get());
+        if (rewarded != nullptr && rewarded->GrantReward()) {
+            self.VideoSuccessEvent.Raise();
+        } else {
+            self.VideoCanceledEvent.Raise();
+        }
+        self.DestroyHouseAd(ended);
+        self.PrepareHouseAd();
+    });
+}
+
+void RewardedMechanism::OnHouseAdShowFailed()
+{
+    AtEndOfFrame<RewardedMechanism>([ended = prepared](RewardedMechanism& self) {
+        self.VideoFailEvent.Raise(self.lastPlacement);
+        self.DestroyHouseAd(ended);
+        self.PrepareHouseAd();
+    });
+}
+
+void RewardedMechanism::WaitBeforeFail()
+{
+    AtEndOfFrame<RewardedMechanism>([](RewardedMechanism& self) { self.VideoFailEvent.Raise(self.lastPlacement); });
 }
 
 }  // namespace Lx

@@ -1,15 +1,24 @@
 #include "app/OutsideServers.h"
 
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Resources.h"
 #include "engine/json/JsonNode.h"
 #include "framework/core/PropertyTree.h"
 #include "framework/core/config/Config.h"
 #include "framework/core/json/Json.h"
+#include "monetization/publisher_sdk/TrackingSettings.h"
+#include "servers/ImpressionServer.h"
+#include "servers/ProbeServer.h"
 #include "tests/servers/Fetch.h"
 #include "tests/support/TestEngine.h"
 
@@ -51,40 +60,85 @@ TEST(OutsideServersTest, TheShippedQueueNamesCreativesTheAdServerServes)
 
 struct PointCase {
     const char* name;
-    const char* node;        // the "CrossPromo.Tovix" node
-    const char* serviceUrl;  // read afterwards
-    const char* bannerPage;  // read afterwards
+    const char* node;    // the node, under `nodeKey`
+    const char* first;   // its first setting, read afterwards
+    const char* second;  // its second setting, read afterwards
 };
 
-class OutsideServersPointTest : public testing::TestWithParam<PointCase> {};
+// Both nodes that name stand-ins, with their two settings each.
+struct PointedNode {
+    const char* name;
+    const char* nodeKey;
+    const char* firstKey;
+    const char* secondKey;
+};
+
+constexpr PointedNode kConnector{"Connector", "CrossPromo.Tovix", "serviceUrl", "bannerHtmlContainer"};
+constexpr PointedNode kTracking{"Tracking", "LxSDK.Tracking", "impressionServerUrl", "connectivityProbeUrl"};
+
+class OutsideServersPointTest : public testing::TestWithParam<std::tuple<PointedNode, PointCase>> {};
 
 TEST_P(OutsideServersPointTest, OnlyTheShippedLoopbackAddressNamesTheStandIn)
 {
+    const auto& [pointed, point] = GetParam();
+    // The node's JSON is written with the connector's keys; the tracking node's keys take their place.
+    std::string node = point.node;
+    for (const auto& [from, to] :
+         {std::pair{kConnector.firstKey, pointed.firstKey}, std::pair{kConnector.secondKey, pointed.secondKey}}) {
+        if (const std::size_t at = node.find(from); at != std::string::npos) node.replace(at, std::strlen(from), to);
+    }
     const std::shared_ptr<Halvern::PropertyTree> parsed = Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(
-        std::string(R"({"CrossPromo.Tovix":)") + GetParam().node + "}");
+        std::string(R"({")") + pointed.nodeKey + R"(":)" + node + R"(,"other":{"serviceUrl":"http://127.0.0.1:0/"}})");
     Halvern::Config::Config config(*parsed);
-    App::OutsideServers::PointAtAdServer(config, "http://127.0.0.1:4711/");
-    const auto value = [&config](const char* key) {
-        const auto property = config.GetProperty(std::string("CrossPromo.Tovix/") + key);
+    App::OutsideServers::PointAtStandIns(config, "http://127.0.0.1:4711/");
+    const auto value = [&config](const std::string& path) {
+        const auto property = config.GetProperty(path);
         return property ? property->Value() : std::string("<none>");
     };
-    EXPECT_EQ(value("serviceUrl"), GetParam().serviceUrl);
-    EXPECT_EQ(value("bannerHtmlContainer"), GetParam().bannerPage);
+    EXPECT_EQ(value(std::string(pointed.nodeKey) + "/" + pointed.firstKey), point.first);
+    EXPECT_EQ(value(std::string(pointed.nodeKey) + "/" + pointed.secondKey), point.second);
+    EXPECT_EQ(value("other/serviceUrl"), "http://127.0.0.1:0/");  // a node that names no stand-in
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, OutsideServersPointTest,
-    testing::Values(PointCase{"Shipped",
-                              R"({"serviceUrl":"http://127.0.0.1:0/","bannerHtmlContainer":)"
-                              R"("http://127.0.0.1:0/crosspromo/banner_container.html"})",
-                              "http://127.0.0.1:4711/", "http://127.0.0.1:4711/crosspromo/banner_container.html"},
-                    PointCase{"ElsewhereStays",
-                              R"({"serviceUrl":"https://ads.tovix.invalid/","bannerHtmlContainer":)"
-                              R"("http://127.0.0.1:0/b.html"})",
-                              "https://ads.tovix.invalid/", "http://127.0.0.1:4711/b.html"},
-                    PointCase{"OtherPortStays", R"({"serviceUrl":"http://127.0.0.1:8080/"})", "http://127.0.0.1:8080/",
-                              "<none>"},
-                    PointCase{"NoSettings", "{}", "<none>", "<none>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Combine(testing::Values(kConnector, kTracking),
+                     testing::Values(PointCase{"Shipped",
+                                               R"({"serviceUrl":"http://127.0.0.1:0/","bannerHtmlContainer":)"
+                                               R"("http://127.0.0.1:0/crosspromo/banner_container.html"})",
+                                               "http://127.0.0.1:4711/",
+                                               "http://127.0.0.1:4711/crosspromo/banner_container.html"},
+                                     PointCase{"ElsewhereStays",
+                                               R"({"serviceUrl":"https://ads.tovix.invalid/","bannerHtmlContainer":)"
+                                               R"("http://127.0.0.1:0/b.html"})",
+                                               "https://ads.tovix.invalid/", "http://127.0.0.1:4711/b.html"},
+                                     PointCase{"OtherPortStays", R"({"serviceUrl":"http://127.0.0.1:8080/"})",
+                                               "http://127.0.0.1:8080/", "<none>"},
+                                     PointCase{"NoSettings", "{}", "<none>", "<none>"})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
+
+TEST(OutsideServersTest, TheShippedConfigurationNamesTheTrackingStandIns)
+{
+    Engine::TestEngine engine;
+    App::OutsideServers servers;
+    const std::optional<std::string> shipped = Engine::Resources::LoadText("Core/config");
+    ASSERT_TRUE(shipped.has_value());
+    const std::shared_ptr<Halvern::PropertyTree> parsed =
+        Halvern::Serialization::Json::Json::GetPropertyTreeFromJson(*shipped);
+    ASSERT_NE(parsed, nullptr);
+    Halvern::Config::Config config(*parsed);
+    App::OutsideServers::PointAtStandIns(config, servers.Server().Url("/"));
+
+    const auto setting = [&config](std::string_view key) {
+        const auto property = config.GetProperty(std::string(Lx::TrackingSettings::kNode) + "/" + std::string(key));
+        return property ? property->Value() : std::string();
+    };
+    EXPECT_EQ(setting(Lx::TrackingSettings::kImpressionServerUrlKey), servers.Impressions().BaseUrl());
+    EXPECT_EQ(setting(Lx::TrackingSettings::kConnectivityProbeUrlKey), servers.ProbeUrl());
+    EXPECT_EQ(Fetch(servers.Server(), http::verb::post, std::string(Servers::ImpressionServer::kIronSourcePath), "{}")
+                  .result_int(),
+              200);
+    EXPECT_EQ(Fetch(servers.Server(), http::verb::get, std::string(Servers::ProbeServer::kPath)).result_int(), 200);
+}
 
 }  // namespace

@@ -69,4 +69,72 @@ TEST_F(InputTest, TouchesHavePhasesAndDriveTheMouse)
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // out of range: a default touch
 }
 
+TEST_F(InputTest, WithTouchFromMouseTheLeftButtonIsTouchZeroWhileHeld)
+{
+    Input::simulateTouchWithMouse = true;
+    InputInjector::MouseMove(Vector2(5, 5));  // no button: no touch
+    InputInjector::MouseDown(1, Vector2(5, 5));
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    InputInjector::MouseUp(1, Vector2(5, 5));
+
+    InputInjector::MouseDown(0, Vector2(10, 20));
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 20);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));  // still the mouse as well
+
+    InputInjector::MouseMove(Vector2(30, 20));
+    InputInjector::MouseMove(Vector2(50, 20));
+    engine.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 40);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 50);
+    engine.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Stationary);
+
+    InputInjector::MouseUp(0, Vector2(60, 20));
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    InputInjector::MouseDown(0, Vector2(10, 20));  // a second press is a new touch
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Began);
+}
+
+TEST_F(InputTest, TheMouseIsNoTouchByDefaultNorWhileAFingerIsDown)
+{
+    InputInjector::MouseDown(0, Vector2(10, 20));
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    InputInjector::MouseUp(0, Vector2(10, 20));
+    engine.Step();
+
+    Input::simulateTouchWithMouse = true;
+    InputInjector::TouchBegin(4, Vector2(70, 70));
+    engine.Step();
+    InputInjector::MouseDown(0, Vector2(10, 20));
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+}
+
+TEST(InputFacadeTest, TouchFromMouseIsOffAgainForTheNextEngine)
+{
+    {
+        Engine::TestEngine engine;
+        Input::simulateTouchWithMouse = true;
+    }
+    Engine::TestEngine engine;
+    EXPECT_FALSE(Input::simulateTouchWithMouse);
+}
+
 }  // namespace

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "framework/core/config/Config.h"
 #include "framework/core/firebase/IFirebaseCrashlyticsService.h"
 #include "framework/core/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/core/firebase/IFirebaseService.h"
 #include "framework/core/tasks/TaskCompletionSource.h"
 #include "framework/services/privacy/IConsentService.h"
+#include "monetization/crosspromo/CrossPromoService.h"
 #include "monetization/publisher_sdk/IFrameworkAccess.h"
 
 // Doubles of the framework services the publisher SDK reaches, and of the framework's start, for the SDK's tests:
@@ -145,15 +147,18 @@ public:
     void SetCrashlyticsCollectionEnabled(bool) override {}
 };
 
-/// The framework under the publisher SDK in a test: the four services above (each may be set to null) and a
-/// framework start the test drives with `InitializeCore`.
+/// The framework under the publisher SDK in a test: the four services above (each may be set to null), the
+/// cross-promotion service the test gives (none by default), and a framework start the test drives with
+/// `InitializeCore`.
 class FakeSdkFramework final : public IFrameworkAccess {
 public:
     std::shared_ptr<FakeConsentService> consent = std::make_shared<FakeConsentService>();
     std::shared_ptr<RecordingAnalyticsService> analytics = std::make_shared<RecordingAnalyticsService>();
     std::shared_ptr<FakeRemoteConfigService> remoteConfig = std::make_shared<FakeRemoteConfigService>();
     std::shared_ptr<RecordingCrashlyticsService> crashlytics = std::make_shared<RecordingCrashlyticsService>();
-    bool coreInitialized = false;  ///< What `IsCoreInitialized` answers.
+    std::shared_ptr<Halvern::CrossPromo::CrossPromoService> crossPromo;  ///< What `CrossPromo` answers.
+    bool coreInitialized = false;                                        ///< What `IsCoreInitialized` answers.
+    std::shared_ptr<Halvern::Config::Config> configuration;  ///< What `Configuration` answers; null: none loaded.
 
     /// Put a fresh double behind `LxSDK::Framework()` (until the engine shuts down) and return it.
     static std::shared_ptr<FakeSdkFramework> Install();
@@ -173,6 +178,11 @@ public:
     {
         return crashlytics;
     }
+    [[nodiscard]] std::shared_ptr<Halvern::CrossPromo::CrossPromoService> CrossPromo() const override
+    {
+        return crossPromo;
+    }
+    [[nodiscard]] std::shared_ptr<Halvern::Config::Config> Configuration() const override { return configuration; }
     [[nodiscard]] bool IsCoreInitialized() const override { return coreInitialized; }
     [[nodiscard]] Engine::Event<>& CoreInitializationSucceeded() override { return succeeded; }
     [[nodiscard]] Engine::Event<>& CoreWillDeinitialize() override { return willDeinitialize; }

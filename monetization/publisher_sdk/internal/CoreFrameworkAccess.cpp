@@ -1,10 +1,12 @@
 #include "monetization/publisher_sdk/internal/CoreFrameworkAccess.h"
 
 #include "framework/core/Core.h"
+#include "framework/core/config/Config.h"
 #include "framework/core/firebase/IFirebaseCrashlyticsService.h"
 #include "framework/core/firebase/IFirebaseRemoteConfigService.h"
 #include "framework/core/firebase/IFirebaseService.h"
 #include "framework/services/privacy/IConsentService.h"
+#include "monetization/crosspromo/CrossPromoService.h"
 
 namespace Lx::internal {
 
@@ -26,6 +28,16 @@ std::shared_ptr<Halvern::Firebase::IFirebaseRemoteConfigService> CoreFrameworkAc
 std::shared_ptr<Halvern::Firebase::IFirebaseCrashlyticsService> CoreFrameworkAccess::Crashlytics() const
 {
     return Halvern::Core::GetService<Halvern::Firebase::IFirebaseCrashlyticsService>();
+}
+
+std::shared_ptr<Halvern::CrossPromo::CrossPromoService> CoreFrameworkAccess::CrossPromo() const
+{
+    return Halvern::Core::GetService<Halvern::CrossPromo::CrossPromoService>();
+}
+
+std::shared_ptr<Halvern::Config::Config> CoreFrameworkAccess::Configuration() const
+{
+    return Halvern::Core::Config();
 }
 
 bool CoreFrameworkAccess::IsCoreInitialized() const

@@ -332,6 +332,11 @@ TEST_F(ProgramTest, HeadlessAutoplayPlaysThreeRoundsWithoutAnError)
     EXPECT_TRUE(NoErrorLogged(result)) << result.out;
     EXPECT_TRUE(std::regex_search(result.out, std::regex("cardhaul: money after each round: [0-9]+, [0-9]+, [0-9]+\n")))
         << result.out;
+    // The mediated ads' paid impressions reach the loopback impression server at the first attempt (the log goes to
+    // the standard error).
+    EXPECT_NE(result.err.find("AdImpressionTracker :: SendingImpressionData :: OK\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("AdImpressionTracker :: SendingImpressionData :: Upload failed"), std::string::npos)
+        << result.err;
 }
 
 // Mid-pack, the picture is the card viewer's: its backdrop around a revealed card, whose face is mostly light (the

@@ -17,11 +17,12 @@ namespace GameTests {
 
 namespace {
 
+// Without its closing brace, so that a test's own nodes can follow.
 constexpr const char* kConfig =
     R"({"servicesFacade":{"initializeCoreAutomatically":false,)"
     R"("remoteConfigHandlerTypeName":"Halvern.Initialization.FirebaseRemoteConfigHandler",)"
     R"("waitForRemoteConfig":false,"servicesConfig":{},"ignoredInitializationFailureTypes":[]},)"
-    R"("diagnostics":{"throwExceptions":false},"core_firebaseRemoteConfig":{"coreDiffKey":"CORE_CONFIG_DIFF"}})";
+    R"("diagnostics":{"throwExceptions":false},"core_firebaseRemoteConfig":{"coreDiffKey":"CORE_CONFIG_DIFF"})";
 
 // Generous bound in virtual seconds: a start over the fakes takes a few frames.
 constexpr double kStartBoundSeconds = 10.0;
@@ -66,11 +67,11 @@ private:
     std::shared_ptr<Device::FakeRemoteConfig> client;
 };
 
-StudioFramework::StudioFramework(const Engine::TestEngineOptions& options)
+StudioFramework::StudioFramework(const Engine::TestEngineOptions& options, std::string_view otherNodes)
 {
     Halvern::RegisterCoreTypes();
     Halvern::RegisterFrameworkServicesTypes();
-    content.Write("Core/config.json", kConfig);
+    content.Write("Core/config.json", std::string(kConfig) + std::string(otherNodes) + "}");
     engine = std::make_unique<Engine::TestEngine>(options);
     Halvern::Config::ConfigTools::ResetConfigCache();
     counting = std::make_shared<CountingRemoteConfig>(remoteConfig);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "device/DesktopCrashReporting.h"
 #include "device/FakeAnalytics.h"
@@ -19,7 +20,9 @@ namespace GameTests {
 /// SDK) replaced by fakes the test scripts. Nothing starts until `Start`.
 class StudioFramework {
 public:
-    explicit StudioFramework(const Engine::TestEngineOptions& options = {});
+    /// Set up with these engine options and the framework configuration's further top-level nodes (`otherNodes`,
+    /// comma-first: `,"node":{...}`).
+    explicit StudioFramework(const Engine::TestEngineOptions& options = {}, std::string_view otherNodes = {});
     StudioFramework(const StudioFramework&) = delete;
     StudioFramework& operator=(const StudioFramework&) = delete;
     ~StudioFramework();

@@ -25,7 +25,7 @@
 #include "monetization/publisher_sdk/LxSDK.h"
 #include "monetization/publisher_sdk/PartType.h"
 #include "monetization/publisher_sdk/PublisherSdk.h"
-#include "monetization/publisher_sdk/RecordingImpressionTracker.h"
+#include "tests/monetization/publisher_sdk/RecordingImpressionTracker.h"
 #include "tests/support/FakeSdkFramework.h"
 #include "tests/support/TestEngine.h"
 
@@ -99,6 +99,7 @@ protected:
         Device::AttributionSdk::Set(attribution);
         Device::Android::AdQuality::Set(adQuality);
         Device::Android::AudienceAds::Set(audience);
+        Lx::LxSDK::SetImpressionTrackerType(LxTests::RecordingImpressionTracker::Type());
         Lx::LxSDK::Bind(std::make_shared<Lx::PublisherSdk>());
         Lx::LxSDK::StartLxSDK();  // the local configuration the provider reads
     }
@@ -133,9 +134,9 @@ protected:
         framework->remoteConfig->values = std::move(values);
     }
 
-    Lx::RecordingImpressionTracker* Tracker(IronSourceProvider& provider) const
+    LxTests::RecordingImpressionTracker* Tracker(IronSourceProvider& provider) const
     {
-        return dynamic_cast<Lx::RecordingImpressionTracker*>(provider.ImpressionTracker());
+        return dynamic_cast<LxTests::RecordingImpressionTracker*>(provider.ImpressionTracker());
     }
 
     Engine::TestEngine engine;
@@ -167,7 +168,7 @@ TEST_F(IronSourceProviderTest, InitializeStartsTheNetworkWithTheKeyAndTheConsent
     ASSERT_NE(Tracker(provider), nullptr);
     EXPECT_EQ(Tracker(provider)->Initializations(), 1);
     EXPECT_EQ(provider.ImpressionTracker(), Tracker(provider));
-    Lx::RecordingImpressionTracker* tracker = Tracker(provider);
+    LxTests::RecordingImpressionTracker* tracker = Tracker(provider);
     EXPECT_EQ(tracker->gameObject().name, "AdImpressionTracker");
     EXPECT_EQ(tracker->transform().parent(), &provider.transform());
     EXPECT_EQ(engine.Log().Messages(Engine::LogType::Log), (Strings{"START Init IronSource", "END Init IronSource"}));

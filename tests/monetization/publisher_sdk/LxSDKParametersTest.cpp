@@ -125,6 +125,7 @@ TEST_P(LxSDKTesterTest, TheRemoteValueDecidesUnlessItIsEmpty)
         world.framework->remoteConfig->FireLoadFailure();
     }
     EXPECT_EQ(sdk->TesterGUIRequested(), GetParam().requested);
+    EXPECT_EQ(SdkWorld::CountObjects("TesterGUI"), GetParam().requested ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LxSDKTesterTest,
@@ -146,6 +147,7 @@ TEST(LxSDKParameters, AConfigurationLoadedBeforeTheStartNeverSwitchesTheTesterOn
     ASSERT_NE(sdk, nullptr);
     world.engine.StepFrames(3);
     EXPECT_FALSE(sdk->TesterGUIRequested());
+    EXPECT_EQ(SdkWorld::CountObjects("TesterGUI"), 0);
 }
 
 TEST(LxSDKParameters, BooleanTypedFlagsFailTheExactReadsAndPassTheUpperCasedOnes)

@@ -12,7 +12,6 @@
 #include "engine/LogType.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/core/threading/ThreadUtility.h"
-#include "monetization/publisher_sdk/AnalyticsTracker.h"
 #include "monetization/publisher_sdk/BannerMechanism.h"
 #include "monetization/publisher_sdk/InterstitialMechanism.h"
 #include "monetization/publisher_sdk/LxCoreModules.h"
@@ -152,8 +151,12 @@ TEST(LxSDKConsent, WhileTheAnalyticsConsentIsUnknownNoAttributionAndNoAdsStart)
     EXPECT_FALSE(LxSDK::initializationComplete());
     const Lx::BannerMechanism* banner = Lx::BannerMechanism::Instance();
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->showBannerCalls, 1);
     EXPECT_FALSE(banner->BannerShouldBeShowed());  // refused before the ads start began
+    world.framework->consent->Change(ConsentType::Analytics, ConsentStatus::Granted);
+    ASSERT_TRUE(world.engine.RunUntil([] { return LxSDK::initializationComplete(); }, 1.0));
+    world.engine.RunUntil([] { return false; }, 2.0);
+    ASSERT_NE(world.Provider(), nullptr);
+    EXPECT_EQ(world.Provider()->calls, (Strings{"SetConsent(true)", "Initialize(true)"}));  // no banner wish was kept
 }
 
 TEST(LxSDKConsent, AGrantFromAWorkerThreadCreatesTheProviderOnTheMainThreadAndTheAdsFollow)
@@ -401,14 +404,11 @@ TEST_F(LxSDKStartTest, AHouseRewardedAdBeforeTheAdsStartEndsInItsEventsAndTheBan
     banner->FullscreenAdShowed();
     rewarded->VideoCanceledEvent.Raise();
     EXPECT_FALSE(banner->InterstitialOnScreen());
-    const std::vector<Lx::AnalyticsTracker::Call> expected = {{"TrackDisplay", Lx::AdType::rewarded, "RV_WHEEL_SPIN"},
-                                                              {"TrackFill", Lx::AdType::rewarded, ""}};
-    const Lx::AnalyticsTracker* tracker = Engine::FindObjectOfType<Lx::AnalyticsTracker>();
-    ASSERT_NE(tracker, nullptr);
-    std::vector<Lx::AnalyticsTracker::Call> adCalls;
-    for (const Lx::AnalyticsTracker::Call& call : tracker->calls)
-        if (call.operation != "TrackNoTablet") adCalls.push_back(call);
-    EXPECT_EQ(adCalls, expected);
+    using Logged = Lx::RecordingAnalyticsService::LoggedEvent;
+    const std::vector<Logged> expected = {{"ad", {{"ad_type", "rewarded"}, {"ad_location", "RV_WHEEL_SPIN"}}},
+                                          {"ad_video", {{"ad_location", "RV_WHEEL_SPIN"}}},
+                                          {"ad_fill", {{"ad_type", "rewarded"}}}};
+    EXPECT_EQ(world->framework->analytics->events, expected);
 }
 
 TEST_F(LxSDKStartTest, TheMechanismsAndTheProviderReachTheGameAsTheFacadesEvents)
@@ -442,10 +442,10 @@ TEST_F(LxSDKStartTest, AnAdThatCannotBeShownFailsAtTheEndOfTheFrameNeverInsideTh
     EXPECT_TRUE(events.names.empty());
     world->engine.StepFrames(1);
     EXPECT_EQ(events.names, (Strings{"VideoFail", "InterstitialFail"}));
-    const Lx::AnalyticsTracker* tracker = Engine::FindObjectOfType<Lx::AnalyticsTracker>();
-    ASSERT_NE(tracker, nullptr);
-    EXPECT_EQ(tracker->calls.back(),
-              (Lx::AnalyticsTracker::Call{"TrackAdFail", Lx::AdType::rewarded, "RV_WHEEL_SPIN"}));
+    // The video's failure reached the analytics tracker, whose probe (none configured here) finds no connection.
+    world->engine.StepFrames(2);
+    EXPECT_TRUE(world->engine.Log().Contains(Engine::LogType::Warning, "No internet connection"))
+        << world->engine.Log().Dump();
 }
 
 TEST_F(LxSDKStartTest, AConversionAnswerWithDataReachesTheGameAndAFailureDoesNot)

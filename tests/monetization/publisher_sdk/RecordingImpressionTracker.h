@@ -4,16 +4,26 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/json/JsonNode.h"
 #include "monetization/publisher_sdk/IImpressionTracker.h"
+#include "monetization/publisher_sdk/PartType.h"
 
-namespace Lx {
+namespace LxTests {
 
-/// The impression tracker of this build: it keeps every impression the mediation provider hands it, in order, and
-/// sends nothing anywhere (the lifetime revenue, its milestones and the upload to the impression server are not part
-/// of this build). The provider makes it on its child object "AdImpressionTracker". Main thread.
-class RecordingImpressionTracker final : public Engine::Behaviour, public IImpressionTracker {
+/// An impression tracker that keeps every impression the mediation provider hands it, in order, and sends nothing
+/// anywhere. Put it in the real tracker's place with `LxSDK::SetImpressionTrackerType(Type())`; the provider makes it
+/// on its child object "AdImpressionTracker". Main thread.
+class RecordingImpressionTracker final : public Engine::Behaviour, public Lx::IImpressionTracker {
 public:
+    /// Return the part type that puts this double on the child object.
+    [[nodiscard]] static Lx::PartType<Lx::IImpressionTracker> Type()
+    {
+        return {"AdImpressionTracker", [](Engine::GameObject& object) -> Lx::IImpressionTracker* {
+                    return &object.AddComponent<RecordingImpressionTracker>();
+                }};
+    }
+
     /// One impression as it was handed over.
     struct Tracked {
         Engine::JsonNode impression;  ///< The network's fields.
@@ -37,4 +47,4 @@ private:
     std::vector<Tracked> tracked;
 };
 
-}  // namespace Lx
+}  // namespace LxTests
