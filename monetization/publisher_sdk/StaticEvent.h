@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,10 +20,10 @@
 //
 // The facade's events (`LxSDK::VideoSuccessEvent()` and friends) and the SDK's other shared events are static: they
 // outlive every object and are reached from any thread. A `StaticEvent` keeps its handlers in an immutable list
-// that is replaced whole: subscribing builds a new list with one more handler and swaps it in with a
-// compare-and-exchange loop, removing builds one with one less. A raise takes the list as it is at that moment (a
-// snapshot) and calls it in order, so a handler added during a raise waits for the next one. A handler removed while
-// a raise runs is skipped if its turn has not come yet.
+// that is replaced whole: subscribing builds a new list with one more handler and swaps it in, removing builds one
+// with one less; a short lock covers only the copy and the swap of the list's pointer, never a handler. A raise takes
+// the list as it is at that moment (a snapshot) and calls it in order, so a handler added during a raise waits for the
+// next one. A handler removed while a raise runs is skipped if its turn has not come yet.
 //
 // Subscribing returns an `Engine::Connection` token; `Remove(token)` (or `token.Disconnect()`) removes the handler.
 // A handler bound to an engine object or a `Lifetime` goes away by itself once that ends. A handler that throws stops
@@ -30,7 +31,7 @@
 
 namespace Lx {
 
-/// A static multicast event whose handler list is swapped atomically; subscribe and remove from any thread, raise
+/// A static multicast event whose handler list is replaced whole; subscribe and remove from any thread, raise
 /// on the thread that owns the handlers' objects (the main thread for every event of the SDK).
 template <class... Args>
 class StaticEvent {
@@ -81,21 +82,25 @@ public:
     [[nodiscard]] bool Contains(const Engine::Connection& connection) const
     {
         if (!connection.IsConnected()) return false;
-        const auto current = handlers.load();
+        const auto current = Load();
         return std::any_of(current->begin(), current->end(),
                            [&](const auto& slot) { return slot->IsLive() && connection == Token(slot); });
     }
     /// Remove every handler.
     void Clear()
     {
-        const auto previous = handlers.exchange(std::make_shared<const List>());
+        std::shared_ptr<const List> previous = std::make_shared<const List>();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            previous.swap(handlers);
+        }
         for (const auto& slot : *previous)
             slot->connected.store(false);
     }
     /// Return the number of live handlers.
     [[nodiscard]] std::size_t HandlerCount() const
     {
-        const auto current = handlers.load();
+        const auto current = Load();
         return static_cast<std::size_t>(
             std::count_if(current->begin(), current->end(), [](const auto& slot) { return slot->IsLive(); }));
     }
@@ -105,7 +110,7 @@ public:
     /// Call every live handler of the current list in order with the arguments.
     void Raise(Args... args) const
     {
-        const auto snapshot = handlers.load();
+        const auto snapshot = Load();
         for (const auto& slot : *snapshot) {
             if (slot->IsLive()) slot->handler(args...);
         }
@@ -130,15 +135,19 @@ private:
         return Engine::Connection(std::weak_ptr<Engine::internal::SlotState>(slot));
     }
 
-    // Replace the list by `change(current)` until no other thread swapped it in between.
+    // Return the list as it is now.
+    [[nodiscard]] std::shared_ptr<const List> Load() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return handlers;
+    }
+
+    // Replace the list by `change(current)`, with no other swap in between.
     template <class Change>
     void Swap(Change change)
     {
-        auto current = handlers.load();
-        std::shared_ptr<const List> next;
-        do {
-            next = std::make_shared<const List>(change(*current));
-        } while (!handlers.compare_exchange_weak(current, next));
+        const std::lock_guard<std::mutex> lock(mutex);
+        handlers = std::make_shared<const List>(change(*handlers));
     }
 
     Engine::Connection Add(std::shared_ptr<Slot> slot)
@@ -155,7 +164,10 @@ private:
         return Token(slot);
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers{std::make_shared<const List>()};
+    // A mutex rather than std::atomic<std::shared_ptr>: the library guards that pointer with a lock bit the thread
+    // sanitizer cannot see, so every subscription from two threads reads to it as a race.
+    mutable std::mutex mutex;
+    std::shared_ptr<const List> handlers = std::make_shared<const List>();
 };
 
 }  // namespace Lx
