@@ -359,10 +359,13 @@ TEST_P(AnalyticsTrackerFacadeFailTest, RewardedFailureIsAnAdFailOnlyWhileOnline)
     } else {
         Lx::LxSDK::ShowRewarded("rv_wheel_spin");
     }
-    EXPECT_TRUE(
-        world.engine.RunUntilWorkers([&] { return server.RequestsTo(Servers::ProbeServer::kPath).size() == 1; }));
+    // The probe's answer reaches the tracker on a worker thread some time after the server saw the request, so wait
+    // for what it leads to: the event online, the warning offline.
+    EXPECT_TRUE(world.engine.RunUntilWorkers(
+        [&] { return !Events().empty() || !world.engine.Log().Messages(Engine::LogType::Warning).empty(); }));
     world.engine.StepFrames(2);
 
+    EXPECT_EQ(server.RequestsTo(Servers::ProbeServer::kPath).size(), 1u);
     EXPECT_EQ(failures, GetParam().gameReport ? 0 : 1);
     const std::vector<LoggedEvent> adFail = {{"ad_fail", {{"ad_type", "rewarded"}, {"ad_location", "rv_wheel_spin"}}}};
     EXPECT_EQ(Events(), GetParam().online ? adFail : std::vector<LoggedEvent>{});
