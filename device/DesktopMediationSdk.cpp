@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "device/internal/MainThreadDelay.h"
+#include "device/internal/RewardCountdown.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -284,11 +285,10 @@ void DesktopMediationSdk::ShowCountdown(ShownAd& shown)
     const double left = kCountdownSeconds - shown.watchedSeconds;
     const bool rewarded = shown.kind == AdKind::RewardedVideo;
     if (Engine::Text* countdown = shown.countdown.Get()) {
-        if (left > 0) {
-            const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
-            countdown->text = rewarded ? "Reward in " + seconds : seconds;
+        if (rewarded) {
+            countdown->text = internal::RewardCountdownLine(left);
         } else {
-            countdown->text = rewarded ? "Reward earned" : "";
+            countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
         }
     }
     if (Engine::Text* label = shown.closeLabel.Get()) label->text = left > 0 ? kSkipLabel : kCloseLabel;

@@ -1,11 +1,11 @@
 #include "device/android/DesktopWebViewAds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <utility>
 
+#include "device/internal/RewardCountdown.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -45,10 +45,7 @@ public:
     /// Write the countdown's state into the panel.
     void Show()
     {
-        if (Engine::Text* text = line.Get()) {
-            text->text = Earned() ? "Reward earned"
-                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(remainingSeconds)));
-        }
+        if (Engine::Text* text = line.Get()) text->text = Device::internal::RewardCountdownLine(remainingSeconds);
         if (Engine::Text* text = closeLabel.Get())
             text->text = std::string(Earned() ? DesktopWebViewAds::kCloseLabel : DesktopWebViewAds::kSkipLabel);
     }
